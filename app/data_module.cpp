@@ -1,0 +1,145 @@
+#include "app/data_module.h"
+
+#include "app/password_hash.h"
+#include "app/working_folder.h"
+#include "platform/firebird/fb_error.h"
+
+#include <QFile>
+#include <QStringList>
+#include <QTextStream>
+
+namespace {
+
+// Every procedure of the database with the number of its parameters (the columns of its table,
+// or the key alone for a deletion).
+const std::map<QString, int>& procedures() {
+    static const std::map<QString, int> list = {
+        {QStringLiteral("TIERS_INS"), 14},
+        {QStringLiteral("TIERS_UPD"), 14},
+        {QStringLiteral("TIERS_IU"), 14},
+        {QStringLiteral("TIERS_DEL"), 1},
+        {QStringLiteral("CREDIT_INS"), 17},
+        {QStringLiteral("CREDIT_UPD"), 17},
+        {QStringLiteral("CREDIT_IU"), 17},
+        {QStringLiteral("CREDIT_DEL"), 1},
+        {QStringLiteral("ACTION_UTILISATEUR_INS"), 8},
+        {QStringLiteral("BIB_OBSERVATION_CREDIT_INS"), 3},
+        {QStringLiteral("BIB_OBSERVATION_CREDIT_UPD"), 3},
+        {QStringLiteral("BIB_OBSERVATION_VERSEMENT_INS"), 3},
+        {QStringLiteral("BIB_OBSERVATION_VERSEMENT_UPD"), 3},
+        {QStringLiteral("ENTETE_ENTREPRISE_INS"), 15},
+        {QStringLiteral("ENTETE_ENTREPRISE_UPD"), 15},
+        {QStringLiteral("ENTETE_ENTREPRISE_IU"), 15},
+        {QStringLiteral("ENTETE_ENTREPRISE_DEL"), 1},
+        {QStringLiteral("FAMILLE_TIERS_IU"), 3},
+        {QStringLiteral("FAMILLE_TIERS_DEL"), 1},
+        {QStringLiteral("UTILISATEUR_IU"), 3},
+    };
+    return list;
+}
+
+} // namespace
+
+DataModule1::DataModule1(QObject* parent) : QObject(parent) {
+    addDataset(QStringLiteral("TIERS_SEL"), tiersSelectSql());
+    // No window shows the whole ledger or the whole log: they are read only when asked for.
+    addDataset(QStringLiteral("CREDIT_SEL"), QStringLiteral("SELECT * FROM CREDIT ORDER BY NUM_CREDIT_AUTO"), true);
+    addDataset(QStringLiteral("FAMILLE_TIERS"),
+               QStringLiteral("SELECT CLE_FAMILLE_TIERS, COD_FAMI, NOM_FAMILLE_TIERS FROM FAMILLE_TIERS "
+                              "ORDER BY CLE_FAMILLE_TIERS"));
+    addDataset(QStringLiteral("BIB_OBSERVATION_CREDIT"),
+               QStringLiteral("SELECT * FROM BIB_OBSERVATION_CREDIT ORDER BY CLE_OBSERVATION_CREDIT"));
+    addDataset(QStringLiteral("BIB_OBSERVATION_VERSEMENT"),
+               QStringLiteral("SELECT * FROM BIB_OBSERVATION_VERSEMENT ORDER BY CLE_OBSERVATION_VERSEMENT"));
+    addDataset(QStringLiteral("ENTETE_ENTREPRISE_SEL"),
+               QStringLiteral("SELECT * FROM ENTETE_ENTREPRISE ORDER BY CLE_ENTREPRISE"));
+    addDataset(QStringLiteral("ACTION_UTILISATEUR_SEL"),
+               QStringLiteral("SELECT * FROM ACTION_UTILISATEUR_SEL ORDER BY CODE_ACTION_AUTO"), true);
+    addDataset(QStringLiteral("OPTION_KORVAL"), QStringLiteral("SELECT * FROM OPTION_KORVAL"));
+}
+
+DataModule1::~DataModule1() = default;
+
+void DataModule1::addDataset(const QString& name, const QString& sql, bool lazy) {
+    auto ds = std::make_unique<Dataset>(connection_, name, sql, this);
+    ds->setLazy(lazy);
+    datasets_.emplace(name, std::move(ds));
+}
+
+Dataset& DataModule1::dataset(const QString& name) {
+    auto it = datasets_.find(name);
+    if (it == datasets_.end())
+        throw fb::Error(QStringLiteral("Unknown dataset %1").arg(name));
+    return *it->second;
+}
+
+QString DataModule1::tiersSelectSql(const QString& where) {
+    return QStringLiteral("SELECT T.NUM_CLIENT_AUTO, T.NUM_CLIENT, T.NOM_PRENOM, T.TELEPHONE, T.SOLDE_MAX, "
+                          "T.SOLDE_ACTUEL, T.OBSERVATION, T.DATE_LIMITE_REGLEMENT, T.CHOIX_DATE_LIMITE, "
+                          "T.TYPE_TIERS, T.VALIDER_TIERS, T.TELEPHONE2, T.FAX, T.CLE_FAMILLE_TIERS, "
+                          "(SELECT F.NOM_FAMILLE_TIERS FROM FAMILLE_TIERS F "
+                          "WHERE F.CLE_FAMILLE_TIERS = T.CLE_FAMILLE_TIERS) AS NOM_FAMILLE_TIERS "
+                          "FROM TIERS T ") +
+           (where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where + ' ') +
+           QStringLiteral("ORDER BY T.NUM_CLIENT_AUTO");
+}
+
+void DataModule1::DataModuleCreate(const QString& workingFolder) {
+    for (auto& [name, ds] : datasets_)
+        ds->close();
+    connection_.close();
+    fb::ConnectionSettings settings;
+    settings.password = settings_.databasePassword;
+    const ConnectionMode mode = connectionModeOf(workingFolder);
+    if (mode.clientLibraryMode) {
+        settings.clientLibrary = mode.clientLibrary;
+        settings.database = readDatabaseName(workingFolder);
+    } else {
+        settings.database = mode.localDatabase;
+    }
+    openDatabase(settings);
+}
+
+void DataModule1::openDatabase(const fb::ConnectionSettings& settings) {
+    connection_.open(settings);
+    OPTION_KORVAL().open();
+}
+
+void DataModule1::openMainDatasets() {
+    for (const char* name : {"TIERS_SEL", "CREDIT_SEL", "FAMILLE_TIERS", "ENTETE_ENTREPRISE_SEL", "ACTION_UTILISATEUR_SEL"})
+        dataset(QString::fromLatin1(name)).open();
+}
+
+int DataModule1::parameterCount(const QString& procedure) {
+    auto it = procedures().find(procedure);
+    return it == procedures().end() ? -1 : it->second;
+}
+
+void DataModule1::callProcedure(const QString& procedure, const QVariantList& params) {
+    const int count = parameterCount(procedure);
+    if (count < 0)
+        throw fb::Error(QStringLiteral("Unknown procedure %1").arg(procedure));
+    if (params.size() != count)
+        throw fb::Error(
+            QStringLiteral("%1 takes %2 parameters, %3 were given").arg(procedure).arg(count).arg(params.size()));
+    QStringList marks;
+    for (int i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    connection_.execute(QStringLiteral("EXECUTE PROCEDURE %1(%2)").arg(procedure, marks.join(',')), params);
+}
+
+void DataModule1::upgradeClearPasswords() {
+    const fb::Rows width = connection_.query(QStringLiteral(
+        "SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F "
+        "ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+        "WHERE R.RDB$RELATION_NAME = 'UTILISATEUR' AND R.RDB$FIELD_NAME = 'MOT_PASS'"));
+    if (width.values.empty())
+        return;
+    if (width.values.front()[0].toInt() < 128)
+        connection_.executeScript(QStringLiteral("ALTER TABLE UTILISATEUR ALTER COLUMN MOT_PASS TYPE VARCHAR(128);"));
+    const fb::Rows users = connection_.query(
+        QStringLiteral("SELECT CODE_USER_AUTO, MOT_PASS FROM UTILISATEUR WHERE MOT_PASS NOT STARTING WITH '$argon2'"));
+    for (const auto& row : users.values)
+        connection_.execute(QStringLiteral("UPDATE UTILISATEUR SET MOT_PASS = ? WHERE CODE_USER_AUTO = ?"),
+                            {password_hash::hash(row[1].toString()), row[0]});
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/dataset.h"
+#include "app/installation_settings.h"
+#include "platform/firebird/fb_connection.h"
+
+#include <QObject>
+#include <map>
+#include <memory>
+
+// The one connection of the application, the datasets several windows share, and the calls of the
+// stored procedures. Windows read and write the database only through it.
+class DataModule1 : public QObject {
+    Q_OBJECT
+public:
+    explicit DataModule1(QObject* parent = nullptr);
+    ~DataModule1() override;
+
+    fb::Connection& connection() { return connection_; }
+    const InstallationSettings& settings() const { return settings_; }
+    void setSettings(const InstallationSettings& settings) { settings_ = settings; }
+
+    // Start-up: chooses the connection mode from the files of the working folder, opens the
+    // connection and the options. Throws fb::Error with the client's text; the connection stays
+    // closed and the options unopened on failure.
+    void DataModuleCreate(const QString& workingFolder);
+    // Opens a given database file in local-file mode (creation command, tests, benchmarks).
+    void openDatabase(const fb::ConnectionSettings& settings);
+    bool isConnected() const { return connection_.isOpen(); }
+
+    // The shared datasets, under their names: TIERS_SEL, CREDIT_SEL, FAMILLE_TIERS,
+    // BIB_OBSERVATION_CREDIT, BIB_OBSERVATION_VERSEMENT, ENTETE_ENTREPRISE_SEL,
+    // ACTION_UTILISATEUR_SEL, OPTION_KORVAL.
+    Dataset& dataset(const QString& name);
+    Dataset& TIERS_SEL() { return dataset(QStringLiteral("TIERS_SEL")); }
+    Dataset& CREDIT_SEL() { return dataset(QStringLiteral("CREDIT_SEL")); }
+    Dataset& FAMILLE_TIERS() { return dataset(QStringLiteral("FAMILLE_TIERS")); }
+    Dataset& BIB_OBSERVATION_CREDIT() { return dataset(QStringLiteral("BIB_OBSERVATION_CREDIT")); }
+    Dataset& BIB_OBSERVATION_VERSEMENT() { return dataset(QStringLiteral("BIB_OBSERVATION_VERSEMENT")); }
+    Dataset& ENTETE_ENTREPRISE_SEL() { return dataset(QStringLiteral("ENTETE_ENTREPRISE_SEL")); }
+    Dataset& ACTION_UTILISATEUR_SEL() { return dataset(QStringLiteral("ACTION_UTILISATEUR_SEL")); }
+    Dataset& OPTION_KORVAL() { return dataset(QStringLiteral("OPTION_KORVAL")); }
+
+    // The statement of TIERS_SEL without a condition; the search adds its WHERE before the ORDER BY.
+    static QString tiersSelectSql(const QString& where = {});
+
+    // Opens the datasets the main window shows (Part of showing the main window).
+    void openMainDatasets();
+
+    // EXECUTE PROCEDURE with every parameter of the procedure, in its order; a parameter the
+    // operation does not set is passed as a null QVariant.
+    void callProcedure(const QString& procedure, const QVariantList& params);
+    static int parameterCount(const QString& procedure);
+
+    // Start-up upgrade of an older database: passwords kept in clear are replaced by their hash.
+    void upgradeClearPasswords();
+
+private:
+    void addDataset(const QString& name, const QString& sql, bool lazy = false);
+
+    fb::Connection connection_;
+    InstallationSettings settings_;
+    std::map<QString, std::unique_ptr<Dataset>> datasets_;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/firebird/fb_connection.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// A statement with its parameters, the rows it read and one current row, shared by the windows
+// that show it. Rows are read when the dataset is opened or refreshed; a lazy dataset waits until
+// its rows are first asked for, so a list that no window shows costs nothing to keep "fresh".
+class Dataset : public QObject {
+    Q_OBJECT
+public:
+    Dataset(fb::Connection& connection, QString name, QString sql, QObject* parent = nullptr);
+
+    const QString& name() const { return name_; }
+    const QString& sql() const { return sql_; }
+    // Replaces the statement (and its parameters); an open dataset is read again at once.
+    void setSql(const QString& sql, const QVariantList& params = {});
+    void setParams(const QVariantList& params);
+    const QVariantList& params() const { return params_; }
+    void setLazy(bool lazy) { lazy_ = lazy; }
+
+    void open();
+    void close();
+    // Reads the rows again; the current row stays on the same key when `keyColumn` is given and the
+    // key is still there, otherwise on the first row.
+    void refresh(const QString& keyColumn = {});
+    bool isOpen() const { return open_; }
+
+    int rowCount() const;
+    bool isEmpty() const { return rowCount() == 0; }
+    const QStringList& columns() const;
+    int columnIndex(const QString& column) const;
+    QVariant value(int row, const QString& column) const;
+    QVariant value(int row, int column) const;
+
+    int currentRow() const { return current_; }
+    // The current row's value of a column; null when there is no current row.
+    QVariant field(const QString& column) const;
+    void setCurrentRow(int row);
+    bool first();
+    bool last();
+    // Makes the first row whose column equals the value current; false (current row unchanged) if none.
+    bool locate(const QString& column, const QVariant& value);
+    std::optional<int> find(const QString& column, const QVariant& value) const;
+
+    // Replaces the rows without reading them (for rows built in memory, e.g. from a cache).
+    void setRows(fb::Rows rows);
+
+signals:
+    void rowsReset();
+    void currentRowChanged(int row);
+
+private:
+    void ensureFetched() const;
+    void read();
+
+    fb::Connection& connection_;
+    QString name_;
+    QString sql_;
+    QVariantList params_;
+    bool open_ = false;
+    bool lazy_ = false;
+    mutable bool stale_ = false;
+    mutable fb::Rows rows_;
+    int current_ = -1;
+};

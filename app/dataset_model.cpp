@@ -1,0 +1,47 @@
+#include "app/dataset_model.h"
+
+DatasetModel::DatasetModel(Dataset& dataset, QList<Column> columns, QObject* parent)
+    : QAbstractTableModel(parent), dataset_(&dataset), columns_(std::move(columns)) {
+    connect(&dataset, &Dataset::rowsReset, this, [this] {
+        beginResetModel();
+        endResetModel();
+    });
+}
+
+void DatasetModel::setCaption(int column, const QString& caption) {
+    if (column < 0 || column >= columns_.size())
+        return;
+    columns_[column].caption = caption;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+int DatasetModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || !dataset_ ? 0 : dataset_->rowCount();
+}
+
+int DatasetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
+
+QVariant DatasetModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || !dataset_)
+        return {};
+    const Column& column = columns_[index.column()];
+    const QVariant value = dataset_->value(index.row(), column.field);
+    switch (role) {
+    case Qt::DisplayRole:
+        if (column.format)
+            return column.format(value);
+        return value.isNull() ? QString() : value.toString();
+    case Qt::EditRole:
+        return value;
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(column.alignment);
+    default:
+        return {};
+    }
+}
+
+QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columns_.size())
+        return columns_[section].caption;
+    return QAbstractTableModel::headerData(section, orientation, role);
+}

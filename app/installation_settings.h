@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// Settings of one installation, kept in one file beside the database and readable by its owner only:
+// the database password, the deletion password (as a hash) and the remote-support program.
+struct InstallationSettings {
+    QString databasePassword = QStringLiteral("masterkey");
+    QString deletionPasswordHash;
+    QString remoteSupportCommand = defaultRemoteSupportCommand();
+
+    static QString defaultRemoteSupportCommand();
+    // The settings file of a working folder (which ends with the separator).
+    static QString fileFor(const QString& workingFolder);
+    // Reads the file; a missing file gives the defaults. Throws fb::Error when it cannot be read.
+    static InstallationSettings load(const QString& file);
+    // Writes the file with owner-only permissions. Throws fb::Error on failure.
+    void save(const QString& file) const;
+
+    bool isDeletionPassword(const QString& typed) const;
+};

@@ -1,0 +1,31 @@
+// Creates a ledger database, or a whole working folder, from the schema.
+//   ledger_createdb FILE                 a database file (ADMIN password from LEDGER_ADMIN_PASSWORD)
+//   ledger_createdb --working-folder DIR data/KORVAL.ORL and data/settings.ini under DIR
+//                                        (LEDGER_ADMIN_PASSWORD, LEDGER_DELETION_PASSWORD)
+#include "db/database_creator.h"
+#include "platform/firebird/fb_error.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTextStream err(stderr);
+    const QStringList args = app.arguments().mid(1);
+    const QString admin = qEnvironmentVariable("LEDGER_ADMIN_PASSWORD");
+    if (args.isEmpty() || admin.isEmpty()) {
+        err << "usage: LEDGER_ADMIN_PASSWORD=... [LEDGER_DELETION_PASSWORD=...] ledger_createdb "
+               "FILE | --working-folder DIR\n";
+        return 2;
+    }
+    try {
+        if (args.first() == QLatin1String("--working-folder") && args.size() == 2)
+            createWorkingFolder(args.at(1), admin, qEnvironmentVariable("LEDGER_DELETION_PASSWORD"));
+        else
+            createLedgerDatabase(args.first(), admin);
+    } catch (const fb::Error& e) {
+        err << e.text() << '\n';
+        return 1;
+    }
+    return 0;
+}

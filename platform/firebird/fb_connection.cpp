@@ -1,0 +1,614 @@
+#include "platform/firebird/fb_connection.h"
+
+#include "platform/firebird/fb_error.h"
+#include "platform/firebird/fb_library.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QMetaObject>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTime>
+#include <cstring>
+#include <firebird/Interface.h>
+#include <ibase.h>
+
+namespace fb {
+
+using namespace Firebird;
+
+namespace {
+
+QString statusText(IUtil* util, IStatus* status) {
+    char buffer[2048];
+    util->formatStatus(buffer, sizeof buffer, status);
+    return QString::fromUtf8(buffer).trimmed();
+}
+
+// Releases a Firebird interface when leaving scope.
+template <class T> struct Released {
+    T* p = nullptr;
+    ~Released() {
+        if (p)
+            p->release();
+    }
+};
+
+constexpr int kUtf8CharsetId = 4;
+
+} // namespace
+
+class Connection::Impl {
+public:
+    IMaster* master = nullptr;
+    IUtil* util = nullptr;
+    IAttachment* attachment = nullptr;
+    ITransaction* explicitTransaction = nullptr;
+    QHash<QString, IStatement*> prepared;
+
+    struct Events;
+    std::vector<std::unique_ptr<Events>> events;
+
+    // Runs f with a status wrapper and turns a failure into fb::Error with the engine's text.
+    template <class F> auto call(F&& f) {
+        IStatus* raw = master->getStatus();
+        ThrowStatusWrapper status(raw);
+        try {
+            if constexpr (std::is_void_v<decltype(f(status))>) {
+                f(status);
+                status.dispose();
+            } else {
+                auto r = f(status);
+                status.dispose();
+                return r;
+            }
+        } catch (const FbException& e) {
+            const QString text = statusText(util, e.getStatus());
+            status.dispose();
+            throw Error(text);
+        }
+    }
+
+    ITransaction* begin(bool readOnly) {
+        return call([&](ThrowStatusWrapper& st) {
+            const unsigned char readWrite[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                                               isc_tpb_rec_version, isc_tpb_wait};
+            const unsigned char readOnlyTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
+                                                 isc_tpb_rec_version};
+            return readOnly ? attachment->startTransaction(&st, sizeof readOnlyTpb, readOnlyTpb)
+                            : attachment->startTransaction(&st, sizeof readWrite, readWrite);
+        });
+    }
+
+    IStatement* prepare(ITransaction* tra, const QString& sql) {
+        if (auto it = prepared.find(sql); it != prepared.end())
+            return it.value();
+        const QByteArray text = sql.toUtf8();
+        IStatement* stmt = call([&](ThrowStatusWrapper& st) {
+            return attachment->prepare(&st, tra, text.size(), text.constData(), 3,
+                                       IStatement::PREPARE_PREFETCH_METADATA);
+        });
+        prepared.insert(sql, stmt);
+        return stmt;
+    }
+
+    // Builds the input message: text parameters are sent as UTF8 varchar of their own length, so the
+    // engine itself reports a value too long for its column.
+    IMessageMetadata* inputMetadata(ThrowStatusWrapper& st, IStatement* stmt, const QVariantList& params,
+                                    std::vector<QByteArray>& utf8) {
+        IMessageMetadata* declared = stmt->getInputMetadata(&st);
+        const unsigned count = declared->getCount(&st);
+        if (count != unsigned(params.size())) {
+            declared->release();
+            throw Error(QStringLiteral("The statement takes %1 parameters, %2 were given")
+                            .arg(count)
+                            .arg(params.size()));
+        }
+        IMetadataBuilder* builder = declared->getBuilder(&st);
+        declared->release();
+        utf8.assign(count, {});
+        for (unsigned i = 0; i < count; ++i) {
+            const QVariant& v = params[int(i)];
+            if (v.isNull())
+                continue;
+            switch (v.typeId()) {
+            case QMetaType::QString:
+                utf8[i] = v.toString().toUtf8();
+                builder->setType(&st, i, SQL_VARYING | 1);
+                builder->setLength(&st, i, std::max<unsigned>(1, unsigned(utf8[i].size())));
+                builder->setCharSet(&st, i, kUtf8CharsetId);
+                break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::Short:
+            case QMetaType::LongLong:
+            case QMetaType::Bool:
+                builder->setType(&st, i, SQL_INT64 | 1);
+                builder->setLength(&st, i, 8);
+                builder->setScale(&st, i, 0);
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                builder->setType(&st, i, SQL_DOUBLE | 1);
+                builder->setLength(&st, i, 8);
+                builder->setScale(&st, i, 0);
+                break;
+            case QMetaType::QDate:
+                builder->setType(&st, i, SQL_TYPE_DATE | 1);
+                builder->setLength(&st, i, sizeof(ISC_DATE));
+                break;
+            case QMetaType::QTime:
+                builder->setType(&st, i, SQL_TYPE_TIME | 1);
+                builder->setLength(&st, i, sizeof(ISC_TIME));
+                break;
+            case QMetaType::QDateTime:
+                builder->setType(&st, i, SQL_TIMESTAMP | 1);
+                builder->setLength(&st, i, sizeof(ISC_TIMESTAMP));
+                break;
+            default:
+                builder->release();
+                throw Error(QStringLiteral("Unsupported parameter type %1").arg(v.typeName()));
+            }
+        }
+        IMessageMetadata* meta = builder->getMetadata(&st);
+        builder->release();
+        return meta;
+    }
+
+    void fillInput(ThrowStatusWrapper& st, IMessageMetadata* meta, const QVariantList& params,
+                   const std::vector<QByteArray>& utf8, std::vector<unsigned char>& buffer) {
+        buffer.assign(meta->getMessageLength(&st), 0);
+        for (unsigned i = 0; i < meta->getCount(&st); ++i) {
+            unsigned char* field = buffer.data() + meta->getOffset(&st, i);
+            auto* isNull = reinterpret_cast<short*>(buffer.data() + meta->getNullOffset(&st, i));
+            const QVariant& v = params[int(i)];
+            *isNull = v.isNull() ? -1 : 0;
+            if (v.isNull())
+                continue;
+            switch (meta->getType(&st, i) & ~1u) {
+            case SQL_VARYING: {
+                const QByteArray& bytes = utf8[i];
+                const auto length = static_cast<unsigned short>(bytes.size());
+                std::memcpy(field, &length, sizeof length);
+                std::memcpy(field + sizeof length, bytes.constData(), bytes.size());
+                break;
+            }
+            case SQL_INT64: {
+                const qint64 n = v.toLongLong();
+                std::memcpy(field, &n, sizeof n);
+                break;
+            }
+            case SQL_DOUBLE: {
+                const double d = v.toDouble();
+                std::memcpy(field, &d, sizeof d);
+                break;
+            }
+            case SQL_TYPE_DATE: {
+                const QDate d = v.toDate();
+                const ISC_DATE date = util->encodeDate(unsigned(d.year()), unsigned(d.month()), unsigned(d.day()));
+                std::memcpy(field, &date, sizeof date);
+                break;
+            }
+            case SQL_TYPE_TIME: {
+                const QTime t = v.toTime();
+                const ISC_TIME time = util->encodeTime(unsigned(t.hour()), unsigned(t.minute()),
+                                                       unsigned(t.second()), unsigned(t.msec()) * 10);
+                std::memcpy(field, &time, sizeof time);
+                break;
+            }
+            case SQL_TIMESTAMP: {
+                const QDateTime dt = v.toDateTime();
+                ISC_TIMESTAMP ts;
+                ts.timestamp_date = util->encodeDate(unsigned(dt.date().year()), unsigned(dt.date().month()),
+                                                     unsigned(dt.date().day()));
+                ts.timestamp_time = util->encodeTime(unsigned(dt.time().hour()), unsigned(dt.time().minute()),
+                                                     unsigned(dt.time().second()), unsigned(dt.time().msec()) * 10);
+                std::memcpy(field, &ts, sizeof ts);
+                break;
+            }
+            }
+        }
+    }
+
+    static qint64 power10(int n) {
+        qint64 p = 1;
+        while (n-- > 0)
+            p *= 10;
+        return p;
+    }
+
+    QVariant readValue(ThrowStatusWrapper& st, IMessageMetadata* meta, unsigned i, const unsigned char* buffer) {
+        if (*reinterpret_cast<const short*>(buffer + meta->getNullOffset(&st, i)))
+            return {};
+        const unsigned char* field = buffer + meta->getOffset(&st, i);
+        const int scale = meta->getScale(&st, i);
+        auto scaled = [&](qint64 n) -> QVariant {
+            if (scale == 0)
+                return n;
+            return double(n) / double(power10(-scale));
+        };
+        switch (meta->getType(&st, i) & ~1u) {
+        case SQL_VARYING: {
+            unsigned short length;
+            std::memcpy(&length, field, sizeof length);
+            return QString::fromUtf8(reinterpret_cast<const char*>(field + 2), length);
+        }
+        case SQL_TEXT: {
+            const unsigned length = meta->getLength(&st, i);
+            QString text = QString::fromUtf8(reinterpret_cast<const char*>(field), int(length));
+            while (text.endsWith(' '))
+                text.chop(1);
+            return text;
+        }
+        case SQL_SHORT: {
+            short n;
+            std::memcpy(&n, field, sizeof n);
+            return scale == 0 ? QVariant(int(n)) : scaled(n);
+        }
+        case SQL_LONG: {
+            ISC_LONG n;
+            std::memcpy(&n, field, sizeof n);
+            return scale == 0 ? QVariant(int(n)) : scaled(n);
+        }
+        case SQL_INT64: {
+            ISC_INT64 n;
+            std::memcpy(&n, field, sizeof n);
+            return scaled(n);
+        }
+        case SQL_FLOAT: {
+            float f;
+            std::memcpy(&f, field, sizeof f);
+            return double(f);
+        }
+        case SQL_DOUBLE: {
+            double d;
+            std::memcpy(&d, field, sizeof d);
+            return d;
+        }
+        case SQL_TYPE_DATE: {
+            ISC_DATE date;
+            std::memcpy(&date, field, sizeof date);
+            unsigned y, m, d;
+            util->decodeDate(date, &y, &m, &d);
+            return QDate(int(y), int(m), int(d));
+        }
+        case SQL_TYPE_TIME: {
+            ISC_TIME time;
+            std::memcpy(&time, field, sizeof time);
+            unsigned h, m, s, f;
+            util->decodeTime(time, &h, &m, &s, &f);
+            return QTime(int(h), int(m), int(s), int(f / 10));
+        }
+        case SQL_TIMESTAMP: {
+            ISC_TIMESTAMP ts;
+            std::memcpy(&ts, field, sizeof ts);
+            unsigned y, mo, d, h, mi, s, f;
+            util->decodeDate(ts.timestamp_date, &y, &mo, &d);
+            util->decodeTime(ts.timestamp_time, &h, &mi, &s, &f);
+            return QDateTime(QDate(int(y), int(mo), int(d)), QTime(int(h), int(mi), int(s), int(f / 10)));
+        }
+        case SQL_BOOLEAN:
+            return bool(*field);
+        default:
+            return {}; // blobs and arrays are not read by this layer
+        }
+    }
+
+    // Runs one statement in the explicit transaction if there is one, otherwise in its own.
+    template <class F> auto inTransaction(bool readOnly, F&& f) {
+        if (explicitTransaction)
+            return f(explicitTransaction);
+        ITransaction* tra = begin(readOnly);
+        try {
+            if constexpr (std::is_void_v<decltype(f(tra))>) {
+                f(tra);
+                call([&](ThrowStatusWrapper& st) { tra->commit(&st); });
+            } else {
+                auto r = f(tra);
+                call([&](ThrowStatusWrapper& st) { tra->commit(&st); });
+                return r;
+            }
+        } catch (...) {
+            IStatus* raw = master->getStatus();
+            CheckStatusWrapper status(raw);
+            tra->rollback(&status);
+            raw->dispose();
+            throw;
+        }
+    }
+
+    Rows query(const QString& sql, const QVariantList& params) {
+        return inTransaction(true, [&](ITransaction* tra) {
+            IStatement* stmt = prepare(tra, sql);
+            return call([&](ThrowStatusWrapper& st) {
+                Rows rows;
+                std::vector<QByteArray> utf8;
+                Released<IMessageMetadata> in{inputMetadata(st, stmt, params, utf8)};
+                std::vector<unsigned char> inBuffer;
+                fillInput(st, in.p, params, utf8, inBuffer);
+                Released<IMessageMetadata> out{stmt->getOutputMetadata(&st)};
+                const unsigned count = out.p->getCount(&st);
+                for (unsigned i = 0; i < count; ++i)
+                    rows.columns << QString::fromUtf8(out.p->getAlias(&st, i));
+                std::vector<unsigned char> outBuffer(out.p->getMessageLength(&st));
+                IResultSet* cursor = stmt->openCursor(&st, tra, in.p, inBuffer.data(), out.p, 0);
+                try {
+                    while (cursor->fetchNext(&st, outBuffer.data()) == IStatus::RESULT_OK) {
+                        QVector<QVariant> row;
+                row.resize(qsizetype(count));
+                        for (unsigned i = 0; i < count; ++i)
+                            row[int(i)] = readValue(st, out.p, i, outBuffer.data());
+                        rows.values.push_back(std::move(row));
+                    }
+                    cursor->close(&st);
+                } catch (...) {
+                    cursor->release();
+                    throw;
+                }
+                return rows;
+            });
+        });
+    }
+
+    QVector<QVariant> execute(const QString& sql, const QVariantList& params) {
+        return inTransaction(false, [&](ITransaction* tra) {
+            IStatement* stmt = prepare(tra, sql);
+            return call([&](ThrowStatusWrapper& st) {
+                std::vector<QByteArray> utf8;
+                Released<IMessageMetadata> in{inputMetadata(st, stmt, params, utf8)};
+                std::vector<unsigned char> inBuffer;
+                fillInput(st, in.p, params, utf8, inBuffer);
+                Released<IMessageMetadata> out{stmt->getOutputMetadata(&st)};
+                const unsigned count = out.p->getCount(&st);
+                std::vector<unsigned char> outBuffer(std::max(1u, out.p->getMessageLength(&st)));
+                stmt->execute(&st, tra, in.p, inBuffer.data(), count ? out.p : nullptr,
+                              count ? outBuffer.data() : nullptr);
+                QVector<QVariant> row;
+                row.resize(qsizetype(count));
+                for (unsigned i = 0; i < count; ++i)
+                    row[int(i)] = readValue(st, out.p, i, outBuffer.data());
+                return row;
+            });
+        });
+    }
+
+    // Schema statements are not cached: the cache would keep objects in use.
+    void executeImmediate(const QString& sql) {
+        const QByteArray text = sql.toUtf8();
+        inTransaction(false, [&](ITransaction* tra) {
+            call([&](ThrowStatusWrapper& st) {
+                attachment->execute(&st, tra, text.size(), text.constData(), 3, nullptr, nullptr, nullptr,
+                                    nullptr);
+            });
+        });
+    }
+
+    void releaseStatements() {
+        IStatus* raw = master->getStatus();
+        CheckStatusWrapper status(raw);
+        for (IStatement* stmt : prepared)
+            stmt->free(&status);
+        prepared.clear();
+        raw->dispose();
+    }
+};
+
+// Counts of Firebird events, re-queued after each delivery; the callback runs on a client thread
+// and hands over to the GUI thread.
+struct Connection::Impl::Events : public IEventCallbackImpl<Connection::Impl::Events, ThrowStatusWrapper> {
+    Impl* owner = nullptr;
+    std::vector<unsigned char> block;
+    std::vector<unsigned char> result;
+    std::function<void()> onPosted;
+    IEvents* queued = nullptr;
+    QPointer<QCoreApplication> app = QCoreApplication::instance();
+    std::atomic<bool> cancelled = false;
+
+    void addRef() override {}
+    int release() override { return 1; }
+
+    void eventCallbackFunction(unsigned length, const unsigned char* events) override {
+        if (cancelled || !events)
+            return;
+        std::vector<unsigned char> counts(events, events + length);
+        QMetaObject::invokeMethod(
+            app.data(),
+            [this, counts = std::move(counts)] {
+                if (cancelled)
+                    return;
+                result = counts;
+                requeue();
+                onPosted();
+            },
+            Qt::QueuedConnection);
+    }
+
+    void requeue() {
+        if (queued)
+            queued->release();
+        queued = owner->call([&](ThrowStatusWrapper& st) {
+            return owner->attachment->queEvents(&st, this, unsigned(result.size()), result.data());
+        });
+    }
+};
+
+Connection::Connection() : impl_(std::make_unique<Impl>()) {}
+
+Connection::~Connection() {
+    try {
+        close();
+    } catch (...) {
+    }
+}
+
+static IXpbBuilder* attachParameters(Connection::Impl& impl, const ConnectionSettings& s, bool creating) {
+    return impl.call([&](ThrowStatusWrapper& st) {
+        IXpbBuilder* dpb = impl.util->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+        dpb->insertString(&st, isc_dpb_user_name, s.user.toUtf8().constData());
+        if (!s.password.isEmpty())
+            dpb->insertString(&st, isc_dpb_password, s.password.toUtf8().constData());
+        dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
+        if (creating) {
+            dpb->insertString(&st, isc_dpb_set_db_charset, "UTF8");
+            dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
+            dpb->insertInt(&st, isc_dpb_page_size, 16384);
+        }
+        return dpb;
+    });
+}
+
+static void attach(Connection::Impl& impl, const ConnectionSettings& s, bool creating) {
+    ensureWritableLockFolder();
+    Library& library = Library::load(s.clientLibrary);
+    impl.master = library.master();
+    impl.util = impl.master->getUtilInterface();
+    IXpbBuilder* dpb = attachParameters(impl, s, creating);
+    const QByteArray name = s.database.toUtf8();
+    try {
+        impl.attachment = impl.call([&](ThrowStatusWrapper& st) {
+            IProvider* provider = impl.master->getDispatcher();
+            IAttachment* a = creating ? provider->createDatabase(&st, name.constData(), dpb->getBufferLength(&st),
+                                                                 dpb->getBuffer(&st))
+                                      : provider->attachDatabase(&st, name.constData(), dpb->getBufferLength(&st),
+                                                                 dpb->getBuffer(&st));
+            provider->release();
+            return a;
+        });
+    } catch (...) {
+        dpb->dispose();
+        throw;
+    }
+    dpb->dispose();
+}
+
+void Connection::open(const ConnectionSettings& settings) {
+    close();
+    settings_ = settings;
+    attach(*impl_, settings, false);
+}
+
+void Connection::create(const ConnectionSettings& settings) {
+    close();
+    settings_ = settings;
+    attach(*impl_, settings, true);
+}
+
+void Connection::close() {
+    if (!impl_->attachment)
+        return;
+    for (auto& e : impl_->events) {
+        e->cancelled = true;
+        if (e->queued) {
+            IStatus* raw = impl_->master->getStatus();
+            CheckStatusWrapper status(raw);
+            e->queued->cancel(&status);
+            raw->dispose();
+            e->queued = nullptr;
+        }
+    }
+    impl_->releaseStatements();
+    IStatus* raw = impl_->master->getStatus();
+    CheckStatusWrapper status(raw);
+    impl_->attachment->detach(&status);
+    if (status.getState() & IStatus::STATE_ERRORS)
+        impl_->attachment->release();
+    raw->dispose();
+    impl_->attachment = nullptr;
+    // Event callbacks already handed to the GUI thread check `cancelled`; keep their objects alive.
+}
+
+bool Connection::isOpen() const { return impl_->attachment != nullptr; }
+
+static void requireOpen(const Connection& c) {
+    if (!c.isOpen())
+        throw Error(QStringLiteral("The database connection is not open"));
+}
+
+Rows Connection::query(const QString& sql, const QVariantList& params) {
+    requireOpen(*this);
+    return impl_->query(sql, params);
+}
+
+QVector<QVariant> Connection::execute(const QString& sql, const QVariantList& params) {
+    requireOpen(*this);
+    return impl_->execute(sql, params);
+}
+
+void Connection::executeScript(const QString& script) {
+    requireOpen(*this);
+    QString terminator = QStringLiteral(";");
+    QString pending;
+    const QRegularExpression setTerm(QStringLiteral("^\\s*SET\\s+TERM\\s+(\\S+?)\\s*(\\S*)\\s*$"),
+                                     QRegularExpression::CaseInsensitiveOption);
+    for (const QString& line : script.split('\n')) {
+        if (pending.trimmed().isEmpty() && line.trimmed().startsWith(QStringLiteral("--")))
+            continue;
+        if (auto m = setTerm.match(line); m.hasMatch() && pending.trimmed().isEmpty()) {
+            QString t = m.captured(1);
+            if (t.endsWith(terminator))
+                t.chop(terminator.size());
+            terminator = t;
+            continue;
+        }
+        pending += line + '\n';
+        const QString trimmed = pending.trimmed();
+        if (trimmed.endsWith(terminator)) {
+            const QString statement = trimmed.left(trimmed.size() - terminator.size()).trimmed();
+            pending.clear();
+            if (!statement.isEmpty())
+                impl_->executeImmediate(statement);
+        }
+    }
+    if (!pending.trimmed().isEmpty())
+        impl_->executeImmediate(pending.trimmed());
+}
+
+void Connection::listen(const QStringList& names, std::function<void()> onPosted) {
+    requireOpen(*this);
+    auto events = std::make_unique<Impl::Events>();
+    events->owner = impl_.get();
+    events->onPosted = std::move(onPosted);
+    events->block.push_back(1); // EPB_version1
+    for (const QString& name : names) {
+        const QByteArray n = name.toUtf8();
+        events->block.push_back(static_cast<unsigned char>(n.size()));
+        events->block.insert(events->block.end(), n.begin(), n.end());
+        events->block.insert(events->block.end(), 4, 0);
+    }
+    events->result = events->block;
+    events->requeue();
+    impl_->events.push_back(std::move(events));
+}
+
+Transaction::Transaction(Connection& connection) : connection_(connection) {
+    requireOpen(connection);
+    auto& impl = connection.impl();
+    if (impl.explicitTransaction)
+        throw Error(QStringLiteral("A transaction is already in progress"));
+    impl.explicitTransaction = impl.begin(false);
+}
+
+void Transaction::commit() {
+    auto& impl = connection_.impl();
+    ITransaction* tra = impl.explicitTransaction;
+    impl.call([&](ThrowStatusWrapper& st) { tra->commit(&st); });
+    impl.explicitTransaction = nullptr;
+    done_ = true;
+}
+
+Transaction::~Transaction() {
+    if (done_)
+        return;
+    auto& impl = connection_.impl();
+    if (!impl.explicitTransaction)
+        return;
+    IStatus* raw = impl.master->getStatus();
+    CheckStatusWrapper status(raw);
+    impl.explicitTransaction->rollback(&status);
+    raw->dispose();
+    impl.explicitTransaction = nullptr;
+}
+
+} // namespace fb

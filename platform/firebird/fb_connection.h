@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace fb {
+
+class Library;
+
+// Rows read by a query: column names in select order, then one list of values per row.
+// Values are Qt types: int, qlonglong, double, QString, QDate, QTime, QDateTime, bool; null is a null QVariant.
+struct Rows {
+    QStringList columns;
+    std::vector<QVector<QVariant>> values;
+
+    int columnIndex(const QString& name) const { return columns.indexOf(name); }
+};
+
+struct ConnectionSettings {
+    QString database;       // file path or server:path, passed to the engine unchanged
+    QString user = QStringLiteral("SYSDBA");
+    QString password;
+    QString clientLibrary;  // empty: the system's default client library
+};
+
+// One attachment to a Firebird database. Each statement is committed on its own unless a
+// Transaction object is alive, in which case every statement joins it.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void open(const ConnectionSettings& settings);
+    // Creates a new database file and stays attached to it.
+    void create(const ConnectionSettings& settings);
+    void close();
+    bool isOpen() const;
+    const ConnectionSettings& settings() const { return settings_; }
+
+    Rows query(const QString& sql, const QVariantList& params = {});
+    // Runs a statement that returns at most one row (EXECUTE PROCEDURE, UPDATE, INSERT ... RETURNING).
+    QVector<QVariant> execute(const QString& sql, const QVariantList& params = {});
+    // Runs a script of statements separated by the terminator; SET TERM lines change the terminator.
+    void executeScript(const QString& script);
+
+    // Calls back on the GUI thread each time one of the events is posted and committed.
+    // The first call back comes at once when the events are queued.
+    void listen(const QStringList& events, std::function<void()> onPosted);
+
+    class Impl;
+    Impl& impl() { return *impl_; }
+
+private:
+    friend class Transaction;
+    std::unique_ptr<Impl> impl_;
+    ConnectionSettings settings_;
+};
+
+// An explicit transaction: statements run while it lives join it. It rolls back on destruction
+// unless commit() was called, so an exception leaves nothing half written.
+class Transaction {
+public:
+    explicit Transaction(Connection& connection);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Connection& connection_;
+    bool done_ = false;
+};
+
+} // namespace fb

@@ -1,0 +1,62 @@
+#include "platform/firebird/fb_library.h"
+
+#include "platform/firebird/fb_error.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <dlfcn.h>
+#include <firebird/Interface.h>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <unistd.h>
+
+namespace fb {
+
+namespace {
+constexpr const char* kDefaultLibrary = "libfbclient.so.2";
+}
+
+Library& Library::load(const QString& file) {
+    static std::mutex mutex;
+    static std::map<QString, std::unique_ptr<Library>> loaded;
+    std::lock_guard lock(mutex);
+    const QString name = file.isEmpty() ? QString::fromLatin1(kDefaultLibrary) : file;
+    if (auto it = loaded.find(name); it != loaded.end())
+        return *it->second;
+    // A name without a folder is looked up by the loader; a relative path is taken from the current folder.
+    QByteArray path = name.toLocal8Bit();
+    if (name.contains('/'))
+        path = QFileInfo(name).absoluteFilePath().toLocal8Bit();
+    void* handle = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle)
+        throw Error(QStringLiteral("Cannot load the Firebird client library %1: %2")
+                        .arg(name, QString::fromLocal8Bit(dlerror())));
+    using GetMaster = Firebird::IMaster* (*)();
+    auto getMaster = reinterpret_cast<GetMaster>(dlsym(handle, "fb_get_master_interface"));
+    if (!getMaster)
+        throw Error(QStringLiteral("%1 is not a Firebird client library").arg(name));
+    auto library = std::unique_ptr<Library>(new Library(name, getMaster()));
+    return *loaded.emplace(name, std::move(library)).first->second;
+}
+
+void ensureWritableLockFolder() {
+    if (qEnvironmentVariableIsSet("FIREBIRD_LOCK"))
+        return;
+    const QByteArray defaultFolder = "/tmp/firebird";
+    if (access(defaultFolder.constData(), W_OK | X_OK) == 0)
+        return;
+    if (!QFileInfo::exists(QString::fromLatin1(defaultFolder)) &&
+        access("/tmp", W_OK | X_OK) == 0 && QDir().mkpath(QString::fromLatin1(defaultFolder)) &&
+        access(defaultFolder.constData(), W_OK | X_OK) == 0)
+        return;
+    QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.cache");
+    const QString folder = base + QStringLiteral("/credit-ledger-firebird-lock");
+    QDir().mkpath(folder);
+    qputenv("FIREBIRD_LOCK", folder.toLocal8Bit());
+}
+
+} // namespace fb

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+namespace Firebird {
+class IMaster;
+}
+
+namespace fb {
+
+// The Firebird client library, loaded at run time so that an installation can name the file to use.
+// Libraries stay loaded until the process ends: the engine keeps threads of its own.
+class Library {
+public:
+    // Loads the file (a path or a name searched by the system loader); empty means the system default.
+    // Throws fb::Error with the loader's text when it cannot be loaded.
+    static Library& load(const QString& file = {});
+
+    Firebird::IMaster* master() const { return master_; }
+    const QString& file() const { return file_; }
+
+private:
+    Library(QString file, Firebird::IMaster* master) : file_(std::move(file)), master_(master) {}
+    QString file_;
+    Firebird::IMaster* master_;
+};
+
+// Points FIREBIRD_LOCK at a folder of the user's own when the default lock folder cannot be written,
+// so that a normal user can open an embedded database. Call before the first attachment.
+void ensureWritableLockFolder();
+
+} // namespace fb
