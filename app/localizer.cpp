@@ -1,0 +1,65 @@
+#include "app/localizer.h"
+
+#include <QDir>
+#include <QTranslator>
+#include <QWidget>
+
+Localizer::Localizer(Language language)
+    : language_(language),
+      locale_(language == Language::Arabic ? QLocale(QLocale::Arabic, QLocale::Algeria)
+                                           : QLocale(QLocale::French, QLocale::France)) {
+    if (language != Language::Arabic)
+        return;
+    const QDir folder(QStringLiteral(":/i18n"));
+    for (const QString& file : folder.entryList({QStringLiteral("*.qm")}, QDir::Files, QDir::Name)) {
+        auto translator = std::make_unique<QTranslator>();
+        if (translator->load(folder.filePath(file)))
+            catalogue_.push_back(std::move(translator));
+    }
+}
+
+Localizer::~Localizer() = default;
+
+Qt::LayoutDirection Localizer::direction() const {
+    return language_ == Language::Arabic ? Qt::RightToLeft : Qt::LeftToRight;
+}
+
+bool Localizer::hasTranslation(const char* context, const QString& french) const {
+    const QByteArray source = french.toUtf8();
+    for (const auto& t : catalogue_)
+        if (!t->translate(context, source.constData()).isEmpty())
+            return true;
+    return false;
+}
+
+QString Localizer::text(const char* context, const QString& french) const {
+    const QByteArray source = french.toUtf8();
+    for (const auto& t : catalogue_) {
+        const QString translated = t->translate(context, source.constData());
+        if (!translated.isEmpty())
+            return translated;
+    }
+    return french;
+}
+
+QString Localizer::amount(double value) const {
+    // Western digits and no grouping in both cultures, as on the shop's printed vouchers.
+    QString text = QString::number(value == 0.0 ? 0.0 : value, 'f', 2);
+    if (text == QLatin1String("-0.00"))
+        text = QStringLiteral("0.00");
+    text.replace('.', locale_.decimalPoint());
+    if (language_ == Language::Arabic)
+        return QChar(0x2066) + text + QChar(0x2069); // isolated left to right: digits and sign keep their order
+    return text;
+}
+
+QString Localizer::date(const QDate& d) const {
+    if (!d.isValid())
+        return {};
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+void Localizer::apply(QWidget* window) const {
+    window->setLayoutDirection(direction());
+    window->setLocale(locale_);
+}

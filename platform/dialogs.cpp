@@ -1,0 +1,50 @@
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace {
+
+class MessageBoxDialogs : public Dialogs {
+public:
+    void information(QWidget* parent, const QString& text) override {
+        QMessageBox::information(parent, QApplication::applicationDisplayName(), text);
+    }
+    bool question(QWidget* parent, const QString& text) override {
+        return QMessageBox::question(parent, QApplication::applicationDisplayName(), text,
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    }
+    void yesOnly(QWidget* parent, const QString& text) override {
+        QMessageBox::question(parent, QApplication::applicationDisplayName(), text, QMessageBox::Yes,
+                              QMessageBox::Yes);
+    }
+    void error(QWidget* parent, const QString& text) override {
+        QMessageBox::critical(parent, QApplication::applicationDisplayName(), text);
+    }
+    QString password(QWidget* parent, const QString& title, const QString& prompt) override {
+        QInputDialog dialog(parent);
+        dialog.setWindowTitle(title);
+        dialog.setLabelText(prompt);
+        dialog.setTextEchoMode(QLineEdit::Password);
+        dialog.setTextValue(QString());
+        // The mask shows "*" whatever the style's own password character.
+        if (auto* edit = dialog.findChild<QLineEdit*>())
+            edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+        return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+    }
+};
+
+MessageBoxDialogs& messageBoxes() {
+    static MessageBoxDialogs instance;
+    return instance;
+}
+
+Dialogs* installed = nullptr;
+
+} // namespace
+
+Dialogs& Dialogs::current() { return installed ? *installed : messageBoxes(); }
+
+void Dialogs::install(Dialogs* dialogs) { installed = dialogs; }

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/firebird/fb_error.h"
+
+#include <QString>
+#include <exception>
+
+class QWidget;
+
+// The modal questions of the application. Windows never call QMessageBox themselves: they go
+// through the installed Dialogs, which tests replace by an answerer.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // A plain message box with an OK button.
+    virtual void information(QWidget* parent, const QString& text) = 0;
+    // A confirmation with Yes and No; true for Yes.
+    virtual bool question(QWidget* parent, const QString& text) = 0;
+    // A confirmation whose only button is Yes.
+    virtual void yesOnly(QWidget* parent, const QString& text) = 0;
+    // The application's standard error box.
+    virtual void error(QWidget* parent, const QString& text) = 0;
+    // A one-line input whose typed characters show as "*", empty at each opening; cancelling or
+    // closing it gives an empty text.
+    virtual QString password(QWidget* parent, const QString& title, const QString& prompt) = 0;
+
+    static Dialogs& current();
+    // Installs another implementation (nullptr restores the message boxes); the caller keeps ownership.
+    static void install(Dialogs* dialogs);
+};
+
+// Runs one operation of a window: a failure is shown in the standard error box with its own text and
+// stops the operation there; nothing escapes into Qt. Returns true when the operation completed.
+template <class F> bool guarded(QWidget* parent, F&& operation) noexcept {
+    try {
+        operation();
+        return true;
+    } catch (const fb::Error& e) {
+        Dialogs::current().error(parent, e.text());
+    } catch (const std::exception& e) {
+        Dialogs::current().error(parent, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        Dialogs::current().error(parent, QStringLiteral("Unexpected error"));
+    }
+    return false;
+}
