@@ -1,0 +1,75 @@
+#include "platform/dataset_combo.h"
+
+#include "app/dataset.h"
+
+#include <QLineEdit>
+
+DatasetComboBox::DatasetComboBox(QWidget* parent) : QComboBox(parent) {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    connect(this, &QComboBox::activated, this, &DatasetComboBox::choose);
+    connect(this, &QComboBox::editTextChanged, this, &DatasetComboBox::forgetChoiceIfEdited);
+}
+
+void DatasetComboBox::setDataset(Dataset* ds, const QString& displayField, const QString& keyField) {
+    if (dataset_)
+        disconnect(dataset_, nullptr, this, nullptr);
+    dataset_ = ds;
+    displayField_ = displayField;
+    keyField_ = keyField;
+    if (dataset_)
+        connect(dataset_, &Dataset::rowsReset, this, &DatasetComboBox::reload);
+    reload();
+}
+
+void DatasetComboBox::reload() {
+    const std::optional<int> key = chosenKey();
+    const QString text = currentText();
+    filling_ = true;
+    clear();
+    if (dataset_ && dataset_->isOpen())
+        for (int row = 0; row < dataset_->rowCount(); ++row)
+            addItem(dataset_->value(row, displayField_).toString(), dataset_->value(row, keyField_));
+    setCurrentIndex(-1);
+    setEditText(text);
+    chosenIndex_ = -1;
+    if (key) {
+        const int index = findData(*key);
+        if (index >= 0 && itemText(index) == text)
+            chosenIndex_ = index;
+    }
+    filling_ = false;
+}
+
+std::optional<int> DatasetComboBox::chosenKey() const {
+    if (chosenIndex_ < 0 || chosenIndex_ >= count() || currentText() != itemText(chosenIndex_))
+        return std::nullopt;
+    return itemData(chosenIndex_).toInt();
+}
+
+void DatasetComboBox::setChosenKey(std::optional<int> key) {
+    const int index = key ? findData(*key) : -1;
+    if (index < 0) {
+        setCurrentIndex(-1);
+        setEditText(QString());
+        chosenIndex_ = -1;
+        return;
+    }
+    setCurrentIndex(index);
+    choose(index);
+}
+
+void DatasetComboBox::choose(int index) {
+    if (index < 0 || index >= count())
+        return;
+    chosenIndex_ = index;
+    if (dataset_)
+        dataset_->locate(keyField_, itemData(index));
+}
+
+void DatasetComboBox::forgetChoiceIfEdited(const QString& text) {
+    if (filling_ || chosenIndex_ < 0)
+        return;
+    if (chosenIndex_ >= count() || text != itemText(chosenIndex_))
+        chosenIndex_ = -1;
+}

@@ -1,0 +1,65 @@
+#include "platform/date_box.h"
+
+#include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+#include <QWidgetAction>
+
+namespace {
+const QString kFormat = QStringLiteral("dd/MM/yyyy");
+}
+
+DateBox::DateBox(QWidget* parent)
+    : QWidget(parent), edit_(new QLineEdit(this)), button_(new QToolButton(this)) {
+    edit_->setInputMask(QStringLiteral("99/99/9999;_"));
+    // Dates keep their digit order whatever the window's direction.
+    edit_->setLayoutDirection(Qt::LeftToRight);
+    button_->setText(QStringLiteral("..."));
+    button_->setFocusPolicy(Qt::NoFocus);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(1);
+    layout->addWidget(edit_, 1);
+    layout->addWidget(button_);
+    setFocusProxy(edit_);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(edit_, &QLineEdit::textChanged, this, &DateBox::dateChanged);
+    connect(button_, &QToolButton::clicked, this, &DateBox::openCalendar);
+}
+
+std::optional<QDate> DateBox::date() const {
+    const QDate d = QDate::fromString(edit_->text(), kFormat);
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
+}
+
+void DateBox::setDate(const std::optional<QDate>& d) {
+    if (d && d->isValid())
+        edit_->setText(d->toString(kFormat));
+    else
+        edit_->clear();
+}
+
+bool DateBox::isEmpty() const {
+    QString digits = edit_->text();
+    digits.remove('/');
+    return digits.trimmed().isEmpty();
+}
+
+void DateBox::openCalendar() {
+    QMenu menu(this);
+    auto* calendar = new QCalendarWidget(&menu);
+    calendar->setSelectedDate(date().value_or(QDate::currentDate()));
+    auto* action = new QWidgetAction(&menu);
+    action->setDefaultWidget(calendar);
+    menu.addAction(action);
+    connect(calendar, &QCalendarWidget::clicked, &menu, [&](const QDate& chosen) {
+        setDate(chosen);
+        menu.close();
+    });
+    menu.exec(mapToGlobal(QPoint(0, height())));
+    edit_->setFocus();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDate>
+#include <QWidget>
+#include <optional>
+
+class QLineEdit;
+class QToolButton;
+
+// A date editor that can be empty: a masked box dd/MM/yyyy and a button that opens a calendar.
+class DateBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit DateBox(QWidget* parent = nullptr);
+
+    // nullopt when the box is empty or holds no complete, real date.
+    std::optional<QDate> date() const;
+    void setDate(const std::optional<QDate>& d);
+    bool isEmpty() const;
+    QLineEdit* lineEdit() const { return edit_; }
+    QToolButton* calendarButton() const { return button_; }
+
+signals:
+    void dateChanged();
+
+private:
+    void openCalendar();
+
+    QLineEdit* edit_;
+    QToolButton* button_;
+};
