@@ -1,0 +1,45 @@
+#include "app/dataset_model.h"
+#include "tests/support/test_database.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Dataset, RefreshKeepsTheCurrentKeyAndListsComeInKeyOrder) {
+    TestDatabase db;
+    const int a = db.addTiers("A");
+    const int b = db.addTiers("B");
+    Dataset& tiers = db.dm().TIERS_SEL();
+    tiers.open();
+    ASSERT_EQ(tiers.rowCount(), 2);
+    EXPECT_EQ(tiers.field("NUM_CLIENT_AUTO").toInt(), a);
+    ASSERT_TRUE(tiers.locate("NUM_CLIENT_AUTO", b));
+    // Free space reused after a deletion does not change the order of the keys.
+    db.connection().execute("DELETE FROM TIERS WHERE NUM_CLIENT_AUTO = ?", {a});
+    const int c = db.addTiers("C");
+    tiers.refresh("NUM_CLIENT_AUTO");
+    EXPECT_EQ(tiers.field("NUM_CLIENT_AUTO").toInt(), b);
+    ASSERT_TRUE(tiers.last());
+    EXPECT_EQ(tiers.field("NUM_CLIENT_AUTO").toInt(), c);
+    EXPECT_FALSE(tiers.locate("NUM_CLIENT_AUTO", 999));
+    EXPECT_EQ(tiers.field("NUM_CLIENT_AUTO").toInt(), c);
+    EXPECT_TRUE(tiers.field("NOM_FAMILLE_TIERS").isNull());
+}
+
+TEST(Dataset, LazyListIsReadWhenFirstAskedAndModelFollowsResets) {
+    TestDatabase db;
+    Dataset& ledger = db.dm().CREDIT_SEL();
+    ledger.open();
+    const int t = db.addTiers("A");
+    db.addEntry(t, "CREDIT", 10.0, QDate(2026, 1, 1));
+    ledger.refresh();
+    DatasetModel model(ledger, {{"SOMME_CREDIT", "Montant", [](const QVariant& v) { return v.toString() + " DA"; }}});
+    EXPECT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), "10 DA");
+    EXPECT_EQ(model.data(model.index(0, 0), Qt::EditRole).toDouble(), 10.0);
+    db.addEntry(t, "CREDIT", 5.0, QDate(2026, 1, 2));
+    ledger.refresh();
+    EXPECT_EQ(model.rowCount(), 2);
+}
+
+} // namespace
