@@ -1,0 +1,118 @@
+#pragma once
+
+#include "app/language.h"
+#include "app/localizer.h"
+#include "ledger/ledger_hub.h"
+
+#include <QMainWindow>
+#include <QMap>
+#include <functional>
+#include <memory>
+
+class DataModule1;
+class DataGrid;
+class Dataset;
+class DatasetModel;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class WindowTranslator;
+
+// Opens one window of another folder (new tiers, new credit, ...) over the main window. Registered by
+// name (the window's class name) so the main window compiles and runs before those windows exist.
+using WindowOpener = std::function<void(LedgerHub&)>;
+
+// The ledger screen: tiers list with its search and family filter, the selected tiers's credits,
+// payments and balance, the totals, the keys and menus that open every other window, the deletions.
+class TMenu_principale : public QMainWindow, public LedgerHub {
+    Q_OBJECT
+public:
+    explicit TMenu_principale(DataModule1& dm, QWidget* parent = nullptr);
+    ~TMenu_principale() override;
+
+    void setCurrentUser(const QString& user);     // Label6 shows it; currentUser() returns it
+    void setInterfaceLanguage(Language language); // attaches its translator to its own AR or Fr
+    void setWritingMarker(const QString& marker); // "Arabic_ecreture" (initial) / "Francais_ecreture"
+    QString writingMarker() const;
+    LocalizerPair& localizers();
+    // Opens the shared datasets (DataModule1::openMainDatasets) and the window's own lists.
+    void openDatasets();
+
+    // The working folder of the run (ends with the separator), for archiving.
+    void setWorkingFolder(const QString& folder) { workingFolder_ = folder; }
+    QString workingFolder() const { return workingFolder_; }
+
+    // Registers how a window is opened ("TFclient", "TNouveau_credit", ...). A window without an
+    // opener answers that it is not available yet.
+    void setOpener(const QString& windowName, WindowOpener opener);
+    bool hasOpener(const QString& windowName) const;
+
+    // LedgerHub
+    DataModule1& dataModule() override { return dm_; }
+    QWidget* hubWindow() override { return this; }
+    QString currentUser() const override { return currentUser_; }
+    const Localizer& currentLocalizer() const override;
+    const Localizer& frenchLocalizer() const override { return localizers_.Fr; }
+    std::optional<SelectedTiers> selectedTiers() const override;
+    Dataset& creditList() override;
+    Dataset& paymentList() override;
+    void focusTiersList() override;
+    void focusSearchBox() override;
+    bool makeTiersCurrent(int numClientAuto) override;
+    void rereadEntries(const QString& kind, std::optional<int> currentKey = std::nullopt) override;
+    void rereadTiers(std::optional<int> currentNumber = std::nullopt) override;
+
+    // What the window shows, for tests and the screenshots.
+    double currentBalance() const { return balance_; }
+    QString balanceText() const;
+
+signals:
+    void activated(); // first time it becomes active: the login hides
+
+public slots:
+    // Selection follows the tiers list's current row.
+    void cxGridDBTableView2FocusedRecordChanged();
+    void cxGridDBTableView2CellClick(int row);
+    void cxTextEdit1PropertiesChange(const QString& text);
+    void cxLookupComboBox5PropertiesChange(int index);
+    void cxButton9MouseEnter();
+    void cxButton9MouseLeave();
+    void cxCheckBox1Click();
+    void cxCheckBox2Click();
+    // Deletions of a credit, a payment, a tiers.
+    void NUClick();
+    void MenuItem3Click();
+    void SupprimerUnClient1Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct Ui;
+    void buildUi();
+    void buildTranslator();
+    void recomputeBalance();
+    void showParticulars();
+    void open(const QString& windowName, bool needsTiers);
+    void notAvailableYet(const QString& what);
+
+    DataModule1& dm_;
+    LocalizerPair localizers_;
+    Language language_ = Language::Arabic;
+    QString currentUser_;
+    QString writingMarker_ = language_option::kArabicWriting;
+    QString workingFolder_;
+    SelectedTiers selected_;
+    double balance_ = 0.0;
+    bool activatedOnce_ = false;
+    bool shownOnce_ = false;
+    QMap<QString, WindowOpener> openers_;
+    std::unique_ptr<Ui> ui_;
+    std::unique_ptr<WindowTranslator> translator_;
+};

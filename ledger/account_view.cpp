@@ -1,0 +1,61 @@
+#include "ledger/account_view.h"
+
+#include "app/action_log.h"
+#include "app/data_module.h"
+#include "app/dataset.h"
+
+namespace account_view {
+
+QString entriesSql(const QString& kind) {
+    const bool credit = kind == entry_kind::kCredit;
+    const QString library =
+        credit ? QStringLiteral("BIB_OBSERVATION_CREDIT") : QStringLiteral("BIB_OBSERVATION_VERSEMENT");
+    const QString key =
+        credit ? QStringLiteral("CLE_OBSERVATION_CREDIT") : QStringLiteral("CLE_OBSERVATION_VERSEMENT");
+    const QString suffix = credit ? QStringLiteral("CREDIT") : QStringLiteral("VERSEMENT");
+    // The kind is one of two constants of the program, never typed text.
+    return QStringLiteral(
+               "SELECT C.NUM_CREDIT_AUTO, C.NUM_CLIENT_AUTO, C.SOMME_CREDIT, C.DATE_CREDIT, "
+               "C.OBSERVATION_CREDIT, C.CODE_USER_AUTO, C.NOM_USER, C.TIME_CREDIT, C.SOMME_VSERMENT, "
+               "C.TYPE_VERSEMENT, C.TYPE_TIERS, C.VALIDER_TIERS, C.TYPE_PIECE, C.NUM_PIECE, "
+               "C.CLE_OBSERVATION_CREDIT, C.REMARQUE, "
+               "(SELECT B.OBSERVATION1_%3 FROM %1 B WHERE B.%2 = C.%2) AS OBSERVATION1_%3, "
+               "(SELECT B.OBSERVATION2_%3 FROM %1 B WHERE B.%2 = C.%2) AS OBSERVATION2_%3 "
+               "FROM CREDIT C WHERE C.NUM_CLIENT_AUTO = ? AND C.TYPE_VERSEMENT = '%3' "
+               "ORDER BY C.DATE_CREDIT, C.TIME_CREDIT DESC")
+        .arg(library, key, suffix);
+}
+
+std::unique_ptr<Dataset> makeEntryList(DataModule1& dm, const QString& kind) {
+    const QString name =
+        kind == entry_kind::kCredit ? QStringLiteral("CREDIT_SEL11") : QStringLiteral("VERSSEMENT_SEL");
+    auto list = std::make_unique<Dataset>(dm.connection(), name, entriesSql(kind));
+    list->setParams({0});
+    return list;
+}
+
+void readEntries(Dataset& list, int tiers, Current current, std::optional<int> currentKey) {
+    list.setParams({tiers});
+    list.refresh();
+    if (currentKey && list.locate(QStringLiteral("NUM_CREDIT_AUTO"), *currentKey))
+        return;
+    if (current == Current::Last)
+        list.last();
+}
+
+double columnSum(const Dataset& list, const QString& column) {
+    const int c = list.columnIndex(column);
+    if (c < 0)
+        return 0.0;
+    double sum = 0.0;
+    for (int r = 0; r < list.rowCount(); ++r)
+        sum += list.value(r, c).toDouble();
+    return sum;
+}
+
+double balance(const Dataset& credits, const Dataset& payments) {
+    return columnSum(credits, QStringLiteral("SOMME_CREDIT")) -
+           columnSum(payments, QStringLiteral("SOMME_VSERMENT"));
+}
+
+} // namespace account_view

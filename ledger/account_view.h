@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+class DataModule1;
+class Dataset;
+
+// The selected tiers's two lists of ledger entries and its current balance.
+namespace account_view {
+
+// The statement of the credit list (kind "CREDIT") or the payment list (kind "VERSEMENT"): the
+// sixteen columns of CREDIT and the two labels of the observation library of its kind, for the
+// tiers given as the one parameter.
+QString entriesSql(const QString& kind);
+
+// A new, closed list of that kind over the data module's connection ("CREDIT_SEL11" for credits,
+// "VERSSEMENT_SEL" for payments).
+std::unique_ptr<Dataset> makeEntryList(DataModule1& dm, const QString& kind);
+
+enum class Current { First, Last };
+// Re-reads a list for the tiers (0 gives an empty list). The current row becomes the row of
+// `currentKey` (NUM_CREDIT_AUTO) when given and listed, otherwise the first or the last row (in the
+// list's own order), none when the list is empty.
+void readEntries(Dataset& list, int tiers, Current current = Current::First,
+                 std::optional<int> currentKey = std::nullopt);
+
+// Sum of a numeric column over the rows as loaded; nulls count as 0, no row gives 0.
+double columnSum(const Dataset& list, const QString& column);
+
+// Credits minus payments over the two lists as loaded.
+double balance(const Dataset& credits, const Dataset& payments);
+
+} // namespace account_view
