@@ -1,0 +1,71 @@
+#include "tiers/tiers_operations.h"
+
+#include "app/action_log.h"
+#include "app/data_module.h"
+
+namespace {
+
+QVariant orNull(const std::optional<QDate>& date) {
+    return date && date->isValid() ? QVariant(*date) : QVariant();
+}
+
+// Close, open and last row: the main window shows the list as it now stands, on its last tiers.
+void rereadSharedTiersList(DataModule1& dm) {
+    Dataset& list = dm.TIERS_SEL();
+    list.close();
+    list.open();
+    list.last();
+}
+
+void saveTiers(DataModule1& dm, const QString& currentUser, const QString& procedure, std::optional<int> key,
+               const TiersRecord& tiers, const QString& action) {
+    const QVariantList params = tiersParameters(key, tiers);
+    changeWithLog(dm, currentUser, {action, tiers.name.toUpper(), {}},
+                  [&] { dm.callProcedure(procedure, params); });
+    rereadSharedTiersList(dm);
+}
+
+} // namespace
+
+QVariantList tiersParameters(std::optional<int> key, const TiersRecord& t) {
+    return {key ? QVariant(*key) : QVariant(),
+            t.code,
+            t.name.toUpper(),
+            t.telephone,
+            t.creditLimit,
+            QVariant(), // SOLDE_ACTUEL
+            QVariant(), // OBSERVATION
+            orNull(t.dueDate),
+            t.dueDateInForce ? QStringLiteral("1") : QStringLiteral("0"),
+            t.type,
+            QVariant(), // VALIDER_TIERS
+            t.telephone2,
+            t.fax,
+            t.family};
+}
+
+void saveNewTiers(DataModule1& dm, const QString& currentUser, const TiersRecord& tiers) {
+    saveTiers(dm, currentUser, QStringLiteral("TIERS_INS"), std::nullopt, tiers, action_text::kNewTiers);
+}
+
+void saveModifiedTiers(DataModule1& dm, const QString& currentUser, int key, const TiersRecord& tiers) {
+    saveTiers(dm, currentUser, QStringLiteral("TIERS_UPD"), key, tiers, action_text::kModifyTiers);
+}
+
+TiersRecord tiersFromRow(const Dataset& list, int row) {
+    TiersRecord t;
+    auto text = [&](const char* column) { return list.value(row, QString::fromLatin1(column)).toString(); };
+    t.code = text("NUM_CLIENT");
+    t.name = text("NOM_PRENOM");
+    t.telephone = text("TELEPHONE");
+    t.creditLimit = list.value(row, QStringLiteral("SOLDE_MAX")).toDouble();
+    const QDate due = list.value(row, QStringLiteral("DATE_LIMITE_REGLEMENT")).toDate();
+    if (due.isValid())
+        t.dueDate = due;
+    t.dueDateInForce = text("CHOIX_DATE_LIMITE") == QLatin1String("1");
+    t.type = text("TYPE_TIERS");
+    t.telephone2 = text("TELEPHONE2");
+    t.fax = text("FAX");
+    t.family = list.value(row, QStringLiteral("CLE_FAMILLE_TIERS")).toInt();
+    return t;
+}
