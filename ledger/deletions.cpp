@@ -1,0 +1,65 @@
+#include "ledger/deletions.h"
+
+#include "app/action_log.h"
+#include "app/data_module.h"
+#include "app/dataset.h"
+#include "ledger/ledger_hub.h"
+#include "platform/dialogs.h"
+
+namespace deletions {
+
+void deleteEntry(DataModule1& dm, const QString& currentUser, const QString& kind, int numCreditAuto,
+                 const QString& tiersName) {
+    const QString action =
+        kind == entry_kind::kCredit ? action_text::kDeleteCredit : action_text::kDeletePayment;
+    changeWithLog(dm, currentUser, {action, tiersName, {}},
+                  [&] { dm.callProcedure(QStringLiteral("CREDIT_DEL"), {numCreditAuto}); });
+    dm.CREDIT_SEL().refresh();
+}
+
+void deleteTiers(DataModule1& dm, const QString& currentUser, int numClientAuto, const QString& tiersName) {
+    changeWithLog(dm, currentUser, {action_text::kDeleteTiers, tiersName, {}},
+                  [&] { dm.callProcedure(QStringLiteral("TIERS_DEL"), {numClientAuto}); });
+}
+
+Outcome deleteSelectedEntry(LedgerHub& hub, const QString& kind) {
+    const bool credit = kind == entry_kind::kCredit;
+    Dataset& list = credit ? hub.creditList() : hub.paymentList();
+    const QVariant key = list.field(QStringLiteral("NUM_CREDIT_AUTO"));
+    if (list.isEmpty() || key.isNull())
+        return Outcome::NothingSelected;
+    Dialogs& dialogs = Dialogs::current();
+    const QString typed =
+        dialogs.password(hub.hubWindow(), credit ? kCreditPromptTitle : kPaymentPromptTitle, kPasswordPrompt);
+    if (!hub.dataModule().settings().isDeletionPassword(typed))
+        return Outcome::WrongPassword;
+    if (!dialogs.question(hub.hubWindow(), credit ? kConfirmCredit : kConfirmPayment))
+        return Outcome::Declined;
+    const auto tiers = hub.selectedTiers();
+    deleteEntry(hub.dataModule(), hub.currentUser(), kind, key.toInt(), tiers ? tiers->name : QString());
+    hub.rereadEntries(kind);
+    return Outcome::Deleted;
+}
+
+Outcome deleteSelectedTiers(LedgerHub& hub) {
+    const auto tiers = hub.selectedTiers();
+    Dialogs& dialogs = Dialogs::current();
+    if (!tiers) {
+        // No tiers listed: nothing to delete and nothing to log.
+        dialogs.information(hub.hubWindow(), kChooseTiers);
+        return Outcome::NothingSelected;
+    }
+    if (!hub.paymentList().isEmpty() || !hub.creditList().isEmpty()) {
+        dialogs.information(hub.hubWindow(), kTiersHasEntries);
+        return Outcome::Refused;
+    }
+    if (!dialogs.question(hub.hubWindow(), kConfirmTiers))
+        return Outcome::Declined;
+    const SelectedTiers deleted = *tiers;
+    deleteTiers(hub.dataModule(), hub.currentUser(), deleted.number, deleted.name);
+    // Re-run with the filter in force: its first row, or none, becomes the selected tiers.
+    hub.dataModule().TIERS_SEL().refresh();
+    return Outcome::Deleted;
+}
+
+} // namespace deletions

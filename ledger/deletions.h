@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+class DataModule1;
+class LedgerHub;
+
+// Deleting a credit, a payment or a tiers from the main window's lists.
+namespace deletions {
+
+// Texts the user sees.
+inline const QString kCreditPromptTitle = QStringLiteral("supprimer ce Crédit");
+inline const QString kPaymentPromptTitle = QStringLiteral("supprimer ce versement");
+inline const QString kPasswordPrompt = QStringLiteral("Mot de Passe");
+inline const QString kConfirmCredit = QStringLiteral("Voulez-vous supprimer ce Crédit?");
+inline const QString kConfirmPayment = QStringLiteral("Voulez-vous supprimer ce versement?");
+inline const QString kTiersHasEntries =
+    QStringLiteral("Supprimer toutes les Credit et les versement du Client avant de le supprimer ");
+inline const QString kConfirmTiers = QStringLiteral("Voulez Vous Supprimer Ce Client ....?");
+inline const QString kChooseTiers = QStringLiteral("choisissez un client");
+
+enum class Outcome {
+    Deleted,
+    NothingSelected, // empty list: nothing asked
+    WrongPassword,   // wrong, cancelled or closed prompt: nothing shown
+    Declined,        // No to the confirmation
+    Refused,         // a tiers that still has entries
+};
+
+// The database writes: the row deleted and its log row, in one transaction.
+void deleteEntry(DataModule1& dm, const QString& currentUser, const QString& kind, int numCreditAuto,
+                 const QString& tiersName);
+void deleteTiers(DataModule1& dm, const QString& currentUser, int numClientAuto, const QString& tiersName);
+
+// What the user lives: the deletion password, the confirmation, the deletion, the list re-read and
+// the balance recomputed. `kind` is "CREDIT" (the credit list's current row) or "VERSEMENT" (the
+// payment list's). Errors of the database reach the caller (the window's guard shows them).
+Outcome deleteSelectedEntry(LedgerHub& hub, const QString& kind);
+// Refused while the selected tiers's lists (as last loaded) hold any entry, even of 0.00.
+Outcome deleteSelectedTiers(LedgerHub& hub);
+
+} // namespace deletions

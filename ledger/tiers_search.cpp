@@ -1,0 +1,33 @@
+#include "ledger/tiers_search.h"
+
+#include "app/data_module.h"
+#include "app/dataset.h"
+
+namespace tiers_search {
+
+Statement allTiers() {
+    return {Filter::None, DataModule1::tiersSelectSql(), {}};
+}
+
+Statement byName(const QString& text) {
+    if (text.isEmpty())
+        return allTiers();
+    // The cast keeps a pattern longer than the column (the two "%" added) from being refused.
+    return {Filter::Name,
+            DataModule1::tiersSelectSql(QStringLiteral("T.NOM_PRENOM LIKE CAST(? AS VARCHAR(250))")),
+            {QStringLiteral("%") + text + QStringLiteral("%")}};
+}
+
+Statement byFamily(int familyKey) {
+    return {
+        Filter::Family, DataModule1::tiersSelectSql(QStringLiteral("T.CLE_FAMILLE_TIERS = ?")), {familyKey}};
+}
+
+void apply(Dataset& tiersList, const Statement& statement) {
+    const bool wasOpen = tiersList.isOpen();
+    tiersList.setSql(statement.sql, statement.params);
+    if (!wasOpen)
+        tiersList.open();
+}
+
+} // namespace tiers_search

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+class Dataset;
+
+// The statements of the tiers list (TIERS_SEL): all tiers, a name search, or one family. A statement
+// stays in force for every later re-read of the list, by any window.
+namespace tiers_search {
+
+enum class Filter { None, Name, Family };
+
+struct Statement {
+    Filter filter = Filter::None;
+    QString sql;
+    QVariantList params;
+};
+
+Statement allTiers();
+// Names containing the text, compared as stored (the search box types upper case); "%" and "_"
+// typed act as wildcards, every other character, a quote included, stands for itself. The text is a
+// bound parameter. An empty text gives all tiers.
+Statement byName(const QString& text);
+// The tiers of one family (CLE_FAMILLE_TIERS).
+Statement byFamily(int familyKey);
+
+// Puts the statement on the tiers list; an open list is read again at once and its first row
+// becomes current.
+void apply(Dataset& tiersList, const Statement& statement);
+
+} // namespace tiers_search

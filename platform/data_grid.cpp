@@ -1,0 +1,355 @@
+#include "platform/data_grid.h"
+
+#include "app/dataset_model.h"
+#include "app/localizer.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+// Sorting on several keys over the raw values, and the filter row's "contains" test on the shown texts.
+class DataGridProxy : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    QList<QPair<int, Qt::SortOrder>> keys;
+    QStringList filters; // one per column, empty: no condition
+
+    void refilter() { invalidateFilter(); }
+    void resort() {
+        invalidate();
+        if (keys.isEmpty())
+            sort(-1);
+        else
+            sort(0, Qt::AscendingOrder);
+    }
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override {
+        for (const auto& [column, order] : keys) {
+            const QVariant a = sourceModel()->index(left.row(), column).data(Qt::EditRole);
+            const QVariant b = sourceModel()->index(right.row(), column).data(Qt::EditRole);
+            const int c = compare(a, b);
+            if (c != 0)
+                return order == Qt::AscendingOrder ? c < 0 : c > 0;
+        }
+        return left.row() < right.row();
+    }
+
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& parent) const override {
+        for (int column = 0; column < filters.size(); ++column) {
+            if (filters[column].isEmpty())
+                continue;
+            const QString shown =
+                sourceModel()->index(sourceRow, column, parent).data(Qt::DisplayRole).toString();
+            if (!shown.contains(filters[column], Qt::CaseInsensitive))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    // Nulls first; numbers, dates and times by value; texts by their natural order.
+    static int compare(const QVariant& a, const QVariant& b) {
+        if (a.isNull() || b.isNull())
+            return int(!a.isNull()) - int(!b.isNull());
+        const QPartialOrdering order = QVariant::compare(a, b);
+        if (order == QPartialOrdering::Less)
+            return -1;
+        if (order == QPartialOrdering::Greater)
+            return 1;
+        if (order == QPartialOrdering::Equivalent)
+            return 0;
+        return QString::localeAwareCompare(a.toString(), b.toString());
+    }
+};
+
+DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    filterRow_ = new QWidget(this);
+    filterRow_->setObjectName(QStringLiteral("filterRow"));
+    filterRow_->setFixedHeight(26);
+    filterRow_->hide();
+    layout->addWidget(filterRow_);
+
+    view_ = new QTableView(this);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->verticalHeader()->hide();
+    view_->horizontalHeader()->setHighlightSections(false);
+    view_->setWordWrap(false);
+    layout->addWidget(view_, 1);
+
+    footerRow_ = new QWidget(this);
+    footerRow_->setObjectName(QStringLiteral("footerRow"));
+    footerRow_->setFixedHeight(24);
+    footerRow_->setAutoFillBackground(true);
+    footerRow_->hide();
+    layout->addWidget(footerRow_);
+
+    emptyLabel_ = new QLabel(view_->viewport());
+    emptyLabel_->setObjectName(QStringLiteral("emptyText"));
+    emptyLabel_->setAlignment(Qt::AlignCenter);
+    emptyLabel_->setStyleSheet(QStringLiteral("color: #808080;"));
+    emptyLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    emptyLabel_->hide();
+
+    proxy_ = new DataGridProxy(this);
+    view_->setModel(proxy_);
+
+    view_->viewport()->installEventFilter(this);
+    view_->installEventFilter(this);
+    QHeaderView* header = view_->horizontalHeader();
+    connect(header, &QHeaderView::sectionResized, this, [this] { placeRowWidgets(); });
+    connect(header, &QHeaderView::sectionMoved, this, [this] { placeRowWidgets(); });
+    connect(header, &QHeaderView::geometriesChanged, this, [this] { placeRowWidgets(); });
+    connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeRowWidgets(); });
+    connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
+        // A click on a heading sorts by that column, turning the order over on a second click.
+        Qt::SortOrder order = Qt::AscendingOrder;
+        if (sortKeys_.size() == 1 && sortKeys_.front().first == column &&
+            sortKeys_.front().second == Qt::AscendingOrder)
+            order = Qt::DescendingOrder;
+        sortBy({{column, order}});
+    });
+    connect(view_, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            emit rowActivated(datasetRow(index.row()));
+    });
+    connect(view_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            emit rowDoubleClicked(datasetRow(index.row()));
+    });
+}
+
+DataGrid::~DataGrid() = default;
+
+QTableView* DataGrid::view() const {
+    return view_;
+}
+
+void DataGrid::setModel(DatasetModel* model) {
+    if (model_)
+        disconnect(&model_->dataset(), nullptr, this, nullptr);
+    model_ = model;
+    proxy_->setSourceModel(model);
+    summaries_ = QList<Summary>(model ? model->columnCount() : 0, Summary::None);
+    proxy_->filters = QStringList(summaries_.size(), QString());
+    if (!model)
+        return;
+    connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { onViewCurrentChanged(); });
+    connect(&model->dataset(), &Dataset::rowsReset, this, [this] {
+        // The proxy has re-read the rows by now (it listens to the model's reset).
+        updateFooterTexts();
+        placeEmptyText();
+        showDatasetCurrentRow();
+    });
+    connect(&model->dataset(), &Dataset::currentRowChanged, this, [this] { showDatasetCurrentRow(); });
+    connect(proxy_, &QAbstractItemModel::layoutChanged, this, [this] { showDatasetCurrentRow(); });
+    rebuildFilterRow();
+    rebuildFooter();
+    updateFooterTexts();
+    placeEmptyText();
+    showDatasetCurrentRow();
+}
+
+void DataGrid::setFooter(int column, Summary summary) {
+    if (column < 0 || column >= summaries_.size())
+        return;
+    summaries_[column] = summary;
+    footerRow_->setVisible(
+        std::any_of(summaries_.begin(), summaries_.end(), [](Summary s) { return s != Summary::None; }));
+    updateFooterTexts();
+    placeRowWidgets();
+}
+
+void DataGrid::setLocalizer(const Localizer* localizer) {
+    localizer_ = localizer;
+    updateFooterTexts();
+}
+
+void DataGrid::setFilterRowVisible(bool visible) {
+    filterVisible_ = visible;
+    filterRow_->setVisible(visible);
+    if (!visible) {
+        for (QLineEdit* box : filterBoxes_)
+            box->clear();
+    }
+    placeRowWidgets();
+}
+
+QLineEdit* DataGrid::filterBox(int column) const {
+    return column >= 0 && column < filterBoxes_.size() ? filterBoxes_[column] : nullptr;
+}
+
+void DataGrid::setEmptyText(const QString& text) {
+    emptyLabel_->setText(text);
+    placeEmptyText();
+}
+
+QString DataGrid::emptyText() const {
+    return emptyLabel_->text();
+}
+
+bool DataGrid::isEmptyTextShown() const {
+    return !emptyLabel_->isHidden();
+}
+
+void DataGrid::sortBy(QList<QPair<int, Qt::SortOrder>> keys) {
+    sortKeys_ = keys;
+    proxy_->keys = keys;
+    proxy_->resort();
+    if (!keys.isEmpty())
+        view_->horizontalHeader()->setSortIndicator(keys.front().first, keys.front().second);
+    view_->horizontalHeader()->setSortIndicatorShown(!keys.isEmpty());
+    showDatasetCurrentRow();
+}
+
+QString DataGrid::footerText(int column) const {
+    return column >= 0 && column < footerLabels_.size() ? footerLabels_[column]->text() : QString();
+}
+
+int DataGrid::datasetRow(int gridRow) const {
+    const QModelIndex index = proxy_->mapToSource(proxy_->index(gridRow, 0));
+    return index.isValid() ? index.row() : -1;
+}
+
+int DataGrid::gridRow(int datasetRow) const {
+    if (!model_ || datasetRow < 0)
+        return -1;
+    const QModelIndex index = proxy_->mapFromSource(model_->index(datasetRow, 0));
+    return index.isValid() ? index.row() : -1;
+}
+
+void DataGrid::rebuildFilterRow() {
+    qDeleteAll(filterBoxes_);
+    filterBoxes_.clear();
+    if (!model_)
+        return;
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        auto* box = new QLineEdit(filterRow_);
+        box->setObjectName(QStringLiteral("filter_%1").arg(model_->modelColumns()[column].field));
+        connect(box, &QLineEdit::textChanged, this, [this, column](const QString& text) {
+            proxy_->filters[column] = text.trimmed();
+            proxy_->refilter();
+            updateFooterTexts();
+            placeEmptyText();
+            showDatasetCurrentRow();
+        });
+        filterBoxes_ << box;
+    }
+    placeRowWidgets();
+}
+
+void DataGrid::rebuildFooter() {
+    qDeleteAll(footerLabels_);
+    footerLabels_.clear();
+    if (!model_)
+        return;
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        auto* label = new QLabel(footerRow_);
+        label->setObjectName(QStringLiteral("footer_%1").arg(model_->modelColumns()[column].field));
+        label->setAlignment(Qt::AlignCenter);
+        footerLabels_ << label;
+    }
+    placeRowWidgets();
+}
+
+void DataGrid::updateFooterTexts() {
+    for (int column = 0; column < footerLabels_.size(); ++column) {
+        QString text;
+        switch (summaries_[column]) {
+        case Summary::None:
+            break;
+        case Summary::Count:
+            text = QString::number(proxy_->rowCount());
+            break;
+        case Summary::Sum: {
+            double sum = 0.0;
+            for (int row = 0; row < proxy_->rowCount(); ++row)
+                sum += proxy_->index(row, column).data(Qt::EditRole).toDouble();
+            text = localizer_ ? localizer_->amount(sum) : QString::number(sum, 'f', 2);
+            break;
+        }
+        }
+        footerLabels_[column]->setText(text);
+    }
+}
+
+void DataGrid::placeRowWidgets() {
+    QHeaderView* header = view_->horizontalHeader();
+    const QPoint viewportOrigin = view_->viewport()->mapTo(this, QPoint(0, 0));
+    auto place = [&]<class Cell>(QWidget* row, const QList<Cell*>& cells) {
+        const int offset = viewportOrigin.x() - row->x();
+        for (int column = 0; column < cells.size(); ++column) {
+            QWidget* cell = cells[column];
+            if (header->isSectionHidden(column) || column >= header->count()) {
+                cell->hide();
+                continue;
+            }
+            cell->setGeometry(offset + header->sectionViewportPosition(column), 1,
+                              header->sectionSize(column), row->height() - 2);
+            cell->show();
+        }
+    };
+    place(filterRow_, filterBoxes_);
+    place(footerRow_, footerLabels_);
+    placeEmptyText();
+}
+
+void DataGrid::placeEmptyText() {
+    emptyLabel_->setGeometry(view_->viewport()->rect());
+    emptyLabel_->setVisible(model_ && proxy_->rowCount() == 0 && !emptyLabel_->text().isEmpty());
+}
+
+void DataGrid::showDatasetCurrentRow() {
+    if (!model_ || syncing_)
+        return;
+    syncing_ = true;
+    const int row = gridRow(model_->dataset().currentRow());
+    if (row < 0) {
+        view_->selectionModel()->clear();
+    } else {
+        const QModelIndex index = proxy_->index(row, 0);
+        view_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                            QItemSelectionModel::Rows);
+        view_->scrollTo(index);
+    }
+    syncing_ = false;
+}
+
+void DataGrid::onViewCurrentChanged() {
+    if (!model_ || syncing_)
+        return;
+    const QModelIndex current = view_->selectionModel()->currentIndex();
+    if (!current.isValid())
+        return;
+    syncing_ = true;
+    model_->dataset().setCurrentRow(datasetRow(current.row()));
+    syncing_ = false;
+}
+
+bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == view_->viewport() || watched == view_) &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
+         event->type() == QEvent::LayoutDirectionChange))
+        placeRowWidgets();
+    return QWidget::eventFilter(watched, event);
+}
+
+void DataGrid::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        placeRowWidgets();
+}

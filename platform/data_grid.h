@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QWidget>
+
+class DatasetModel;
+class Localizer;
+class QLabel;
+class QLineEdit;
+class QTableView;
+class DataGridProxy;
+
+// A read-only grid over a DatasetModel: sortable columns, footer summaries, an optional filter row
+// ("Recherche"), an empty-list text; its current row follows the dataset's and moves it.
+class DataGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit DataGrid(QWidget* parent = nullptr);
+    ~DataGrid() override;
+
+    enum class Summary { None, Count, Sum };
+
+    void setModel(DatasetModel* model);
+    DatasetModel* model() const { return model_; }
+    QTableView* view() const;
+    void setFooter(int column, Summary summary); // Sum shows "0.00" through the localizer
+    void setLocalizer(const Localizer* localizer);
+    void setFilterRowVisible(bool visible); // a row of boxes, one per column, filtering as typed
+    QLineEdit* filterBox(int column) const; // the filter row's box of a column (nullptr before setModel)
+    void setEmptyText(const QString& text);
+    QString emptyText() const;
+    bool isEmptyTextShown() const;
+    void sortBy(QList<QPair<int, Qt::SortOrder>> keys); // several keys, first one most significant
+    QString footerText(int column) const;               // for tests
+    // The dataset row shown at a grid row, and the reverse (-1 when not shown).
+    int datasetRow(int gridRow) const;
+    int gridRow(int datasetRow) const;
+
+signals:
+    void rowActivated(int datasetRow);
+    void rowDoubleClicked(int datasetRow);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void rebuildFilterRow();
+    void rebuildFooter();
+    void updateFooterTexts();
+    void placeRowWidgets();
+    void placeEmptyText();
+    void showDatasetCurrentRow();
+    void onViewCurrentChanged();
+    void useProxyIfNeeded();
+
+    DatasetModel* model_ = nullptr;
+    DataGridProxy* proxy_ = nullptr;
+    QTableView* view_ = nullptr;
+    QWidget* filterRow_ = nullptr;
+    QWidget* footerRow_ = nullptr;
+    QLabel* emptyLabel_ = nullptr;
+    QList<QLineEdit*> filterBoxes_;
+    QList<QLabel*> footerLabels_;
+    QList<Summary> summaries_;
+    QList<QPair<int, Qt::SortOrder>> sortKeys_;
+    const Localizer* localizer_ = nullptr;
+    bool filterVisible_ = false;
+    bool syncing_ = false;
+};
