@@ -35,14 +35,20 @@ void DatasetComboBox::reload() {
     chosenIndex_ = -1;
     if (key) {
         const int index = findData(*key);
-        if (index >= 0 && itemText(index) == text)
+        if (index >= 0 && shownText(index) == text)
             chosenIndex_ = index;
     }
     filling_ = false;
 }
 
+QString DatasetComboBox::shownText(int index) const {
+    // A box limited to a column's width shows the start of a longer label.
+    const QString text = itemText(index);
+    return lineEdit() && lineEdit()->maxLength() < text.size() ? text.left(lineEdit()->maxLength()) : text;
+}
+
 std::optional<int> DatasetComboBox::chosenKey() const {
-    if (chosenIndex_ < 0 || chosenIndex_ >= count() || currentText() != itemText(chosenIndex_))
+    if (chosenIndex_ < 0 || chosenIndex_ >= count() || currentText() != shownText(chosenIndex_))
         return std::nullopt;
     return itemData(chosenIndex_).toInt();
 }
@@ -70,6 +76,6 @@ void DatasetComboBox::choose(int index) {
 void DatasetComboBox::forgetChoiceIfEdited(const QString& text) {
     if (filling_ || chosenIndex_ < 0)
         return;
-    if (chosenIndex_ >= count() || text != itemText(chosenIndex_))
+    if (chosenIndex_ >= count() || text != shownText(chosenIndex_))
         chosenIndex_ = -1;
 }

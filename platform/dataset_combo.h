@@ -26,6 +26,7 @@ public:
 
 private:
     void choose(int index);
+    QString shownText(int index) const;
     void forgetChoiceIfEdited(const QString& text);
 
     QPointer<Dataset> dataset_;

@@ -1,0 +1,87 @@
+#include "entry/entry_operations.h"
+
+#include "app/action_log.h"
+#include "app/data_module.h"
+
+namespace {
+QString limited(const QString& text, int width) {
+    return text.left(width);
+}
+} // namespace
+
+QVariantList newEntryParameters(const EntryKind& kind, const SelectedTiers& tiers, const QString& user,
+                                const EntryValues& values, const QTime& time) {
+    const bool credit = kind.kind == entry_kind::kCredit;
+    const QVariant chosenKey = values.observationKey.value_or(0);
+    return {
+        QVariant(),                                             // NUM_CREDIT_AUTO: numbered by the database
+        tiers.number,                                           // NUM_CLIENT_AUTO
+        credit ? values.amount : 0.0,                           // SOMME_CREDIT
+        values.date,                                            // DATE_CREDIT
+        limited(values.observation, entry_width::kObservation), // OBSERVATION_CREDIT
+        QVariant(),                                             // CODE_USER_AUTO
+        user,                                                   // NOM_USER
+        time,                                                   // TIME_CREDIT
+        credit ? 0.0 : values.amount,                           // SOMME_VSERMENT
+        kind.kind,                                              // TYPE_VERSEMENT
+        tiers.type,                                             // TYPE_TIERS
+        QVariant(),                                             // VALIDER_TIERS
+        credit ? chosenKey : QVariant(),                        // CLE_OBSERVATION_CREDIT
+        credit ? QVariant() : chosenKey,                        // CLE_OBSERVATION_VERSEMENT
+        limited(values.paymentMode, entry_width::kPaymentMode), // TYPE_PIECE
+        limited(values.pieceNumber, entry_width::kPieceNumber), // NUM_PIECE
+        limited(values.remark, entry_width::kRemark),           // REMARQUE
+    };
+}
+
+int saveNewEntry(DataModule1& dm, const QString& user, const SelectedTiers& tiers, const EntryKind& kind,
+                 const EntryValues& values) {
+    const QTime now = QTime::currentTime();
+    int number = 0;
+    changeWithLog(dm, user, {kind.newLogText, tiers.name, kind.kind}, [&] {
+        dm.callProcedure(QStringLiteral("CREDIT_INS"), newEntryParameters(kind, tiers, user, values, now));
+        // The procedure does not return the number the database gave; inside this transaction the
+        // newest entry of this tiers, kind, user and time is the one just written.
+        const fb::Rows rows = dm.connection().query(
+            QStringLiteral("SELECT MAX(NUM_CREDIT_AUTO) FROM CREDIT WHERE NUM_CLIENT_AUTO = ? AND "
+                           "TYPE_VERSEMENT = ? AND NOM_USER = ? AND TIME_CREDIT = ?"),
+            {tiers.number, kind.kind, user, now});
+        if (!rows.values.empty())
+            number = rows.values.front()[0].toInt();
+    });
+    return number;
+}
+
+void modifyEntry(DataModule1& dm, const QString& user, const SelectedTiers& tiers, const EntryKind& kind,
+                 int entryNumber, int clientNumber, const EntryValues& values) {
+    // The amount column is chosen from the two fixed names of the kind, never from input.
+    const QString sql =
+        QStringLiteral("UPDATE CREDIT SET NUM_CLIENT_AUTO = ?, DATE_CREDIT = ?, TIME_CREDIT = ?, "
+                       "TYPE_PIECE = ?, %1 = ?, NUM_PIECE = ?, REMARQUE = ?, "
+                       "OBSERVATION_CREDIT = ? WHERE NUM_CREDIT_AUTO = ?")
+            .arg(kind.amountField);
+    changeWithLog(dm, user, {kind.modifyLogText, tiers.name, kind.kind}, [&] {
+        dm.connection().execute(sql, {clientNumber, values.date, QTime::currentTime(),
+                                      limited(values.paymentMode, entry_width::kPaymentMode), values.amount,
+                                      limited(values.pieceNumber, entry_width::kPieceNumber),
+                                      limited(values.remark, entry_width::kRemark),
+                                      limited(values.observation, entry_width::kObservation), entryNumber});
+    });
+}
+
+void addLibraryEntry(DataModule1& dm, const LibraryKind& library, const QString& label, const QString& text) {
+    dm.callProcedure(library.insertProcedure,
+                     {QVariant(), limited(label, library.labelWidth), limited(text, library.textWidth)});
+}
+
+void updateLibraryEntry(DataModule1& dm, const LibraryKind& library, int key, const QString& label,
+                        const QString& text) {
+    dm.callProcedure(library.updateProcedure,
+                     {key, limited(label, library.labelWidth), limited(text, library.textWidth)});
+}
+
+void deleteLibraryEntry(DataModule1& dm, const LibraryKind& library, int key) {
+    // Table and key names come from the two fixed library descriptions.
+    dm.connection().execute(
+        QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(library.table, library.keyField), {key});
+}

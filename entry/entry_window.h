@@ -1,0 +1,93 @@
+#pragma once
+
+#include "app/window_translator.h"
+#include "entry/entry_kind.h"
+#include "entry/entry_operations.h"
+
+#include <QDialog>
+#include <QMap>
+#include <memory>
+
+class AmountBox;
+class DateBox;
+class DatasetComboBox;
+class LedgerHub;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+// The window that records a new credit or payment, or corrects a recorded one, for the tiers
+// selected on the main window. The four windows of the shop share this one; the kind says credit or
+// payment, the mode says new or modification.
+class EntryWindow : public QDialog {
+    Q_OBJECT
+public:
+    enum class Mode { New, Modify };
+
+    EntryWindow(LedgerHub& hub, const EntryKind& kind, Mode mode, const char* className,
+                QWidget* parent = nullptr);
+    ~EntryWindow() override;
+
+    const EntryKind& kind() const { return kind_; }
+    Mode mode() const { return mode_; }
+    WindowTranslator& translator() { return *translator_; }
+
+    // The boxes, for the keyboard and the tests.
+    QLineEdit* clientBox() const { return client_; }
+    QLineEdit* entryNumberBox() const { return entryNumber_; } // modification only (hidden otherwise)
+    DateBox* dateBox() const { return date_; }
+    QComboBox* paymentModeBox() const { return paymentMode_; }
+    AmountBox* amountBox() const { return amount_; }
+    QLineEdit* pieceNumberBox() const { return pieceNumber_; }
+    QLineEdit* remarkBox() const { return remark_; }
+    DatasetComboBox* observationBox() const { return observation_; }
+    QToolButton* libraryButton() const { return libraryButton_; }
+    QPushButton* saveButton() const { return save_; }
+    QPushButton* cancelButton() const { return cancel_; }
+    QLabel* heading() const { return heading_; }
+    // The focusable controls in the order Tab walks through them.
+    QList<QWidget*> tabChain() const;
+
+    // What the boxes hold now.
+    EntryValues values() const;
+
+public slots:
+    // "Valider" / "Valider la modification": records and closes, or says why not and stays open.
+    void save();
+    // The library button (and F2): the library of this kind, as a modal dialog.
+    void openLibrary();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildUi();
+    void buildTranslator();
+    void openLists();
+    void fillFromSelectedEntry();
+    QWidget* slotWidget(EntrySlot slot) const;
+    bool checkDate();
+
+    LedgerHub& hub_;
+    const EntryKind& kind_;
+    Mode mode_;
+    QString caption_;
+    std::unique_ptr<WindowTranslator> translator_;
+    QMap<QObject*, QWidget*> enterMoves_;
+
+    QLabel* heading_ = nullptr;
+    QLineEdit* entryNumber_ = nullptr;
+    QLineEdit* client_ = nullptr;
+    DateBox* date_ = nullptr;
+    QComboBox* paymentMode_ = nullptr;
+    AmountBox* amount_ = nullptr;
+    QLineEdit* pieceNumber_ = nullptr;
+    QLineEdit* remark_ = nullptr;
+    DatasetComboBox* observation_ = nullptr;
+    QToolButton* libraryButton_ = nullptr;
+    QPushButton* save_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+};
