@@ -1,0 +1,63 @@
+#pragma once
+
+#include "tiers/tiers_operations.h"
+
+#include <QObject>
+#include <array>
+#include <optional>
+
+class AmountBox;
+class DateBox;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// The boxes of one tiers, shared by the new tiers window and the tiers modification window: key,
+// code, name (upper case), telephones, fax, credit limit, type, the due-date switch and the due-date
+// group (date box and the four shift buttons). The windows place the boxes and name their labels.
+class TiersForm : public QObject {
+    Q_OBJECT
+public:
+    explicit TiersForm(QWidget* owner);
+
+    QLineEdit* number;                  // A1: NUM_CLIENT_AUTO, shown and never typed over
+    QLineEdit* code;                    // cxTextEdit1: NUM_CLIENT
+    QLineEdit* name;                    // A2: NOM_PRENOM
+    QLineEdit* telephone;               // A3: TELEPHONE
+    QLineEdit* telephone2;              // A7: TELEPHONE2
+    QLineEdit* fax;                     // A8: FAX
+    AmountBox* creditLimit;             // A4: SOLDE_MAX
+    QComboBox* type;                    // A6: TYPE_TIERS
+    QCheckBox* dueSwitch;               // cxCheckBox1: CHOIX_DATE_LIMITE
+    QFrame* dueGroup;                   // the date box and the shift buttons
+    DateBox* dueDate;                   // A5: DATE_LIMITE_REGLEMENT
+    std::array<QPushButton*, 4> shifts; // "-15", "-7", "+7", "+15", left to right
+
+    // Shows a tiers; the focus stays where it is. The switch is set as loaded (no click).
+    void load(std::optional<int> key, const TiersRecord& tiers);
+    // What the boxes hold; `family` is left 0 (the windows that know the family set it).
+    TiersRecord record() const;
+    // The key shown in "N°"; nothing when it is empty.
+    std::optional<int> key() const;
+
+    // The entry boxes: enabled in the entry state, disabled when browsing.
+    void setBoxesEnabled(bool enabled);
+    // The due-date switch as the user clicks it: checked enables the group and puts the focus in the
+    // date box, its text selected; unchecked disables the group, the date kept.
+    void clickDueSwitch(bool checked);
+    // Moves the due date by that many days; an empty date box starts from today.
+    void shiftDueDate(int days);
+
+signals:
+    // The user changed the name, a telephone, the fax, the code or the credit limit.
+    void edited();
+
+private:
+    void followSwitch();
+
+    bool boxesEnabled_ = true;
+};
