@@ -3,6 +3,7 @@
 #include "app/language.h"
 #include "app/localizer.h"
 #include "ledger/ledger_hub.h"
+#include "ledger/tiers_search.h"
 
 #include <QMainWindow>
 #include <QMap>
@@ -78,6 +79,7 @@ public slots:
     void cxGridDBTableView2CellClick(int row);
     void cxTextEdit1PropertiesChange(const QString& text);
     void cxLookupComboBox5PropertiesChange(int index);
+    void cxLookupComboBox5KeyUp();
     void cxButton9MouseEnter();
     void cxButton9MouseLeave();
     void cxCheckBox1Click();
@@ -96,7 +98,12 @@ protected:
 private:
     struct Ui;
     void buildUi();
+    void buildGrids();
+    void buildMenus();
+    void connectControls();
     void buildTranslator();
+    void fillFamilyBox();
+    void applyTiersFilter(const tiers_search::Statement& statement);
     void recomputeBalance();
     void showParticulars();
     void open(const QString& windowName, bool needsTiers);
@@ -112,6 +119,9 @@ private:
     double balance_ = 0.0;
     bool activatedOnce_ = false;
     bool shownOnce_ = false;
+    bool holdSelection_ = false; // while the tiers list is re-read in several steps
+    tiers_search::Filter filter_ = tiers_search::Filter::None;
+    int shownFamily_ = 0;
     QMap<QString, WindowOpener> openers_;
     std::unique_ptr<Ui> ui_;
     std::unique_ptr<WindowTranslator> translator_;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class TMenu_principale;
+
+// The names under which the main window opens the other windows (their class names).
+namespace window_name {
+inline const QString kNewTiers = QStringLiteral("TFclient");
+inline const QString kModifyTiers = QStringLiteral("TFclient_modifier");
+inline const QString kNewCredit = QStringLiteral("TNouveau_credit");
+inline const QString kNewPayment = QStringLiteral("TNouveau_versemment");
+inline const QString kModifyCredit = QStringLiteral("TNouveau_credit_modifier");
+inline const QString kModifyPayment = QStringLiteral("TNouveau_versemment_modifier");
+inline const QString kUsers = QStringLiteral("TGUtils");
+inline const QString kHistory = QStringLiteral("THisto");
+inline const QString kPaymentLibrary = QStringLiteral("TFObservation_versement");
+inline const QString kCreditLibrary = QStringLiteral("TFObservation_credit");
+inline const QString kStatistics = QStringLiteral("Tform_solde");
+inline const QString kCompanyHeader = QStringLiteral("TFentete");
+} // namespace window_name
+
+// Registers on the main window the openers of every window that exists in this build.
+void installWindowOpeners(TMenu_principale& window);
