@@ -415,3 +415,102 @@ CREATE VIEW ACTION_UTILISATEUR_SEL (CODE_ACTION_AUTO, CODE_USER_AUTO, ACTION_UTI
 AS SELECT CODE_ACTION_AUTO, CODE_USER_AUTO, ACTION_UTILISATEUR, DATE_ACTION, TIME_ACTION,
     NOM_PRENOM_UTILISATEUR, NOM_CLIENT, TYPE_ACTION
 FROM ACTION_UTILISATEUR;
+
+-- Totals of the ledger by the tiers type stored on each entry ("CLIENT", "FOURNISSEUR"), kept so that
+-- the totals bar does not add up every entry at each hover. Triggers on CREDIT append one row of
+-- differences per change (never update), so workstations saving entries at the same time never touch
+-- the same row. Amounts are kept as exact decimals: adding and removing the same amounts comes back
+-- to exactly zero. The N_ columns count the non-null amounts, so an empty set still reads as null, as
+-- SUM over no row does.
+CREATE TABLE CREDIT_TOTALS (
+    CLE_CREDIT_TOTALS INTEGER NOT NULL,
+    TYPE_TIERS        VARCHAR(30),
+    SUM_C             NUMERIC(18, 4) NOT NULL,
+    N_C               BIGINT NOT NULL,
+    SUM_V             NUMERIC(18, 4) NOT NULL,
+    N_V               BIGINT NOT NULL,
+    SUM_T             NUMERIC(18, 4) NOT NULL,
+    N_T               BIGINT NOT NULL,
+    CONSTRAINT PK_CREDIT_TOTALS PRIMARY KEY (CLE_CREDIT_TOTALS)
+);
+
+CREATE INDEX IX_CREDIT_TOTALS_TYPE ON CREDIT_TOTALS (TYPE_TIERS);
+CREATE INDEX IX_TIERS_DATE_LIMITE ON TIERS (DATE_LIMITE_REGLEMENT);
+CREATE SEQUENCE GEN_CREDIT_TOTALS;
+
+SET TERM ^ ;
+
+CREATE TRIGGER CREDIT_TOTALS_AIUD FOR CREDIT ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 10 AS
+BEGIN
+    IF (UPDATING) THEN
+        IF (NEW.TYPE_TIERS IS NOT DISTINCT FROM OLD.TYPE_TIERS
+            AND NEW.SOMME_CREDIT IS NOT DISTINCT FROM OLD.SOMME_CREDIT
+            AND NEW.SOMME_VSERMENT IS NOT DISTINCT FROM OLD.SOMME_VSERMENT) THEN
+            EXIT;
+    IF (UPDATING OR DELETING) THEN
+        INSERT INTO CREDIT_TOTALS (CLE_CREDIT_TOTALS, TYPE_TIERS, SUM_C, N_C, SUM_V, N_V, SUM_T, N_T)
+        VALUES (NEXT VALUE FOR GEN_CREDIT_TOTALS, OLD.TYPE_TIERS,
+            -COALESCE(OLD.SOMME_CREDIT, 0), -IIF(OLD.SOMME_CREDIT IS NULL, 0, 1),
+            -COALESCE(OLD.SOMME_VSERMENT, 0), -IIF(OLD.SOMME_VSERMENT IS NULL, 0, 1),
+            -COALESCE(OLD.SOMME_CREDIT - OLD.SOMME_VSERMENT, 0),
+            -IIF(OLD.SOMME_CREDIT - OLD.SOMME_VSERMENT IS NULL, 0, 1));
+    IF (INSERTING OR UPDATING) THEN
+        INSERT INTO CREDIT_TOTALS (CLE_CREDIT_TOTALS, TYPE_TIERS, SUM_C, N_C, SUM_V, N_V, SUM_T, N_T)
+        VALUES (NEXT VALUE FOR GEN_CREDIT_TOTALS, NEW.TYPE_TIERS,
+            COALESCE(NEW.SOMME_CREDIT, 0), IIF(NEW.SOMME_CREDIT IS NULL, 0, 1),
+            COALESCE(NEW.SOMME_VSERMENT, 0), IIF(NEW.SOMME_VSERMENT IS NULL, 0, 1),
+            COALESCE(NEW.SOMME_CREDIT - NEW.SOMME_VSERMENT, 0),
+            IIF(NEW.SOMME_CREDIT - NEW.SOMME_VSERMENT IS NULL, 0, 1));
+END^
+
+-- Reads the totals of one tiers type and folds its rows into one, in the same statement: the rows it
+-- adds up are exactly the rows it deletes (by cursor, never by condition), so no reader counts a row
+-- twice and no row appended meanwhile by another workstation is lost. Two readers folding at the same
+-- moment conflict; the one that fails reads again. Null sums when the type has no amount, as SUM.
+CREATE PROCEDURE CREDIT_TOTALS_READ (TYPE_TIERS VARCHAR(30))
+RETURNS (SUM_C DOUBLE PRECISION, SUM_V DOUBLE PRECISION, SUM_T DOUBLE PRECISION)
+AS
+    DECLARE C NUMERIC(18, 4) = 0;
+    DECLARE V NUMERIC(18, 4) = 0;
+    DECLARE T NUMERIC(18, 4) = 0;
+    DECLARE NC BIGINT = 0;
+    DECLARE NV BIGINT = 0;
+    DECLARE NT BIGINT = 0;
+    DECLARE ROWS_READ INTEGER = 0;
+    DECLARE RC NUMERIC(18, 4);
+    DECLARE RV NUMERIC(18, 4);
+    DECLARE RT NUMERIC(18, 4);
+    DECLARE RNC BIGINT;
+    DECLARE RNV BIGINT;
+    DECLARE RNT BIGINT;
+BEGIN
+    FOR SELECT SUM_C, N_C, SUM_V, N_V, SUM_T, N_T FROM CREDIT_TOTALS WHERE TYPE_TIERS = :TYPE_TIERS
+        INTO :RC, :RNC, :RV, :RNV, :RT, :RNT AS CURSOR R
+    DO BEGIN
+        C = C + RC; NC = NC + RNC;
+        V = V + RV; NV = NV + RNV;
+        T = T + RT; NT = NT + RNT;
+        ROWS_READ = ROWS_READ + 1;
+        DELETE FROM CREDIT_TOTALS WHERE CURRENT OF R;
+    END
+    IF (NC <> 0 OR NV <> 0 OR NT <> 0) THEN
+        INSERT INTO CREDIT_TOTALS (CLE_CREDIT_TOTALS, TYPE_TIERS, SUM_C, N_C, SUM_V, N_V, SUM_T, N_T)
+        VALUES (NEXT VALUE FOR GEN_CREDIT_TOTALS, :TYPE_TIERS, :C, :NC, :V, :NV, :T, :NT);
+    SUM_C = IIF(NC > 0, C, NULL);
+    SUM_V = IIF(NV > 0, V, NULL);
+    SUM_T = IIF(NT > 0, T, NULL);
+END^
+
+-- Workstations that keep the tiers list in memory re-read it when this event is posted.
+CREATE TRIGGER TIERS_CHANGED_AIUD FOR TIERS ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 10 AS
+BEGIN
+    POST_EVENT 'TIERS_CHANGED';
+END^
+
+-- The tiers list shows each tiers's family name.
+CREATE TRIGGER FAMILLE_TIERS_CHANGED_AIUD FOR FAMILLE_TIERS ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 10 AS
+BEGIN
+    POST_EVENT 'TIERS_CHANGED';
+END^
+
+SET TERM ; ^

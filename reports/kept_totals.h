@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/firebird/fb_connection.h"
+
+#include <QString>
+#include <optional>
+
+// The totals of the ledger over every entry recorded with a tiers type ("CLIENT" or "FOURNISSEUR",
+// the type stored on the entry), read from the running totals the database keeps (CREDIT_TOTALS),
+// instead of adding up every entry. Null (nullopt) when the type has no entry, as SUM over no row.
+struct KeptTotals {
+    std::optional<double> sumC; // sum of SOMME_CREDIT
+    std::optional<double> sumV; // sum of SOMME_VSERMENT
+    std::optional<double> sumT; // sum of SOMME_CREDIT - SOMME_VSERMENT
+};
+
+// Reads them as committed now. Two workstations reading at the same instant may conflict while the
+// rows are folded; the read is then retried. Throws fb::Error.
+KeptTotals readKeptTotals(fb::Connection& connection, const QString& tiersType);

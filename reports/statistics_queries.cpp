@@ -1,0 +1,76 @@
+#include "reports/statistics_queries.h"
+
+namespace statistics_queries {
+
+namespace {
+
+QVariant dateParam(const QDate& d) {
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+QVariantList period(const QDate& d1, const QDate& d2) {
+    return {dateParam(d1), dateParam(d2)};
+}
+
+// The balance lists add up the period's entries per tiers. A balance that is zero to the cent is
+// left out: amounts are floating point, so 0.10 + 0.20 - 0.30 leaves a residue that would list a
+// tiers with a balance shown as 0.00.
+QString balanceList(const QString& conditions) {
+    return QStringLiteral(
+               "SELECT T.NUM_CLIENT_AUTO, T.NUM_CLIENT, T.NOM_PRENOM, SUM(C.SOMME_CREDIT) AS SUM_C, "
+               "SUM(C.SOMME_VSERMENT) AS SUM_V, SUM(C.SOMME_CREDIT - C.SOMME_VSERMENT) AS SUM_T "
+               "FROM CREDIT C JOIN TIERS T ON T.NUM_CLIENT_AUTO = C.NUM_CLIENT_AUTO "
+               "WHERE C.DATE_CREDIT BETWEEN ? AND ? ") +
+           conditions +
+           QStringLiteral(" GROUP BY T.NUM_CLIENT_AUTO, T.NUM_CLIENT, T.NOM_PRENOM "
+                          "HAVING ROUND(SUM(C.SOMME_CREDIT - C.SOMME_VSERMENT), 2) <> 0 "
+                          "ORDER BY T.NUM_CLIENT_AUTO");
+}
+
+QString entryList(const QString& amountColumn, const QString& kind) {
+    return QStringLiteral("SELECT T.NUM_CLIENT_AUTO, T.NUM_CLIENT, T.NOM_PRENOM, T.TELEPHONE, "
+                          "T.DATE_LIMITE_REGLEMENT, T.TYPE_TIERS, C.TIME_CREDIT, C.%1, C.DATE_CREDIT "
+                          "FROM CREDIT C JOIN TIERS T ON T.NUM_CLIENT_AUTO = C.NUM_CLIENT_AUTO "
+                          "WHERE C.DATE_CREDIT BETWEEN ? AND ? AND C.TYPE_VERSEMENT = '%2' "
+                          "ORDER BY C.NUM_CREDIT_AUTO")
+        .arg(amountColumn, kind);
+}
+
+} // namespace
+
+// The list is "every tiers times every entry of the period, grouped by tiers": the same rows come
+// from every tiers when one entry of the period exists, without building the product.
+Statement tousClient(const QDate& d1, const QDate& d2) {
+    return {QStringLiteral("SELECT T.NUM_CLIENT_AUTO, T.NUM_CLIENT, T.NOM_PRENOM, T.TELEPHONE, T.SOLDE_MAX, "
+                           "T.DATE_LIMITE_REGLEMENT, T.TYPE_TIERS FROM TIERS T "
+                           "WHERE EXISTS (SELECT 1 FROM CREDIT C WHERE C.DATE_CREDIT BETWEEN ? AND ?) "
+                           "ORDER BY T.NUM_CLIENT_AUTO"),
+            period(d1, d2)};
+}
+
+Statement clientCredit(const QDate& d1, const QDate& d2) {
+    return {balanceList(QStringLiteral("AND C.TYPE_TIERS = 'CLIENT'")), period(d1, d2)};
+}
+
+Statement clientDelai(const QDate& d1, const QDate& d2, const QDate& today) {
+    return {balanceList(QStringLiteral("AND T.DATE_LIMITE_REGLEMENT < ?")),
+            {dateParam(d1), dateParam(d2), dateParam(today)}};
+}
+
+Statement fournisseurCredit(const QDate& d1, const QDate& d2) {
+    return {balanceList(QStringLiteral("AND C.TYPE_TIERS = 'FOURNISSEUR'")), period(d1, d2)};
+}
+
+Statement listeCredit(const QDate& d1, const QDate& d2) {
+    return {entryList(QStringLiteral("SOMME_CREDIT"), QStringLiteral("CREDIT")), period(d1, d2)};
+}
+
+Statement listeVersement(const QDate& d1, const QDate& d2) {
+    return {entryList(QStringLiteral("SOMME_VSERMENT"), QStringLiteral("VERSEMENT")), period(d1, d2)};
+}
+
+fb::Rows run(fb::Connection& connection, const Statement& statement) {
+    return connection.query(statement.sql, statement.params);
+}
+
+} // namespace statistics_queries

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/firebird/fb_connection.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+
+// The six lists of the balances and statistics window, each over a period whose two ends are
+// included. A null date (the window before its first filtering) gives no rows. Each function returns
+// the statement and its parameters, ready for a Dataset (setSql) or for run().
+namespace statistics_queries {
+
+struct Statement {
+    QString sql;
+    QVariantList params;
+};
+
+// Every tiers, once the period holds any ledger entry of any tiers; no rows otherwise.
+Statement tousClient(const QDate& d1, const QDate& d2);
+// Per tiers, the credits, payments and balance (SUM_C, SUM_V, SUM_T) of its entries of the period
+// recorded as client entries (the entry's own type); tiers whose balance is 0.00 are left out.
+Statement clientCredit(const QDate& d1, const QDate& d2);
+// As clientCredit, whatever the entry's type, for tiers whose due date is before `today`.
+Statement clientDelai(const QDate& d1, const QDate& d2, const QDate& today = QDate::currentDate());
+// As clientCredit for entries recorded as supplier entries.
+Statement fournisseurCredit(const QDate& d1, const QDate& d2);
+// One row per credit (liste_credit) or per payment (liste_versement) of the period, with its tiers.
+Statement listeCredit(const QDate& d1, const QDate& d2);
+Statement listeVersement(const QDate& d1, const QDate& d2);
+
+fb::Rows run(fb::Connection& connection, const Statement& statement);
+
+} // namespace statistics_queries
