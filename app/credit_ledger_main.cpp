@@ -1,6 +1,10 @@
+#include "app/startup.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Orlantis Crédit - Versement"));
+    const RunningApplication run = startApplication();
+    return QApplication::exec();
 }

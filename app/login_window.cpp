@@ -1,0 +1,315 @@
+#include "app/login_window.h"
+
+#include "app/data_module.h"
+#include "app/dataset.h"
+#include "app/remote_support.h"
+#include "ledger/TMenu_principale.h"
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QValidator>
+
+namespace {
+
+// Letters typed in the password box come out in upper case.
+class UpperCaseValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+bool isEnter(QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+TPassw::TPassw(DataModule1& dm, TMenu_principale* mainWindow, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), dm_(dm), mainWindow_(mainWindow),
+      translator_(this, "TPassw") {
+    setObjectName(QStringLiteral("TPassw"));
+    users_ = login::makeUserList(dm_, this);
+    buildUi();
+    buildTranslator();
+    translator_.apply(localizers_.AR);
+    guarded(this, [&] { readLanguages(); });
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+TPassw::~TPassw() = default;
+
+const Localizer& TPassw::currentLocalizer() const {
+    return translator_.current() ? *translator_.current() : localizers_.AR;
+}
+
+void TPassw::buildUi() {
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral(
+        "TPassw { background: #f4f6f9; border: 1px solid #3b5170; }"
+        "#loginHeader { background: #3b5170; }"
+        "#loginTitle { color: white; font-size: 17px; font-weight: bold; }"
+        "QGroupBox { font-weight: bold; border: 1px solid #c5ccd6; border-radius: 4px; margin-top: 10px; "
+        "  padding: 6px; }"
+        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top center; padding: 0 4px; }"
+        "QPushButton { min-width: 90px; min-height: 28px; }"
+        "#enterButton { background: #3b5170; color: white; border-radius: 3px; font-weight: bold; }"
+        "#enterButton:focus { background: #4d6a92; }"));
+
+    auto* header = new QFrame(this);
+    header->setObjectName(QStringLiteral("loginHeader"));
+    auto* title = new QLabel(header);
+    title->setObjectName(QStringLiteral("loginTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    auto* headerLayout = new QHBoxLayout(header);
+    headerLayout->setContentsMargins(16, 14, 16, 14);
+    headerLayout->addWidget(title);
+
+    auto* userLabel = new QLabel(this);
+    userLabel->setObjectName(QStringLiteral("userLabel"));
+    userBox_ = new QComboBox(this);
+    userBox_->setObjectName(QStringLiteral("userBox"));
+    userBox_->setEditable(true);
+    userBox_->setInsertPolicy(QComboBox::NoInsert);
+    userBox_->setMinimumWidth(200);
+    userLabel->setBuddy(userBox_);
+
+    auto* passwordLabel = new QLabel(this);
+    passwordLabel->setObjectName(QStringLiteral("passwordLabel"));
+    passwordBox_ = new QLineEdit(this);
+    passwordBox_->setObjectName(QStringLiteral("passwordBox"));
+    passwordBox_->setEchoMode(QLineEdit::Password);
+    passwordBox_->setMaxLength(5);
+    passwordBox_->setValidator(new UpperCaseValidator(passwordBox_));
+    passwordLabel->setBuddy(passwordBox_);
+
+    auto* form = new QGridLayout;
+    form->setHorizontalSpacing(12);
+    form->addWidget(userLabel, 0, 0);
+    form->addWidget(userBox_, 0, 1);
+    form->addWidget(passwordLabel, 1, 0);
+    form->addWidget(passwordBox_, 1, 1);
+
+    auto makeGroup = [this](const QString& groupTitle, const QString& name, QRadioButton*& arabic,
+                            QRadioButton*& french) {
+        auto* box = new QGroupBox(groupTitle, this);
+        box->setObjectName(name);
+        arabic = new QRadioButton(QStringLiteral("Arabic"), box);
+        french = new QRadioButton(QStringLiteral("Francais"), box);
+        auto* group = new QButtonGroup(box);
+        group->setExclusive(true);
+        group->addButton(arabic);
+        group->addButton(french);
+        auto* layout = new QHBoxLayout(box);
+        layout->addWidget(arabic);
+        layout->addWidget(french);
+        return box;
+    };
+    QGroupBox* interfaceGroup = makeGroup(QStringLiteral("لغة الواجهة"), QStringLiteral("interfaceGroup"),
+                                          interfaceArabic_, interfaceFrench_);
+    QGroupBox* writingGroup = makeGroup(QStringLiteral("لغة الكتابة"), QStringLiteral("writingGroup"),
+                                        writingArabic_, writingFrench_);
+    interfaceArabic_->setObjectName(QStringLiteral("interfaceArabic"));
+    interfaceFrench_->setObjectName(QStringLiteral("interfaceFrench"));
+    writingArabic_->setObjectName(QStringLiteral("writingArabic"));
+    writingFrench_->setObjectName(QStringLiteral("writingFrench"));
+    auto* languages = new QHBoxLayout;
+    languages->addWidget(interfaceGroup);
+    languages->addWidget(writingGroup);
+
+    enterButton_ = new QPushButton(this);
+    enterButton_->setObjectName(QStringLiteral("enterButton"));
+    quitButton_ = new QPushButton(this);
+    quitButton_->setObjectName(QStringLiteral("quitButton"));
+    maintenanceButton_ = new QPushButton(this);
+    maintenanceButton_->setObjectName(QStringLiteral("maintenanceButton"));
+    maintenanceButton_->setMinimumHeight(42);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(maintenanceButton_);
+    buttons->addStretch();
+    buttons->addWidget(enterButton_);
+    buttons->addWidget(quitButton_);
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(20, 16, 20, 16);
+    body->setSpacing(14);
+    body->addLayout(form);
+    body->addLayout(languages);
+    body->addLayout(buttons);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(0);
+    layout->addWidget(header);
+    layout->addLayout(body);
+
+    setTabOrder(userBox_, passwordBox_);
+    setTabOrder(passwordBox_, enterButton_);
+    setTabOrder(enterButton_, quitButton_);
+
+    userBox_->installEventFilter(this);
+    if (userBox_->lineEdit())
+        userBox_->lineEdit()->installEventFilter(this);
+    connect(userBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0 && index < users_->rowCount())
+            users_->setCurrentRow(index);
+    });
+    connect(passwordBox_, &QLineEdit::returnPressed, this, &TPassw::EntrerClick);
+    connect(enterButton_, &QPushButton::clicked, this, &TPassw::EntrerClick);
+    connect(quitButton_, &QPushButton::clicked, this, &TPassw::QuitterClick);
+    connect(maintenanceButton_, &QPushButton::clicked, this, &TPassw::MaintenanceClick);
+    connect(interfaceArabic_, &QRadioButton::clicked, this, [this] { interfaceChosen(Language::Arabic); });
+    connect(interfaceFrench_, &QRadioButton::clicked, this, [this] { interfaceChosen(Language::French); });
+    connect(writingArabic_, &QRadioButton::clicked, this, [this] { writingChosen(Language::Arabic); });
+    connect(writingFrench_, &QRadioButton::clicked, this, [this] { writingChosen(Language::French); });
+}
+
+void TPassw::buildTranslator() {
+    translator_.add(this, "windowTitle", QStringLiteral("Identification"));
+    translator_.add(findChild<QLabel*>(QStringLiteral("loginTitle")), "text",
+                    QStringLiteral("Orlantis Crédit - Versement"));
+    translator_.add(findChild<QLabel*>(QStringLiteral("userLabel")), "text", QStringLiteral("Utilisateur"));
+    translator_.add(findChild<QLabel*>(QStringLiteral("passwordLabel")), "text",
+                    QStringLiteral("Mot de passe"));
+    translator_.add(enterButton_, "text", QStringLiteral("Entrer"));
+    translator_.add(quitButton_, "text", QStringLiteral("Quitter"));
+    translator_.add(maintenanceButton_, "text", QStringLiteral("Maintenance\nà distance"));
+    translator_.add(interfaceArabic_, "text", QStringLiteral("Arabic"));
+    translator_.add(interfaceFrench_, "text", QStringLiteral("Francais"));
+    // The writing-language buttons keep their captions in every language.
+}
+
+void TPassw::readLanguages() {
+    const login::LanguageChoice choice = login::readLanguageChoice(dm_);
+    if (choice.interface) {
+        (*choice.interface == Language::Arabic ? interfaceArabic_ : interfaceFrench_)->setChecked(true);
+        translator_.apply(localizers_.of(*choice.interface));
+    }
+    if (choice.writing)
+        (*choice.writing == Language::Arabic ? writingArabic_ : writingFrench_)->setChecked(true);
+}
+
+void TPassw::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    guarded(this, [&] { readUserList(); });
+    userBox_->setFocus(Qt::OtherFocusReason);
+}
+
+void TPassw::readUserList() {
+    const QSignalBlocker blocker(userBox_);
+    userBox_->clear();
+    if (users_->isOpen())
+        users_->refresh();
+    else
+        users_->open();
+    for (int row = 0; row < users_->rowCount(); ++row)
+        userBox_->addItem(users_->value(row, QStringLiteral("NOM_USER")).toString());
+    userBox_->setCurrentIndex(-1);
+    userBox_->clearEditText();
+}
+
+bool TPassw::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == userBox_ || watched == userBox_->lineEdit()) && isEnter(event)) {
+        // A name typed in full stands for the user of that name, as if chosen in the list.
+        const int index =
+            userBox_->findText(userBox_->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (index >= 0 && index != userBox_->currentIndex())
+            userBox_->setCurrentIndex(index);
+        passwordBox_->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TPassw::interfaceChosen(Language language) {
+    guarded(this, [&] {
+        login::storeInterface(dm_, language);
+        translator_.apply(localizers_.of(language));
+    });
+}
+
+void TPassw::writingChosen(Language language) {
+    guarded(this, [&] { login::storeWriting(dm_, language); });
+}
+
+login::LanguageChoice TPassw::checkedLanguages() const {
+    login::LanguageChoice choice;
+    if (interfaceArabic_->isChecked())
+        choice.interface = Language::Arabic;
+    else if (interfaceFrench_->isChecked())
+        choice.interface = Language::French;
+    if (writingArabic_->isChecked())
+        choice.writing = Language::Arabic;
+    else if (writingFrench_->isChecked())
+        choice.writing = Language::French;
+    return choice;
+}
+
+void TPassw::EntrerClick() {
+    guarded(this, [&] {
+        switch (login::check(*users_, userBox_->currentText(), passwordBox_->text())) {
+        case login::Check::Incomplete:
+            return;
+        case login::Check::Accepted:
+            openMainWindow();
+            return;
+        case login::Check::Refused:
+            refuse();
+            return;
+        }
+    });
+}
+
+void TPassw::openMainWindow() {
+    if (!mainWindow_)
+        return;
+    const login::LanguageChoice choice = checkedLanguages();
+    mainWindow_->setWritingMarker(login::writingMarkerOf(choice));
+    mainWindow_->setInterfaceLanguage(login::interfaceLanguageOf(choice));
+    mainWindow_->setCurrentUser(userBox_->currentText());
+    connect(mainWindow_, &TMenu_principale::activated, this, &QWidget::hide, Qt::UniqueConnection);
+    mainWindow_->show();
+}
+
+void TPassw::refuse() {
+    if (attempts_.fail()) {
+        Dialogs::current().information(this, login::kTooManyFailuresMessage);
+        endApplication();
+        return;
+    }
+    Dialogs::current().yesOnly(this, login::kFailureMessage);
+    passwordBox_->setFocus(Qt::OtherFocusReason);
+}
+
+void TPassw::QuitterClick() {
+    endApplication();
+}
+
+void TPassw::MaintenanceClick() {
+    startRemoteSupport(dm_.settings().remoteSupportCommand);
+}
+
+void TPassw::endApplication() {
+    close();
+    QCoreApplication::exit(0);
+}

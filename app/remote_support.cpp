@@ -1,0 +1,9 @@
+#include "app/remote_support.h"
+
+#include <QProcess>
+
+void startRemoteSupport(const QString& program) {
+    if (program.trimmed().isEmpty())
+        return;
+    QProcess::startDetached(program, {});
+}
