@@ -1,0 +1,19 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ar_DZ">
+<context>
+    <name>TNouveau_versemment</name>
+    <message><source>Nouveau Versement</source><translation>تسديد جديد</translation></message>
+    <message><source>Valider</source><translation>تأكيد</translation></message>
+    <message><source>Nouveau versement</source><translation>تسديد جديد</translation></message>
+    <message><source>Client n°</source><translation>رقم المتعامل</translation></message>
+    <message><source>Date Versement</source><translation>التاريخ</translation></message>
+    <message><source>Mode. Reglement</source><translation>نمط التسديد</translation></message>
+    <message><source>Montant</source><translation>المبلغ</translation></message>
+    <message><source>Num Piece</source><translation>رقم الوثيقة</translation></message>
+    <message><source>Remarque</source><translation>تعليق</translation></message>
+    <message><source>Observation</source><translation>الملاحظة</translation></message>
+    <message><source>Annuler</source><translation>إلغاء</translation></message>
+    <message><source>Veuillez saisir une date valide (jj/mm/aaaa).</source><translation>الرجاء إدخال تاريخ صحيح (يوم/شهر/سنة).</translation></message>
+</context>
+</TS>
