@@ -1,0 +1,327 @@
+#include "tiers/TFclient.h"
+
+#include "app/data_module.h"
+#include "app/dataset.h"
+#include "app/dataset_model.h"
+#include "ledger/ledger_hub.h"
+#include "platform/amount_box.h"
+#include "platform/data_grid.h"
+#include "platform/dataset_combo.h"
+#include "platform/date_box.h"
+#include "platform/dialogs.h"
+#include "tiers/TFtier_globale.h"
+#include "tiers/key_moves.h"
+#include "tiers/tiers_form.h"
+#include "tiers/tiers_operations.h"
+#include "tiers/window_parts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+const QString kNumber = QStringLiteral("NUM_CLIENT_AUTO");
+const QString kFamilyKey = QStringLiteral("CLE_FAMILLE_TIERS");
+const QString kFamilyName = QStringLiteral("NOM_FAMILLE_TIERS");
+} // namespace
+
+TFclient::TFclient(LedgerHub& hub, QWidget* parent)
+    : QDialog(parent), hub_(hub),
+      tiersList_(std::make_unique<Dataset>(hub.dataModule().connection(), QStringLiteral("TIERS_SEL"),
+                                           DataModule1::tiersSelectSql())),
+      familyList_(std::make_unique<Dataset>(
+          hub.dataModule().connection(), QStringLiteral("FAMILLE_TIERS"),
+          QStringLiteral("SELECT * FROM FAMILLE_TIERS ORDER BY CLE_FAMILLE_TIERS"))),
+      translator_(this, "TFclient") {
+    setObjectName(QStringLiteral("TFclient"));
+    buildUi();
+    buildTranslator();
+    setEntering(false);
+}
+
+TFclient::~TFclient() = default;
+
+void TFclient::open(LedgerHub& hub) {
+    TFclient window(hub, hub.hubWindow());
+    window.exec();
+}
+
+void TFclient::buildUi() {
+    resize(860, 620);
+    keys_ = new KeyMoves(this);
+    auto* layout = new QVBoxLayout(this);
+
+    // Tool bar: "Valider" takes the place of "Nouveau" and "Annuler" that of "Quitter".
+    auto* bar = new QHBoxLayout;
+    nouveau_ = translatedButton(this, "Nouveau", QStringLiteral("Nouveau"), translator_, *keys_);
+    valider_ = translatedButton(this, "Valider", QStringLiteral("Valider"), translator_, *keys_);
+    modifier_ = translatedButton(this, "Modifier", QStringLiteral("Modifier"), translator_, *keys_);
+    annuler_ = translatedButton(this, "Annuler", QStringLiteral("Annuler"), translator_, *keys_);
+    quitter_ = translatedButton(this, "Quitter", QStringLiteral("Quitter"), translator_, *keys_);
+    for (QPushButton* b : {nouveau_, valider_, modifier_, quitter_, annuler_}) {
+        b->setMinimumWidth(96);
+        bar->addWidget(b);
+    }
+    bar->addStretch();
+    layout->addLayout(bar);
+    connect(nouveau_, &QPushButton::clicked, this, &TFclient::NouveauClick);
+    connect(modifier_, &QPushButton::clicked, this, &TFclient::ModifierClick);
+    connect(valider_, &QPushButton::clicked, this, &TFclient::ValiderClick);
+    connect(annuler_, &QPushButton::clicked, this, &TFclient::AnnulerClick);
+    connect(quitter_, &QPushButton::clicked, this, &TFclient::QuitterClick);
+
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("entryPanel"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    form_ = new TiersForm(panel);
+    TiersForm& f = *form_;
+    family_ = new DatasetComboBox(panel);
+    family_->setObjectName(QStringLiteral("cxLookupComboBox5"));
+    family_->setFocusPolicy(Qt::ClickFocus); // skipped by Tab
+    family_->setDataset(familyList_.get(), kFamilyName, kFamilyKey);
+    familiesButton_ = new QPushButton(QStringLiteral("+"), panel);
+    familiesButton_->setObjectName(QStringLiteral("cxButtonFamille"));
+    familiesButton_->setAutoDefault(false);
+    familiesButton_->setMaximumWidth(32);
+    keys_->press(familiesButton_);
+    connect(familiesButton_, &QPushButton::clicked, this, &TFclient::FamiliesClick);
+
+    auto* grid = new QGridLayout(panel);
+    auto place = [&](int row, int column, const QString& caption, QWidget* box) {
+        grid->addWidget(translatedLabel(panel, translator_, caption), row, column);
+        grid->addWidget(box, row, column + 1);
+    };
+    place(0, 0, QStringLiteral("N°"), f.number);
+    place(1, 0, QStringLiteral("Nom Tiers"), f.name);
+    place(2, 0, QStringLiteral("Téléphone 1"), f.telephone);
+    place(3, 0, QStringLiteral("Max crédit"), f.creditLimit);
+    place(4, 0, QStringLiteral("Type Tiers"), f.type);
+    place(0, 2, QStringLiteral("Code"), f.code);
+    place(1, 2, QStringLiteral("Téléphone 2"), f.telephone2);
+    place(2, 2, QStringLiteral("Fax"), f.fax);
+    auto* familyRow = new QHBoxLayout;
+    familyRow->addWidget(family_, 1);
+    familyRow->addWidget(familiesButton_);
+    grid->addWidget(translatedLabel(panel, translator_, QStringLiteral("Groupe")), 3, 2);
+    grid->addLayout(familyRow, 3, 3);
+    grid->addWidget(f.dueSwitch, 5, 0, 1, 2);
+    grid->addWidget(f.dueGroup, 5, 2, 1, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    layout->addWidget(panel);
+
+    model_ = new DatasetModel(*tiersList_,
+                              {{kNumber, QStringLiteral("N°")},
+                               {QStringLiteral("NOM_PRENOM"), QStringLiteral("Nom Client")},
+                               {QStringLiteral("TELEPHONE"), QStringLiteral("Téléphone")},
+                               {QStringLiteral("SOLDE_ACTUEL"), QStringLiteral("Sode Actuel"),
+                                [this](const QVariant& v) {
+                                    return v.isNull() || !translator_.current()
+                                               ? QString()
+                                               : translator_.current()->amount(v.toDouble());
+                                },
+                                Qt::AlignRight | Qt::AlignVCenter},
+                               {QStringLiteral("DATE_LIMITE_REGLEMENT"), QStringLiteral("Dernier delai"),
+                                [this](const QVariant& v) {
+                                    return translator_.current() ? translator_.current()->date(v.toDate())
+                                                                 : QString();
+                                },
+                                Qt::AlignCenter},
+                               {QStringLiteral("TYPE_TIERS"), QStringLiteral("Type")},
+                               {kFamilyName, QStringLiteral("Groupe Tiers")}},
+                              this);
+    grid_ = new DataGrid(this);
+    grid_->setObjectName(QStringLiteral("cxGrid1"));
+    grid_->setModel(model_);
+    grid_->setFilterRowVisible(true);
+    grid_->setFooter(0, DataGrid::Summary::Count);
+    grid_->setFooter(3, DataGrid::Summary::Sum);
+    grid_->view()->horizontalHeader()->setStretchLastSection(true);
+    grid_->view()->setColumnWidth(1, 220);
+    layout->addWidget(grid_, 1);
+
+    // Enter moves the focus as the shop types a tiers; "Max crédit" leads to "Valider" without pressing it.
+    keys_->move(f.name, f.telephone);
+    keys_->move(f.number, f.telephone);
+    for (QWidget* box : std::initializer_list<QWidget*>{f.telephone, f.telephone2, f.fax})
+        keys_->move(box, f.creditLimit);
+    keys_->move(f.creditLimit, valider_);
+    keys_->move(f.code, f.name);
+    KeyMoves::tabOrder({f.name,
+                        f.number,
+                        f.telephone,
+                        f.creditLimit,
+                        f.dueDate->lineEdit(),
+                        f.shifts[0],
+                        f.shifts[1],
+                        f.shifts[2],
+                        f.shifts[3],
+                        f.dueSwitch,
+                        f.type,
+                        f.code,
+                        f.telephone2,
+                        f.fax,
+                        familiesButton_,
+                        nouveau_,
+                        valider_,
+                        modifier_,
+                        quitter_,
+                        annuler_,
+                        grid_->filterBox(0),
+                        grid_->view()});
+
+    connect(tiersList_.get(), &Dataset::currentRowChanged, this, &TFclient::loadFocusedTiers);
+}
+
+void TFclient::buildTranslator() {
+    setWindowTitle(QStringLiteral("Nouveau Client"));
+    translator_.add(this, "windowTitle", QStringLiteral("Nouveau Client"));
+    translator_.add(form_->dueSwitch, "text", QStringLiteral("Activer le delai de Reglement"));
+    const QList<DatasetModel::Column> columns = model_->modelColumns();
+    for (int c = 0; c < columns.size(); ++c)
+        translator_.add(columns[c].caption, [this, c](const QString& t) { model_->setCaption(c, t); });
+    translator_.add(QStringLiteral("Recherche"), [this, n = int(columns.size())](const QString& t) {
+        for (int c = 0; c < n; ++c)
+            if (QLineEdit* box = grid_->filterBox(c))
+                box->setPlaceholderText(t);
+    });
+    translator_.add(QStringLiteral("Aucun tiers"), [this](const QString& t) { grid_->setEmptyText(t); });
+}
+
+bool TFclient::isEntering() const {
+    return valider_->isVisibleTo(const_cast<TFclient*>(this));
+}
+
+void TFclient::setEntering(bool entering) {
+    form_->setBoxesEnabled(entering);
+    family_->setEnabled(entering);
+    familiesButton_->setEnabled(entering);
+    nouveau_->setVisible(!entering);
+    modifier_->setVisible(!entering);
+    quitter_->setVisible(!entering);
+    valider_->setVisible(entering);
+    annuler_->setVisible(entering);
+    grid_->setEnabled(!entering || test == 1);
+}
+
+void TFclient::showEvent(QShowEvent* event) {
+    // The interface language the main window uses now.
+    translator_.apply(hub_.currentLocalizer());
+    grid_->setLocalizer(translator_.current());
+    if (!opened_) {
+        opened_ = true;
+        guarded(this, [this] {
+            DataModule1& dm = hub_.dataModule();
+            dm.FAMILLE_TIERS().open();
+            dm.TIERS_SEL().open();
+            familyList_->open();
+            tiersList_->open();
+            dm.ACTION_UTILISATEUR_SEL().open();
+            setEntering(false);
+            loadFocusedTiers();
+        });
+    }
+    QDialog::showEvent(event);
+}
+
+void TFclient::loadFocusedTiers() {
+    loadRow(tiersList_->currentRow());
+}
+
+void TFclient::loadRow(int row) {
+    if (row < 0)
+        return;
+    const TiersRecord t = tiersFromRow(*tiersList_, row);
+    form_->load(tiersList_->value(row, kNumber).toInt(), t);
+    family_->setChosenKey(t.family != 0 ? std::optional<int>(t.family) : std::nullopt);
+}
+
+int TFclient::chosenFamily() const {
+    if (const std::optional<int> key = family_->chosenKey())
+        return *key;
+    // A name typed in full stands for that family; anything else is no family.
+    const QString typed = family_->currentText().trimmed();
+    if (typed.isEmpty())
+        return 0;
+    for (int row = 0; row < familyList_->rowCount(); ++row)
+        if (familyList_->value(row, kFamilyName).toString().compare(typed, Qt::CaseInsensitive) == 0)
+            return familyList_->value(row, kFamilyKey).toInt();
+    return 0;
+}
+
+void TFclient::NouveauClick() {
+    if (tiersList_->last())
+        loadRow(tiersList_->currentRow());
+    test = 0;
+    setEntering(true);
+    TiersForm& f = *form_;
+    for (QLineEdit* box : std::initializer_list<QLineEdit*>{f.number, f.code, f.name, f.telephone,
+                                                            f.creditLimit, f.telephone2, f.fax})
+        box->clear();
+    f.dueDate->setDate(std::nullopt);
+    family_->setChosenKey(std::nullopt);
+    f.clickDueSwitch(false);
+    f.name->setFocus();
+}
+
+void TFclient::ModifierClick() {
+    test = 1;
+    setEntering(true);
+    form_->name->setFocus();
+}
+
+void TFclient::AnnulerClick() {
+    setEntering(false);
+    grid_->view()->setFocus();
+    TiersForm& f = *form_;
+    for (QLineEdit* box :
+         std::initializer_list<QLineEdit*>{f.number, f.name, f.telephone, f.creditLimit, f.telephone2, f.fax})
+        box->clear();
+    family_->setChosenKey(std::nullopt);
+}
+
+void TFclient::ValiderClick() {
+    if (!isEntering())
+        return;
+    const std::optional<int> key = form_->key();
+    if (test == 1 && !key) {
+        Dialogs::current().information(this, tiers_message::kChooseTiers);
+        return;
+    }
+    TiersRecord tiers = form_->record();
+    tiers.family = chosenFamily();
+    const bool saved = guarded(this, [&] {
+        if (test == 0)
+            saveNewTiers(hub_.dataModule(), hub_.currentUser(), tiers);
+        else
+            saveModifiedTiers(hub_.dataModule(), hub_.currentUser(), *key, tiers);
+    });
+    if (!saved)
+        return; // the entry stays as typed
+    guarded(this, [this] { tiersList_->refresh(); });
+    setEntering(false);
+    accept();
+}
+
+void TFclient::QuitterClick() {
+    reject();
+}
+
+void TFclient::FamiliesClick() {
+    {
+        TFtier_globale families(hub_.dataModule(), hub_.frenchLocalizer(), this);
+        families.exec();
+    }
+    guarded(this, [this] {
+        hub_.dataModule().FAMILLE_TIERS().refresh();
+        familyList_->refresh(kFamilyKey);
+    });
+}
