@@ -18,25 +18,25 @@ RunningApplication::RunningApplication(RunningApplication&&) noexcept = default;
 
 RunningApplication startApplication(const StartupOptions& options) {
     RunningApplication run;
-    // The data module object exists from the start so the windows can hold it; its connection
-    // opens below.
-    run.dataModule = std::make_unique<DataModule1>();
-    DataModule1& dm = *run.dataModule;
-
-    guarded(nullptr, [&] { run.mainWindow = std::make_unique<TMenu_principale>(dm); });
     if (options.showSplash)
         TSplash::showFor(options.splashMilliseconds);
 
     run.workingFolder = currentWorkingFolder();
-    if (run.mainWindow)
-        run.mainWindow->setWorkingFolder(run.workingFolder);
-
+    run.dataModule = std::make_unique<DataModule1>();
+    DataModule1& dm = *run.dataModule;
     guarded(nullptr, [&] {
         dm.setSettings(InstallationSettings::load(InstallationSettings::fileFor(run.workingFolder)));
     });
     const bool connected = guarded(nullptr, [&] { dm.DataModuleCreate(run.workingFolder); });
     if (connected)
         guarded(nullptr, [&] { dm.upgradeClearPasswords(); });
+
+    // The main window follows the shared datasets from its creation on, so it is created once the
+    // connection is settled: opening the connection resets those datasets.
+    guarded(nullptr, [&] {
+        run.mainWindow = std::make_unique<TMenu_principale>(dm);
+        run.mainWindow->setWorkingFolder(run.workingFolder);
+    });
 
     guarded(nullptr, [&] {
         run.loginWindow = std::make_unique<TPassw>(dm, run.mainWindow.get());

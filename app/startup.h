@@ -27,8 +27,8 @@ struct RunningApplication {
     RunningApplication(RunningApplication&&) noexcept;
 };
 
-// Start-up in the process's current folder: the main window (hidden), the splash, the working folder,
-// the installation's settings, the data module and its connection, the upgrade of passwords kept in
-// clear, then the login window shown. Each failure shows in the standard error box with its own text
-// and the rest goes on, so the login window always comes up.
+// Start-up in the process's current folder: the splash, the working folder, the installation's
+// settings, the data module and its connection, the upgrade of passwords kept in clear, the main
+// window (hidden), then the login window shown. Each failure shows in the standard error box with its own
+// text and the rest goes on, so the login window always comes up.
 RunningApplication startApplication(const StartupOptions& options = {});

@@ -7,6 +7,7 @@
 #include "tests/support/dialog_answerer.h"
 #include "tests/support/test_database.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -178,8 +179,10 @@ TEST_F(LoginWindow, HidesOnceTheMainWindowIsActive) {
     typePassword(test_passwords::kAdmin);
     QTest::mouseClick(enter(), Qt::LeftButton);
     ASSERT_TRUE(mainShown());
-    emit main->activated();
-    EXPECT_FALSE(window().isVisible());
+    EXPECT_TRUE(window().isVisible());
+    // The window system makes the shown main window the active one.
+    QApplication::setActiveWindow(main.get());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window().isVisible(); }, 2000));
     EXPECT_TRUE(main->isVisible());
 }
 
