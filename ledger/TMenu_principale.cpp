@@ -646,6 +646,10 @@ void TMenu_principale::rereadTiers(std::optional<int> currentNumber) {
     cxGridDBTableView2FocusedRecordChanged();
 }
 
+QStringList TMenu_principale::untranslatedTexts() const {
+    return translator_->untranslated(localizers_.AR);
+}
+
 QString TMenu_principale::balanceText() const {
     return currentLocalizer().amount(balance_);
 }
@@ -813,8 +817,9 @@ bool TMenu_principale::eventFilter(QObject* watched, QEvent* event) {
         if (!widget || widget->window() != this)
             break;
         QWidget* focus = QApplication::focusWidget();
-        if (widget != (focus ? focus : this))
-            break; // the same key on its way up to the parents
+        if (widget != (focus ? focus : this) || event == keySeen_)
+            break; // the same key again, or on its way up to the parents
+        keySeen_ = event;
         switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_F1:
             open(window_name::kNewTiers, false);
@@ -836,6 +841,7 @@ bool TMenu_principale::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     case QEvent::KeyRelease:
+        keySeen_ = nullptr;
         if (watched == u.family && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
             cxLookupComboBox5KeyUp();
         break;

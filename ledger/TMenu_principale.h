@@ -69,6 +69,8 @@ public:
     // What the window shows, for tests and the screenshots.
     double currentBalance() const { return balance_; }
     QString balanceText() const;
+    // French captions of the window without an Arabic text in the catalogue (none is expected).
+    QStringList untranslatedTexts() const;
 
 signals:
     void activated(); // first time it becomes active: the login hides
@@ -119,6 +121,7 @@ private:
     double balance_ = 0.0;
     bool activatedOnce_ = false;
     bool shownOnce_ = false;
+    const QEvent* keySeen_ = nullptr; // a key press is delivered to the filter more than once
     bool holdSelection_ = false; // while the tiers list is re-read in several steps
     tiers_search::Filter filter_ = tiers_search::Filter::None;
     int shownFamily_ = 0;
