@@ -98,6 +98,7 @@ std::vector<Screenshot> screenshotList() {
                                                           : language_option::kFrenchWriting);
              return ctx.make<TPassw>(ctx.dm, nullptr);
          }},
+        {"TMenu_principale", [](ShotContext& ctx) -> QWidget* { return &ctx.mainWindow(); }},
     };
 }
 
