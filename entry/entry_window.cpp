@@ -197,7 +197,7 @@ QWidget* EntryWindow::slotWidget(EntrySlot slot) const {
     case EntrySlot::Amount:
         return amount_;
     case EntrySlot::Date:
-        return date_->lineEdit();
+        return date_;
     case EntrySlot::Cancel:
         return cancel_;
     case EntrySlot::Observation:

@@ -24,6 +24,7 @@ DateBox::DateBox(QWidget* parent)
     layout->addWidget(edit_, 1);
     layout->addWidget(button_);
     setFocusProxy(edit_);
+    // The editor is one Tab stop; focusing it focuses the box.
     setFocusPolicy(Qt::StrongFocus);
     connect(edit_, &QLineEdit::textChanged, this, &DateBox::dateChanged);
     connect(button_, &QToolButton::clicked, this, &DateBox::openCalendar);
