@@ -17,6 +17,11 @@
 
 QString testTemplateDatabase() { return QStringLiteral(LEDGER_TEST_TEMPLATE); }
 
+namespace {
+// Hashing the deletion password is slow on purpose: it is done once, with the template.
+QString templateSettingsFile() { return testTemplateDatabase() + QStringLiteral(".settings.ini"); }
+} // namespace
+
 void makeTestTemplateDatabase() {
     const QString file = testTemplateDatabase();
     QDir().mkpath(QFileInfo(file).absolutePath());
@@ -28,6 +33,9 @@ void makeTestTemplateDatabase() {
         const QString partial = file + QStringLiteral(".new");
         QFile::remove(partial);
         createLedgerDatabase(partial, test_passwords::kAdmin);
+        InstallationSettings settings;
+        settings.deletionPasswordHash = password_hash::hash(test_passwords::kDeletion);
+        settings.save(templateSettingsFile());
         QFile::rename(partial, file);
     }
     ::flock(lock, LOCK_UN);
@@ -44,8 +52,7 @@ TestDatabase::TestDatabase() {
     if (!QFile::copy(testTemplateDatabase(), file))
         throw std::runtime_error("cannot copy the template database");
     QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    InstallationSettings settings;
-    settings.deletionPasswordHash = password_hash::hash(test_passwords::kDeletion);
+    const InstallationSettings settings = InstallationSettings::load(templateSettingsFile());
     settings.save(InstallationSettings::fileFor(folder_));
     dm_ = std::make_unique<DataModule1>();
     dm_->setSettings(settings);
