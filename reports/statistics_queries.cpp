@@ -15,6 +15,9 @@ QVariantList period(const QDate& d1, const QDate& d2) {
 // The balance lists add up the period's entries per tiers. A balance that is zero to the cent is
 // left out: amounts are floating point, so 0.10 + 0.20 - 0.30 leaves a residue that would list a
 // tiers with a balance shown as 0.00.
+// Plans: the tiers type has two values, so its index would make the engine visit most of the ledger;
+// "|| ''" keeps the engine on the date index. The entry lists are sorted after the date index picked
+// the period's entries ("+ 0"), not read in key order through the whole ledger.
 QString balanceList(const QString& conditions) {
     return QStringLiteral(
                "SELECT T.NUM_CLIENT_AUTO, T.NUM_CLIENT, T.NOM_PRENOM, SUM(C.SOMME_CREDIT) AS SUM_C, "
@@ -32,7 +35,7 @@ QString entryList(const QString& amountColumn, const QString& kind) {
                           "T.DATE_LIMITE_REGLEMENT, T.TYPE_TIERS, C.TIME_CREDIT, C.%1, C.DATE_CREDIT "
                           "FROM CREDIT C JOIN TIERS T ON T.NUM_CLIENT_AUTO = C.NUM_CLIENT_AUTO "
                           "WHERE C.DATE_CREDIT BETWEEN ? AND ? AND C.TYPE_VERSEMENT = '%2' "
-                          "ORDER BY C.NUM_CREDIT_AUTO")
+                          "ORDER BY C.NUM_CREDIT_AUTO + 0")
         .arg(amountColumn, kind);
 }
 
@@ -49,7 +52,7 @@ Statement tousClient(const QDate& d1, const QDate& d2) {
 }
 
 Statement clientCredit(const QDate& d1, const QDate& d2) {
-    return {balanceList(QStringLiteral("AND C.TYPE_TIERS = 'CLIENT'")), period(d1, d2)};
+    return {balanceList(QStringLiteral("AND C.TYPE_TIERS || '' = 'CLIENT'")), period(d1, d2)};
 }
 
 Statement clientDelai(const QDate& d1, const QDate& d2, const QDate& today) {
@@ -58,7 +61,7 @@ Statement clientDelai(const QDate& d1, const QDate& d2, const QDate& today) {
 }
 
 Statement fournisseurCredit(const QDate& d1, const QDate& d2) {
-    return {balanceList(QStringLiteral("AND C.TYPE_TIERS = 'FOURNISSEUR'")), period(d1, d2)};
+    return {balanceList(QStringLiteral("AND C.TYPE_TIERS || '' = 'FOURNISSEUR'")), period(d1, d2)};
 }
 
 Statement listeCredit(const QDate& d1, const QDate& d2) {

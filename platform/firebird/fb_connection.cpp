@@ -219,24 +219,48 @@ public:
         return p;
     }
 
+    // Where and how one output column lies in the row buffer, read once per statement: asking the
+    // metadata for every value of every row costs more than decoding the value itself.
+    struct ColumnLayout {
+        unsigned type = 0;
+        int scale = 0;
+        unsigned offset = 0;
+        unsigned nullOffset = 0;
+        unsigned length = 0;
+    };
+
+    static std::vector<ColumnLayout> layoutOf(ThrowStatusWrapper& st, IMessageMetadata* meta) {
+        std::vector<ColumnLayout> layout(meta->getCount(&st));
+        for (unsigned i = 0; i < layout.size(); ++i)
+            layout[i] = {meta->getType(&st, i) & ~1u, meta->getScale(&st, i), meta->getOffset(&st, i),
+                         meta->getNullOffset(&st, i), meta->getLength(&st, i)};
+        return layout;
+    }
+
     QVariant readValue(ThrowStatusWrapper& st, IMessageMetadata* meta, unsigned i, const unsigned char* buffer) {
-        if (*reinterpret_cast<const short*>(buffer + meta->getNullOffset(&st, i)))
+        return readValue(ColumnLayout{meta->getType(&st, i) & ~1u, meta->getScale(&st, i), meta->getOffset(&st, i),
+                                      meta->getNullOffset(&st, i), meta->getLength(&st, i)},
+                         buffer);
+    }
+
+    QVariant readValue(const ColumnLayout& column, const unsigned char* buffer) {
+        if (*reinterpret_cast<const short*>(buffer + column.nullOffset))
             return {};
-        const unsigned char* field = buffer + meta->getOffset(&st, i);
-        const int scale = meta->getScale(&st, i);
+        const unsigned char* field = buffer + column.offset;
+        const int scale = column.scale;
         auto scaled = [&](qint64 n) -> QVariant {
             if (scale == 0)
                 return n;
             return double(n) / double(power10(-scale));
         };
-        switch (meta->getType(&st, i) & ~1u) {
+        switch (column.type) {
         case SQL_VARYING: {
             unsigned short length;
             std::memcpy(&length, field, sizeof length);
             return QString::fromUtf8(reinterpret_cast<const char*>(field + 2), length);
         }
         case SQL_TEXT: {
-            const unsigned length = meta->getLength(&st, i);
+            const unsigned length = column.length;
             QString text = QString::fromUtf8(reinterpret_cast<const char*>(field), int(length));
             while (text.endsWith(' '))
                 text.chop(1);
@@ -333,13 +357,14 @@ public:
                 for (unsigned i = 0; i < count; ++i)
                     rows.columns << QString::fromUtf8(out.p->getAlias(&st, i));
                 std::vector<unsigned char> outBuffer(out.p->getMessageLength(&st));
+                const std::vector<ColumnLayout> layout = layoutOf(st, out.p);
                 IResultSet* cursor = stmt->openCursor(&st, tra, in.p, inBuffer.data(), out.p, 0);
                 try {
                     while (cursor->fetchNext(&st, outBuffer.data()) == IStatus::RESULT_OK) {
                         QVector<QVariant> row;
-                row.resize(qsizetype(count));
+                        row.resize(qsizetype(count));
                         for (unsigned i = 0; i < count; ++i)
-                            row[int(i)] = readValue(st, out.p, i, outBuffer.data());
+                            row[int(i)] = readValue(layout[i], outBuffer.data());
                         rows.values.push_back(std::move(row));
                     }
                     cursor->close(&st);

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/firebird/fb_connection.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+// The whole tiers list (the statement of TIERS_SEL without condition) held in memory, so that the name
+// search at every keystroke filters names here instead of re-reading 100,000 rows. It gives exactly
+// the rows of the name search statement (tiers_search::byName): same columns, same order, the same
+// LIKE matching ("%" any run of characters, "_" any one character, case respected).
+//
+// Freshness: the database posts TIERS_CHANGED when a tiers or a family is added, changed or deleted
+// (triggers of the schema), by this workstation or another; the cache reads the list again as soon as
+// the event reaches the event loop. A workstation's own change is committed before the operation
+// returns: call reload() then, before re-reading the list, so the next search cannot precede the event.
+class TiersCache : public QObject {
+    Q_OBJECT
+public:
+    explicit TiersCache(fb::Connection& connection, QObject* parent = nullptr);
+
+    // Reads the list and starts listening for changes. Throws fb::Error.
+    void start();
+    void reload();
+    bool isLoaded() const { return loaded_; }
+    int reloadCount() const { return reloads_; }
+
+    // Every tiers, as the statement without condition returns them.
+    const fb::Rows& all() const { return rows_; }
+    // The rows of the name search for `text`; an empty text gives every tiers.
+    fb::Rows search(const QString& text) const;
+
+    // LIKE as the database applies it to "%" + text + "%" on a non-null name.
+    static bool contains(const QString& name, const QString& text);
+
+signals:
+    void reloaded();
+
+private:
+    fb::Connection& connection_;
+    fb::Rows rows_;
+    QStringList names_;
+    std::vector<bool> hasName_;
+    bool loaded_ = false;
+    bool listening_ = false;
+    int reloads_ = 0;
+};

@@ -1,0 +1,107 @@
+#include "bench/bench_support.h"
+
+#include "ledger/TMenu_principale.h"
+#include "platform/firebird/fb_error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace bench {
+
+namespace {
+QString& original() {
+    static QString file;
+    return file;
+}
+} // namespace
+
+void configure(int& argc, char** argv) {
+    original() = qEnvironmentVariable("LEDGER_BENCH_DB");
+    int out = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--db=", 5) == 0)
+            original() = QString::fromLocal8Bit(argv[i] + 5);
+        else
+            argv[out++] = argv[i];
+    }
+    argc = out;
+    if (original().isEmpty() || !QFileInfo::exists(original())) {
+        std::fprintf(stderr, "Name a database made by ledger_generate: LEDGER_BENCH_DB=FILE or --db=FILE\n");
+        std::exit(2);
+    }
+}
+
+const QString& databaseCopy() {
+    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/ledger-bench-XXXXXX"));
+    static const QString copy = [] {
+        const QString file = folder.path() + QStringLiteral("/bench.fdb");
+        std::fprintf(stderr, "copying %s to %s\n", qPrintable(original()), qPrintable(file));
+        if (!QFile::copy(original(), file)) {
+            std::fprintf(stderr, "cannot copy the database\n");
+            std::exit(1);
+        }
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return file;
+    }();
+    return copy;
+}
+
+DataModule1& dataModule() {
+    static std::unique_ptr<DataModule1> dm = [] {
+        auto module = std::make_unique<DataModule1>();
+        fb::ConnectionSettings settings;
+        settings.database = databaseCopy();
+        module->openDatabase(settings);
+        return module;
+    }();
+    return *dm;
+}
+
+TMenu_principale& mainWindow() {
+    static std::unique_ptr<TMenu_principale> window = [] {
+        auto w = std::make_unique<TMenu_principale>(dataModule());
+        w->setCurrentUser(QStringLiteral("ADMIN"));
+        w->openDatasets();
+        return w;
+    }();
+    return *window;
+}
+
+const Facts& facts() {
+    static const Facts f = [] {
+        Facts x;
+        fb::Connection& c = dataModule().connection();
+        const fb::Rows top = c.query(QStringLiteral("SELECT FIRST 1 C.NUM_CLIENT_AUTO, COUNT(*) FROM CREDIT "
+                                                    "C GROUP BY C.NUM_CLIENT_AUTO ORDER BY 2 DESC"));
+        x.busiestTiers = top.values.at(0)[0].toInt();
+        x.busiestEntries = top.values.at(0)[1].toInt();
+        const fb::Rows t =
+            c.query(QStringLiteral("SELECT NOM_PRENOM, TYPE_TIERS FROM TIERS WHERE NUM_CLIENT_AUTO = ?"),
+                    {x.busiestTiers});
+        x.busiestName = t.values.at(0)[0].toString();
+        x.busiestType = t.values.at(0)[1].toString();
+        x.tiers = c.query(QStringLiteral("SELECT COUNT(*) FROM TIERS")).values.at(0)[0].toInt();
+        x.entries = c.query(QStringLiteral("SELECT COUNT(*) FROM CREDIT")).values.at(0)[0].toInt();
+        return x;
+    }();
+    return f;
+}
+
+std::map<QString, QString>& goalTable() {
+    static std::map<QString, QString> table;
+    return table;
+}
+
+void setGoal(const QString& benchmarkCase, const QString& goal) {
+    goalTable()[benchmarkCase] = goal;
+}
+const std::map<QString, QString>& goals() {
+    return goalTable();
+}
+
+} // namespace bench

@@ -1,0 +1,61 @@
+// Peak memory of the application with the whole tiers list shown: the main window over a copy of the
+// bench database, its datasets open (every tiers in TIERS_SEL, its model and grid), shown offscreen
+// and painted once. Prints the resident set before and after, and the peak (getrusage ru_maxrss).
+//   LEDGER_BENCH_DB=FILE ledger_memory [--db=FILE] [--cache]   (--cache: also the names held in memory)
+#include "app/tiers_cache.h"
+#include "bench/bench_support.h"
+#include "ledger/TMenu_principale.h"
+
+#include <QApplication>
+#include <QFile>
+#include <cstdio>
+#include <cstring>
+#include <sys/resource.h>
+
+namespace {
+long residentKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+long peakKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    bool withCache = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--cache") == 0)
+            withCache = true;
+    bench::configure(argc, argv);
+    bench::databaseCopy();
+    bench::dataModule();
+    const long connected = residentKiB();
+    TMenu_principale& window = bench::mainWindow();
+    window.resize(1003, 722);
+    window.show();
+    window.grab();
+    app.processEvents();
+    std::unique_ptr<TiersCache> cache;
+    if (withCache) {
+        cache = std::make_unique<TiersCache>(bench::dataModule().connection());
+        cache->start();
+    }
+    const long shown = residentKiB();
+    std::printf("tiers listed: %d\n", bench::dataModule().TIERS_SEL().rowCount());
+    std::printf("resident after connecting: %ld KiB\n", connected);
+    std::printf("resident with the list shown%s: %ld KiB (+%ld KiB)\n",
+                withCache ? " and the names cache" : "", shown, shown - connected);
+    std::printf("peak (ru_maxrss): %ld KiB\n", peakKiB());
+    return 0;
+}

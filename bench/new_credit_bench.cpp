@@ -1,0 +1,77 @@
+// A new credit for the busiest tiers saved with its log row, then its credit list re-read, as the
+// new-credit window does on "Valider". Runs on the copy of the database.
+#include "app/action_log.h"
+#include "bench/bench_support.h"
+#include "entry/entry_operations.h"
+#include "ledger/TMenu_principale.h"
+#include "ledger/account_view.h"
+
+#include <QDate>
+#include <QTime>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void newCreditPath(benchmark::State& state) {
+    TMenu_principale& window = bench::mainWindow();
+    window.cxTextEdit1PropertiesChange(QString());
+    if (!window.makeTiersCurrent(bench::facts().busiestTiers)) {
+        state.SkipWithError("the busiest tiers is not listed");
+        return;
+    }
+    const SelectedTiers tiers = *window.selectedTiers();
+    EntryValues values;
+    values.amount = 1250.0;
+    values.date = QDate::currentDate();
+    values.paymentMode = QStringLiteral("A TERME");
+    values.remark = QStringLiteral("Banc d'essai");
+    for (auto _ : state) {
+        const int number =
+            saveNewEntry(bench::dataModule(), QStringLiteral("ADMIN"), tiers, EntryKind::credit(), values);
+        window.rereadEntries(entry_kind::kCredit, number);
+    }
+    state.counters["credits"] = window.creditList().rowCount();
+}
+
+void newCreditSql(benchmark::State& state) {
+    DataModule1& dm = bench::dataModule();
+    fb::Connection& connection = dm.connection();
+    const bench::Facts& f = bench::facts();
+    const QString list = account_view::entriesSql(entry_kind::kCredit);
+    for (auto _ : state) {
+        {
+            fb::Transaction transaction(connection);
+            connection.execute(
+                QStringLiteral("EXECUTE PROCEDURE CREDIT_INS(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                {QVariant(), f.busiestTiers, 1250.0, QDate::currentDate(), QString(), QVariant(),
+                 QStringLiteral("ADMIN"), QTime::currentTime(), 0.0, entry_kind::kCredit, f.busiestType,
+                 QVariant(), 0, QVariant(), QStringLiteral("A TERME"), QString(),
+                 QStringLiteral("Banc d'essai")});
+            connection.execute(QStringLiteral("EXECUTE PROCEDURE ACTION_UTILISATEUR_INS(?,?,?,?,?,?,?,?)"),
+                               {QVariant(), QVariant(), action_text::kNewCredit, QDate::currentDate(),
+                                QTime::currentTime(), QStringLiteral("ADMIN"), f.busiestName,
+                                entry_kind::kCredit});
+            transaction.commit();
+        }
+        benchmark::DoNotOptimize(connection.query(list, {f.busiestTiers}));
+    }
+}
+
+const int registered = [] {
+    bench::setGoal(QStringLiteral("NewCredit"), QStringLiteral("ratio <= 1.5"));
+    benchmark::RegisterBenchmark("NewCredit/path", newCreditPath)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(10)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("NewCredit/sql", newCreditSql)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(10)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+    return 0;
+}();
+
+} // namespace

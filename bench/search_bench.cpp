@@ -1,0 +1,102 @@
+// A keystroke in the search box of the main window: the tiers list re-run with the name search, the
+// grid reset, and the first tiers found selected (its two lists read).
+#include "app/tiers_cache.h"
+#include "bench/bench_support.h"
+#include "ledger/TMenu_principale.h"
+#include "ledger/tiers_search.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void keystrokePath(benchmark::State& state, const QString& text) {
+    TMenu_principale& window = bench::mainWindow();
+    for (auto _ : state)
+        window.cxTextEdit1PropertiesChange(text);
+    state.counters["rows"] = bench::dataModule().TIERS_SEL().rowCount();
+    window.cxTextEdit1PropertiesChange(QString());
+}
+
+void keystrokeSql(benchmark::State& state, const QString& text) {
+    const tiers_search::Statement statement = tiers_search::byName(text);
+    fb::Connection& connection = bench::dataModule().connection();
+    size_t rows = 0;
+    for (auto _ : state)
+        rows = connection.query(statement.sql, statement.params).values.size();
+    state.counters["rows"] = double(rows);
+}
+
+// The same keystroke with the names held in memory (app/tiers_cache.h): the rows of the search put
+// on TIERS_SEL without a query, then the same grid reset and selection of the first tiers.
+void keystrokeCached(benchmark::State& state, const QString& text) {
+    TMenu_principale& window = bench::mainWindow();
+    static TiersCache cache(bench::dataModule().connection());
+    if (!cache.isLoaded())
+        cache.start();
+    Dataset& list = bench::dataModule().TIERS_SEL();
+    const tiers_search::Statement statement = tiers_search::byName(text);
+    for (auto _ : state) {
+        list.setParams(statement.params);
+        list.setRows(cache.search(text));
+    }
+    state.counters["rows"] = list.rowCount();
+    window.cxTextEdit1PropertiesChange(QString());
+}
+
+// The search alone in memory.
+void keystrokeCacheOnly(benchmark::State& state, const QString& text) {
+    static TiersCache cache(bench::dataModule().connection());
+    if (!cache.isLoaded())
+        cache.start();
+    size_t rows = 0;
+    for (auto _ : state)
+        rows = cache.search(text).values.size();
+    state.counters["rows"] = double(rows);
+}
+
+const int registered = [] {
+    const std::pair<const char*, QString> cases[] = {
+        {"Keystroke/OneLetter", QStringLiteral("A")},
+        {"Keystroke/ThreeLetters", QStringLiteral("BEN")},
+        {"Keystroke/ArabicWord", QStringLiteral("محمد")},
+        {"Keystroke/NoMatch", QStringLiteral("QXZ")},
+    };
+    for (const auto& [name, text] : cases) {
+        bench::setGoal(QString::fromLatin1(name), QStringLiteral("path <= 50 ms at L, ratio <= 1.5"));
+        benchmark::RegisterBenchmark((std::string(name) + "/path").c_str(), keystrokePath, text)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(5)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark((std::string(name) + "/sql").c_str(), keystrokeSql, text)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(5)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+        bench::setGoal(QString::fromLatin1(name) + "Cached",
+                       QStringLiteral("path <= 50 ms at L, ratio <= 1.5"));
+        benchmark::RegisterBenchmark((std::string(name) + "Cached/path").c_str(), keystrokeCached, text)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(5)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark((std::string(name) + "Cached/sql").c_str(), keystrokeSql, text)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(5)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark((std::string(name) + "CacheOnly/path").c_str(), keystrokeCacheOnly, text)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(5)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+    }
+    return 0;
+}();
+
+} // namespace

@@ -1,0 +1,92 @@
+#include "app/tiers_cache.h"
+#include "ledger/tiers_search.h"
+#include "tests/support/test_database.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+fb::Rows statementRows(TestDatabase& db, const QString& text) {
+    const tiers_search::Statement statement = tiers_search::byName(text);
+    return db.connection().query(statement.sql, statement.params);
+}
+
+bool waitFor(const std::function<bool()>& condition, int milliseconds = 5000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition() && clock.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return condition();
+}
+
+TEST(TiersCache, GivesExactlyTheRowsOfTheNameSearchStatement) {
+    TestDatabase db;
+    const int family = db.addFamily("GRS", "GROSSISTES");
+    for (const char* name : {"BENALI MOHAMED", "BOUZID ALI", "ALIBABA", "A_B", "A%B", "AXB", "benali",
+                             "O'NEIL", "بن علي محمد", "حميدي علي", "ÉPICERIE ÉLAN", "ZZ"})
+        db.addTiers(QString::fromUtf8(name), "CLIENT", family);
+    db.connection().execute("INSERT INTO TIERS (NOM_PRENOM, TYPE_TIERS) VALUES (NULL, 'CLIENT')");
+    TiersCache cache(db.connection());
+    cache.start();
+    const QString texts[] = {"",    "A",   "ALI",   "BEN", "benali", "%",   "_",      "A_B", "A%B",
+                             "%B",  "A__", "'",     "O'N", "QXZ",    "علي", "بن علي", "É",   "ÉL",
+                             "Z%Z", "%%",  "ALI%M", "_L",  "M_",     "ED ", " "};
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        const fb::Rows expected = statementRows(db, text);
+        const fb::Rows found = cache.search(text);
+        EXPECT_EQ(found.columns, expected.columns);
+        EXPECT_EQ(found.values, expected.values);
+    }
+    EXPECT_FALSE(statementRows(db, "%").values.empty());
+}
+
+TEST(TiersCache, ReadsTheListAgainWhenAnotherWorkstationChangesATiersOrAFamily) {
+    TestDatabase db;
+    const int family = db.addFamily("GRS", "GROSSISTES");
+    const int ali = db.addTiers("ALI", "CLIENT", family);
+    TiersCache cache(db.connection());
+    cache.start();
+    ASSERT_EQ(cache.search("OMAR").values.size(), 0u);
+
+    fb::Connection other;
+    fb::ConnectionSettings settings;
+    settings.database = db.databaseFile();
+    other.open(settings);
+    const int before = cache.reloadCount();
+    other.execute(
+        "INSERT INTO TIERS (NOM_PRENOM, TYPE_TIERS, CLE_FAMILLE_TIERS) VALUES ('OMAR', 'CLIENT', 0)");
+    ASSERT_TRUE(waitFor([&] { return cache.search("OMAR").values.size() == 1; }));
+    EXPECT_GT(cache.reloadCount(), before);
+
+    // A renamed family shows in every row of its tiers.
+    other.execute("UPDATE FAMILLE_TIERS SET NOM_FAMILLE_TIERS = 'DETAILLANTS' WHERE CLE_FAMILLE_TIERS = ?",
+                  {family});
+    ASSERT_TRUE(waitFor([&] { return cache.search("ALI").values == statementRows(db, "ALI").values; }));
+    EXPECT_EQ(cache.search("ALI").values.at(0).last().toString(), "DETAILLANTS");
+
+    other.execute("DELETE FROM TIERS WHERE NUM_CLIENT_AUTO = ?", {ali});
+    ASSERT_TRUE(waitFor([&] { return cache.search("ALI").values.empty(); }));
+
+    // A change rolled back posts nothing that changes the rows.
+    {
+        fb::Transaction undone(other);
+        other.execute("UPDATE TIERS SET NOM_PRENOM = 'KARIM'");
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cache.search("OMAR").values.size(), 1u);
+}
+
+TEST(TiersCache, ALongPatternIsLeftToTheDatabase) {
+    TestDatabase db;
+    db.addTiers("ALI");
+    TiersCache cache(db.connection());
+    cache.start();
+    const QString manyWildcards(70, QLatin1Char('%'));
+    EXPECT_EQ(cache.search(manyWildcards).values, statementRows(db, manyWildcards).values);
+    EXPECT_EQ(cache.search(manyWildcards).values.size(), 1u);
+}
+
+} // namespace
