@@ -31,12 +31,16 @@ TFclient_modifier::TFclient_modifier(LedgerHub& hub, QWidget* parent)
 TFclient_modifier::~TFclient_modifier() = default;
 
 void TFclient_modifier::open(LedgerHub& hub) {
-    if (hub.dataModule().TIERS_SEL().currentRow() < 0) {
-        Dialogs::current().information(hub.hubWindow(), tiers_message::kChooseTiers);
-        return;
-    }
     TFclient_modifier window(hub, hub.hubWindow());
     window.exec();
+}
+
+int TFclient_modifier::exec() {
+    if (hub_.dataModule().TIERS_SEL().currentRow() < 0) {
+        Dialogs::current().information(parentWidget(), tiers_message::kChooseTiers);
+        return QDialog::Rejected;
+    }
+    return QDialog::exec();
 }
 
 void TFclient_modifier::buildUi() {

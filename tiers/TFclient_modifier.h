@@ -18,6 +18,8 @@ public:
 
     // Opens a fresh window over the main window; with no tiers selected it says so and opens nothing.
     static void open(LedgerHub& hub);
+    // With the main window's tiers list empty, says "choisissez un client" and shows nothing.
+    int exec() override;
 
     int test = 0; // kept for the shop's habits; this window has a single entry mode
     TiersForm& form() { return *form_; }

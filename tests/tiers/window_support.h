@@ -7,6 +7,14 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+// Readable texts in test failures.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& texts, std::ostream* os) {
+    *os << texts.join(", ").toStdString();
+}
+
 // Small helpers for driving a tiers window with the keyboard.
 namespace window_support {
 
