@@ -18,6 +18,9 @@
 #include "ledger/TMenu_principale.h"
 #include "platform/dialogs.h"
 #include "platform/firebird/fb_error.h"
+#include "tiers/TFclient.h"
+#include "tiers/TFclient_modifier.h"
+#include "tiers/TFtier_globale.h"
 
 #include <QApplication>
 #include <QDate>
@@ -99,6 +102,13 @@ std::vector<Screenshot> screenshotList() {
              return ctx.make<TPassw>(ctx.dm, nullptr);
          }},
         {"TMenu_principale", [](ShotContext& ctx) -> QWidget* { return &ctx.mainWindow(); }},
+        {"TFclient", [](ShotContext& ctx) -> QWidget* { return ctx.make<TFclient>(ctx.mainWindow()); }},
+        {"TFclient_modifier",
+         [](ShotContext& ctx) -> QWidget* { return ctx.make<TFclient_modifier>(ctx.mainWindow()); }},
+        {"TFtier_globale",
+         [](ShotContext& ctx) -> QWidget* {
+             return ctx.make<TFtier_globale>(ctx.dm, ctx.mainWindow().frenchLocalizer());
+         }},
     };
 }
 

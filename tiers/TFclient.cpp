@@ -121,7 +121,12 @@ void TFclient::buildUi() {
     model_ = new DatasetModel(*tiersList_,
                               {{kNumber, QStringLiteral("N°")},
                                {QStringLiteral("NOM_PRENOM"), QStringLiteral("Nom Client")},
-                               {QStringLiteral("TELEPHONE"), QStringLiteral("Téléphone")},
+                               {QStringLiteral("TELEPHONE"), QStringLiteral("Téléphone"),
+                                [](const QVariant& v) {
+                                    // Isolated left to right: the groups of digits keep their order.
+                                    const QString text = v.toString();
+                                    return text.isEmpty() ? text : QChar(0x2066) + text + QChar(0x2069);
+                                }},
                                {QStringLiteral("SOLDE_ACTUEL"), QStringLiteral("Sode Actuel"),
                                 [this](const QVariant& v) {
                                     return v.isNull() || !translator_.current()

@@ -40,6 +40,9 @@ TiersForm::TiersForm(QWidget* owner)
     panel.setColor(QPalette::Base, panel.color(QPalette::Window));
     number->setPalette(panel);
     forceUpperCase(name);
+    // Numbers such as "0550 12 34 56" keep their order in an Arabic window.
+    for (QLineEdit* box : {telephone, telephone2, fax})
+        box->setLayoutDirection(Qt::LeftToRight);
 
     creditLimit->setObjectName(QStringLiteral("A4"));
     type->setObjectName(QStringLiteral("A6"));
