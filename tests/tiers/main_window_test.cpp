@@ -9,6 +9,7 @@
 #include "tiers/tiers_form.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -90,6 +91,34 @@ TEST(TiersFromTheMainWindow, F1SavesANewTiersAndTheMainListShowsItCurrent) {
                        "ACTION_UTILISATEUR = 'Ajouter Nouveau Client' AND NOM_CLIENT = 'KARIMA' "
                        "AND NOM_PRENOM_UTILISATEUR = 'ADMIN'"),
               1);
+}
+
+TEST(TiersFromTheMainWindow, NewTiersButtonSavesWithFamilyAndTheMainListShowsItCurrent) {
+    TestDatabase db;
+    DialogAnswerer answers;
+    const int family = db.addFamily("G", "GROS");
+    db.addTiers("ALI");
+    MainWindow m(db);
+    ModalWatcher<TFclient> watcher([](TFclient& w) {
+        w.NouveauClick();
+        QTest::keyClicks(w.form().name, "nadia");
+        w.form().type->setCurrentText("FOURNISSEUR");
+        auto* groupe = w.findChild<QComboBox*>("cxLookupComboBox5");
+        groupe->setCurrentIndex(0);
+        emit groupe->activated(0);
+        w.ValiderClick();
+    });
+    auto* button = m.window.findChild<QPushButton*>("newTiersButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), "Ajouter Nouveau Client F1");
+    button->click();
+    ASSERT_TRUE(watcher.stepRan);
+    EXPECT_EQ(watcher.opened, 1);
+    EXPECT_TRUE(answers.shown.empty()) << answers.texts().join(" | ").toStdString();
+    ASSERT_TRUE(m.window.selectedTiers());
+    EXPECT_EQ(m.window.selectedTiers()->name, "NADIA");
+    EXPECT_EQ(m.window.selectedTiers()->type, "FOURNISSEUR");
+    EXPECT_EQ(db.count("TIERS", QString("NOM_PRENOM = 'NADIA' AND CLE_FAMILLE_TIERS = %1").arg(family)), 1);
 }
 
 TEST(TiersFromTheMainWindow, ModifyMenuCorrectsTheSelectedTiers) {
