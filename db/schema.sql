@@ -123,6 +123,7 @@ CREATE SEQUENCE GEN_UTILISATEUR;
 CREATE SEQUENCE GEN_ACTION_UTILISATEUR;
 
 CREATE EXCEPTION ACTION_LOG_APPEND_ONLY 'Action log rows cannot be changed or deleted';
+CREATE EXCEPTION TIERS_HAS_ENTRIES 'Supprimer toutes les Credit et les versement du Client avant de le supprimer';
 
 SET TERM ^ ;
 
@@ -219,9 +220,13 @@ BEGIN
     MATCHING (NUM_CLIENT_AUTO);
 END^
 
+-- The main window refuses a tiers whose lists show entries; the database refuses it too, so an entry
+-- recorded meanwhile on another workstation is never left without its tiers.
 CREATE PROCEDURE TIERS_DEL (NUM_CLIENT_AUTO INTEGER)
 AS
 BEGIN
+    IF (EXISTS (SELECT 1 FROM CREDIT WHERE NUM_CLIENT_AUTO = :NUM_CLIENT_AUTO)) THEN
+        EXCEPTION TIERS_HAS_ENTRIES;
     DELETE FROM TIERS WHERE NUM_CLIENT_AUTO = :NUM_CLIENT_AUTO;
 END^
 

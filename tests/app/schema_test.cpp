@@ -136,6 +136,22 @@ TEST(Schema, KeysAscendAndProceduresFollowTheirRules) {
     EXPECT_EQ(rows.values[0][3].toString(), "FOURNISSEUR");
 }
 
+TEST(Schema, ATiersWithEntriesIsNotDeletedEvenWhenAskedDirectly) {
+    TestDatabase db;
+    const int tiers = db.addTiers("ALI");
+    db.addEntry(tiers, "VERSEMENT", 0.0, QDate(2026, 1, 1));
+    try {
+        db.dm().callProcedure("TIERS_DEL", {tiers});
+        FAIL() << "a tiers with an entry was deleted";
+    } catch (const fb::Error& e) {
+        EXPECT_TRUE(e.text().contains("avant de le supprimer")) << e.text().toStdString();
+    }
+    EXPECT_EQ(db.count("TIERS"), 1);
+    db.connection().execute("DELETE FROM CREDIT");
+    db.dm().callProcedure("TIERS_DEL", {tiers});
+    EXPECT_EQ(db.count("TIERS"), 0);
+}
+
 TEST(Schema, ActionLogIsAppendOnlyAndTheViewFiltersByPeriod) {
     TestDatabase db;
     db.dm().callProcedure("ACTION_UTILISATEUR_INS", {QVariant(), QVariant(), "Nouveau Crédit", QDate(2026, 5, 1),
