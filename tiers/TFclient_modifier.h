@@ -21,7 +21,7 @@ public:
     // With the main window's tiers list empty, says "choisissez un client" and shows nothing.
     int exec() override;
 
-    int test = 0; // kept for the shop's habits; this window has a single entry mode
+    int test = 0; // the entry mode of the tiers windows; this one has a single mode
     TiersForm& form() { return *form_; }
     const WindowTranslator& translator() const { return translator_; }
 

@@ -20,6 +20,6 @@ bool familyInUse(DataModule1& dm, int key);
 
 enum class FamilyDeletion { Deleted, InUse };
 
-// Deletes the family (FAMILLE_TIERS_DEL) unless a tiers still belongs to it. The test and the
-// deletion run in one transaction, so a tiers given the family meanwhile cannot be left orphaned.
+// Deletes the family (FAMILLE_TIERS_DEL) unless a tiers still belongs to it; the test and the
+// deletion run in one transaction.
 FamilyDeletion deleteFamily(DataModule1& dm, int key);

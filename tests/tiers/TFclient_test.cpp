@@ -336,4 +336,28 @@ TEST(TFclient, FamilyCreatedWithPlusCanBeChosenAtOnce) {
     EXPECT_EQ(db.count("TIERS", QString("CLE_FAMILLE_TIERS = %1 AND NOM_PRENOM = 'ALI'").arg(key)), 1);
 }
 
+TEST(TFclient, FamilyNameTypedInFullStandsForThatFamily) {
+    TestDatabase db;
+    const int gros = db.addFamily("G", "GROS");
+    db.addFamily("D", "DETAIL");
+    NewTiersWindow t(db);
+    struct Typed {
+        const char* name;
+        const char* family;
+        int key;
+    };
+    for (const Typed& c : {Typed{"ONE", "gros", gros}, Typed{"TWO", "NOBODY", 0}, Typed{"THREE", "", 0}}) {
+        t.w.NouveauClick();
+        QTest::keyClicks(t.f().name, c.name);
+        t.family()->setEditText(c.family);
+        // Each save closes the window; it is shown again for the next case.
+        t.w.ValiderClick();
+        EXPECT_EQ(
+            db.count("TIERS", QString("NOM_PRENOM = '%1' AND CLE_FAMILLE_TIERS = %2").arg(c.name).arg(c.key)),
+            1)
+            << c.name;
+        t.w.show();
+    }
+}
+
 } // namespace
