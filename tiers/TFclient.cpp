@@ -202,7 +202,7 @@ void TFclient::buildTranslator() {
 }
 
 bool TFclient::isEntering() const {
-    return valider_->isVisibleTo(const_cast<TFclient*>(this));
+    return !valider_->isHidden();
 }
 
 void TFclient::setEntering(bool entering) {

@@ -157,4 +157,17 @@ TEST(TFtier_globale, ClosingOpensTheSharedFamilyList) {
     EXPECT_EQ(db.dm().FAMILLE_TIERS().rowCount(), 1);
 }
 
+TEST(TFtier_globale, EscapeLeavesTheEntryThenClosesTheWindow) {
+    TestDatabase db;
+    FamiliesWindow f(db);
+    f.click("Nouveau");
+    QTest::keyClicks(f.code(), "x");
+    QTest::keyClick(f.code(), Qt::Key_Escape);
+    EXPECT_FALSE(f.w.isEntering());
+    EXPECT_TRUE(f.w.isVisible());
+    EXPECT_EQ(db.count("FAMILLE_TIERS"), 0);
+    QTest::keyClick(&f.w, Qt::Key_Escape);
+    EXPECT_FALSE(f.w.isVisible());
+}
+
 } // namespace
