@@ -1,0 +1,108 @@
+// The amount, date and list editors the entry and tiers windows are built from.
+#include "app/data_module.h"
+#include "platform/amount_box.h"
+#include "platform/dataset_combo.h"
+#include "platform/date_box.h"
+#include "tests/support/test_database.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AmountBox, ReadsWhatAShopTypes) {
+    struct Case {
+        const char* typed;
+        double value;
+    };
+    for (const Case c : {Case{"", 0.0}, Case{"12", 12.0}, Case{"12,5", 12.5}, Case{"12.75", 12.75},
+                         Case{"-300,10", -300.1}, Case{"-", 0.0}, Case{"abc", 0.0}, Case{"1a2", 12.0}}) {
+        AmountBox box;
+        QTest::keyClicks(&box, c.typed);
+        EXPECT_DOUBLE_EQ(box.value(), c.value) << c.typed;
+    }
+    // The Arabic decimal separator is read as well.
+    EXPECT_DOUBLE_EQ(AmountBox::parse(QStringLiteral("7\u066B25")), 7.25);
+}
+
+TEST(AmountBox, ShowsTwoDecimalsWithTheCulturesSeparator) {
+    AmountBox box;
+    box.setLocale(QLocale(QLocale::French, QLocale::France));
+    box.setValue(1250.5);
+    EXPECT_EQ(box.text(), "1250,50");
+    box.setValue(-0.0);
+    EXPECT_EQ(box.text(), "0,00");
+    box.setValue(-3.456);
+    EXPECT_EQ(box.text(), "-3,46");
+    box.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    box.setValue(2);
+    EXPECT_EQ(box.text(), "2.00");
+    // At most two decimals can be typed.
+    box.clear();
+    QTest::keyClicks(&box, "1.239");
+    EXPECT_EQ(box.text(), "1.23");
+}
+
+TEST(DateBox, EmptyOrIncompleteReadsAsNoDate) {
+    DateBox box;
+    EXPECT_TRUE(box.isEmpty());
+    EXPECT_FALSE(box.date().has_value());
+    box.setDate(QDate(2026, 2, 28));
+    EXPECT_EQ(box.date(), QDate(2026, 2, 28));
+    EXPECT_EQ(box.lineEdit()->text(), "28/02/2026");
+    EXPECT_FALSE(box.isEmpty());
+    box.setDate(std::nullopt);
+    EXPECT_TRUE(box.isEmpty());
+    struct Case {
+        const char* typed;
+        bool valid;
+    };
+    for (const Case c : {Case{"01032026", true}, Case{"0103", false}, Case{"31022026", false}}) {
+        box.lineEdit()->clear();
+        box.lineEdit()->setCursorPosition(0);
+        QTest::keyClicks(box.lineEdit(), c.typed);
+        EXPECT_EQ(box.date().has_value(), c.valid) << c.typed;
+        EXPECT_FALSE(box.isEmpty()) << c.typed;
+    }
+}
+
+TEST(DatasetComboBox, KnowsTheChosenRowOnlyWhileItsLabelStands) {
+    TestDatabase db;
+    for (const char* label : {"LIVRAISON", "MARCHANDISE"})
+        db.connection().execute("INSERT INTO BIB_OBSERVATION_CREDIT (OBSERVATION1_CREDIT) VALUES (?)",
+                                {label});
+    Dataset& list = db.dm().BIB_OBSERVATION_CREDIT();
+    list.open();
+    DatasetComboBox box;
+    box.setDataset(&list, "OBSERVATION1_CREDIT", "CLE_OBSERVATION_CREDIT");
+    box.setCurrentIndex(-1);
+    ASSERT_EQ(box.count(), 2);
+    EXPECT_FALSE(box.chosenKey().has_value());
+    const int second = list.value(1, "CLE_OBSERVATION_CREDIT").toInt();
+
+    box.setCurrentIndex(1);
+    emit box.activated(1);
+    EXPECT_EQ(box.chosenKey(), second);
+    EXPECT_EQ(list.currentRow(), 1); // choosing moves the shared list
+    QTest::keyClicks(box.lineEdit(), "S");
+    EXPECT_FALSE(box.chosenKey().has_value()); // typed text is free text
+    box.setEditText("MARCHANDISE");
+    EXPECT_FALSE(box.chosenKey().has_value()); // typing the label is not choosing it
+
+    box.setChosenKey(second);
+    EXPECT_EQ(box.currentText(), "MARCHANDISE");
+    // Re-reading the list keeps the choice while the row is still there with its label.
+    db.connection().execute("INSERT INTO BIB_OBSERVATION_CREDIT (OBSERVATION1_CREDIT) VALUES ('RETOUR')");
+    list.refresh();
+    EXPECT_EQ(box.count(), 3);
+    EXPECT_EQ(box.chosenKey(), second);
+    db.connection().execute("DELETE FROM BIB_OBSERVATION_CREDIT WHERE CLE_OBSERVATION_CREDIT = ?", {second});
+    list.refresh();
+    EXPECT_FALSE(box.chosenKey().has_value());
+    EXPECT_EQ(box.currentText(), "MARCHANDISE"); // the text stays as the user left it
+    box.setChosenKey(std::nullopt);
+    EXPECT_TRUE(box.currentText().isEmpty());
+}
+
+} // namespace
