@@ -15,6 +15,7 @@
 #include "app/splash_window.h"
 #include "app/working_folder.h"
 #include "db/database_creator.h"
+#include "entry/entry_windows.h"
 #include "ledger/TMenu_principale.h"
 #include "platform/dialogs.h"
 #include "platform/firebird/fb_error.h"
@@ -109,6 +110,17 @@ std::vector<Screenshot> screenshotList() {
          [](ShotContext& ctx) -> QWidget* {
              return ctx.make<TFtier_globale>(ctx.dm, ctx.mainWindow().frenchLocalizer());
          }},
+        {"TNouveau_credit", [](ShotContext& ctx) -> QWidget* { return ctx.make<TNouveau_credit>(ctx.mainWindow()); }},
+        {"TNouveau_versemment",
+         [](ShotContext& ctx) -> QWidget* { return ctx.make<TNouveau_versemment>(ctx.mainWindow()); }},
+        {"TNouveau_credit_modifier",
+         [](ShotContext& ctx) -> QWidget* { return ctx.make<TNouveau_credit_modifier>(ctx.mainWindow()); }},
+        {"TNouveau_versemment_modifier",
+         [](ShotContext& ctx) -> QWidget* { return ctx.make<TNouveau_versemment_modifier>(ctx.mainWindow()); }},
+        {"TFObservation_credit",
+         [](ShotContext& ctx) -> QWidget* { return ctx.make<TFObservation_credit>(ctx.mainWindow()); }},
+        {"TFObservation_versement",
+         [](ShotContext& ctx) -> QWidget* { return ctx.make<TFObservation_versement>(ctx.mainWindow()); }},
     };
 }
 
