@@ -840,11 +840,16 @@ bool TMenu_principale::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     }
-    case QEvent::KeyRelease:
-        keySeen_ = nullptr;
+    case QEvent::KeyRelease: {
+        // Only a release in this window ends the press it saw: keys typed in a window that F1, F4 or
+        // F5 opened must not let the same press, travelling on to the parents, open it a second time.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this)
+            keySeen_ = nullptr;
         if (watched == u.family && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
             cxLookupComboBox5KeyUp();
         break;
+    }
     case QEvent::FocusIn:
         if (watched == u.search)
             keyboard_layout::activateForMarker(writingMarker_);

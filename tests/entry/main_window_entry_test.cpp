@@ -117,7 +117,7 @@ namespace {
 // a second one (the user would see the window come back after saving).
 // Disabled until the main window stops handling the same F4 press again once the credit window has
 // closed (its guard against a repeated key is reset by the key releases typed in that window).
-TEST(MainWindowEntry, DISABLED_OneF4OpensOneCreditWindow) {
+TEST(MainWindowEntry, OneF4OpensOneCreditWindow) {
     MainWindowFixture f;
     int opened = 0;
     whenModal<TNouveau_credit>(

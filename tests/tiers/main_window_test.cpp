@@ -68,7 +68,7 @@ private:
 // Disabled until the main window stops handling the same F1 press a second time once the new tiers
 // window has closed (its guard against a repeated key is reset by the key releases typed in that
 // window, so the saved window comes back). The button path below covers the save meanwhile.
-TEST(TiersFromTheMainWindow, DISABLED_F1SavesANewTiersAndTheMainListShowsItCurrent) {
+TEST(TiersFromTheMainWindow, F1SavesANewTiersAndTheMainListShowsItCurrent) {
     TestDatabase db;
     DialogAnswerer answers;
     db.addTiers("ALI");
