@@ -16,8 +16,8 @@ if [ ! -e "$folder/data/KORVAL.ORL" ] && [ ! -e "$folder/libfbclient.so" ]; then
   if [ -z "$admin" ] && [ -t 0 ]; then read -r -s -p "Password of the user ADMIN (1 to 5 characters): " admin; echo; fi
   if [ -z "$deletion" ] && [ -t 0 ]; then read -r -s -p "Deletion password (4 digits): " deletion; echo; fi
   made_up=""
-  if [ -z "$admin" ]; then admin=$(tr -dc 'A-Z0-9' </dev/urandom | head -c 5); made_up=1; fi
-  if [ -z "$deletion" ]; then deletion=$(tr -dc '0-9' </dev/urandom | head -c 4); made_up=1; fi
+  if [ -z "$admin" ]; then admin=$(head -c 300 /dev/urandom | tr -dc 'A-Z0-9' | cut -c1-5); made_up=1; fi
+  if [ -z "$deletion" ]; then deletion=$(head -c 300 /dev/urandom | tr -dc '0-9' | cut -c1-4); made_up=1; fi
   LEDGER_ADMIN_PASSWORD="$admin" LEDGER_DELETION_PASSWORD="$deletion" \
     build/ledger_createdb --working-folder "$folder"
   echo "New database in $folder/data/KORVAL.ORL"

@@ -9,7 +9,7 @@ server_pid=""
 cleanup() { [ -n "$server_pid" ] && kill -TERM "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null; true; }
 trap cleanup EXIT
 if [ "$(id -u)" -eq 0 ] && [ -x /usr/sbin/firebird ] && ! pgrep -x firebird >/dev/null; then
-  password=$(tr -dc 'A-Za-z0-9' </dev/urandom | head -c 12)
+  password=$(head -c 300 /dev/urandom | tr -dc 'A-Za-z0-9' | cut -c1-12)
   echo "create or alter user SYSDBA password '$password';" |
     isql-fb -q -user SYSDBA /var/lib/firebird/3.0/system/security3.fdb >/dev/null
   mkdir -p /var/log/firebird && touch /var/log/firebird/firebird3.0.log
