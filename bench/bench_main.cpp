@@ -70,5 +70,5 @@ int main(int argc, char** argv) {
     MedianTable reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    bench::finish(0);
 }

@@ -36,9 +36,23 @@ void configure(int& argc, char** argv) {
     }
 }
 
-const QString& databaseCopy() {
+namespace {
+QTemporaryDir& copyFolder() {
     static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/ledger-bench-XXXXXX"));
-    static const QString copy = [] {
+    return folder;
+}
+} // namespace
+
+void finish(int code) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    copyFolder().remove();
+    std::_Exit(code);
+}
+
+const QString& databaseCopy() {
+    QTemporaryDir& folder = copyFolder();
+    static const QString copy = [&folder] {
         const QString file = folder.path() + QStringLiteral("/bench.fdb");
         std::fprintf(stderr, "copying %s to %s\n", qPrintable(original()), qPrintable(file));
         if (!QFile::copy(original(), file)) {

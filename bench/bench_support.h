@@ -17,6 +17,10 @@ namespace bench {
 void configure(int& argc, char** argv);
 const QString& databaseCopy();
 
+// Ends the run: flushes the output, removes the copy and leaves without tearing down the window and
+// the connection after the application object.
+[[noreturn]] void finish(int code);
+
 // A data module connected to the copy, made on first use and kept for the run.
 DataModule1& dataModule();
 // The main window over that data module, with its datasets open (the whole tiers list shown).

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFile>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sys/resource.h>
 
@@ -57,5 +58,5 @@ int main(int argc, char** argv) {
     std::printf("resident with the list shown%s: %ld KiB (+%ld KiB)\n",
                 withCache ? " and the names cache" : "", shown, shown - connected);
     std::printf("peak (ru_maxrss): %ld KiB\n", peakKiB());
-    return 0;
+    bench::finish(0);
 }
