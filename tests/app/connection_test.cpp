@@ -57,15 +57,17 @@ TEST_P(ConnectionFailure, ReportsItsOwnTextAndStaysClosed) {
     const QString folder = db.workingFolder();
     db.dm().connection().close();
     if (c.clientLibrary) {
-        if (c.libraryIsGarbage)
+        if (c.libraryIsGarbage) {
             writeFile(folder + clientLibraryFileName(), "not a library");
-        else
+        } else {
             ASSERT_TRUE(QFile::link(systemClientLibrary(), folder + clientLibraryFileName()));
+        }
     }
     if (c.chTxt)
         writeFile(folder + "Ch.txt", c.chTxt);
-    if (c.removeDatabase)
+    if (c.removeDatabase) {
         ASSERT_TRUE(QFile::remove(db.databaseFile()));
+    }
     DataModule1 dm;
     try {
         dm.DataModuleCreate(folder);

@@ -152,7 +152,7 @@ TEST_P(Library, ModifyingChangesTheEntryNamedByTheNumberBox) {
 }
 
 TEST_P(Library, ModifyingWithANumberThatIsNoWholeNumberIsRefused) {
-    for (const QString typed : {QString(), QStringLiteral("12a"), QStringLiteral("1.5")}) {
+    for (const QString& typed : {QString(), QStringLiteral("12a"), QStringLiteral("1.5")}) {
         LibraryFixture f(kind());
         auto w = ObservationLibraryWindow::create(*f.hub, kind());
         showActive(*w);

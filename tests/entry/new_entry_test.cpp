@@ -130,8 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NewEntryRefusal, AnEmptiedDateIsRefusedAndTheWindowKeepsItsValues) {
-    for (const QString kind : {entry_kind::kCredit, entry_kind::kPayment}) {
-        for (const QString dateText : {QString(), QStringLiteral("1205")}) { // emptied, or left incomplete
+    for (const QString& kind : {entry_kind::kCredit, entry_kind::kPayment}) {
+        for (const QString& dateText : {QString(), QStringLiteral("1205")}) { // emptied, or left incomplete
             TestDatabase db;
             DialogAnswerer answers;
             const int tiers = db.addTiers("KARIM");
