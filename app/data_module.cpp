@@ -5,6 +5,8 @@
 #include "platform/firebird/fb_error.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <algorithm>
 #include <QStringList>
 #include <QTextStream>
 
@@ -36,6 +38,14 @@ const std::map<QString, int>& procedures() {
         {QStringLiteral("UTILISATEUR_IU"), 3},
     };
     return list;
+}
+
+// The engine's default cache (2,048 pages) is smaller than one busy tiers's entries at shop scale, so
+// each selection would read them from disk again. The embedded engine is given a cache that holds a
+// good part of the file, within a bound a shop's workstation can spare (256 MB at 16 KB pages).
+int pageBuffersFor(qint64 databaseBytes) {
+    constexpr qint64 kPageSize = 16384;
+    return int(std::clamp<qint64>(databaseBytes / kPageSize + 1024, 2048, 16384));
 }
 
 } // namespace
@@ -100,7 +110,11 @@ void DataModule1::DataModuleCreate(const QString& workingFolder) {
     openDatabase(settings);
 }
 
-void DataModule1::openDatabase(const fb::ConnectionSettings& settings) {
+void DataModule1::openDatabase(const fb::ConnectionSettings& given) {
+    fb::ConnectionSettings settings = given;
+    const QFileInfo localFile(settings.database);
+    if (settings.pageBuffers == 0 && settings.clientLibrary.isEmpty() && localFile.exists())
+        settings.pageBuffers = pageBuffersFor(localFile.size());
     connection_.open(settings);
     OPTION_KORVAL().open();
 }

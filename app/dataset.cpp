@@ -18,6 +18,7 @@ void Dataset::open() {
     read();
     open_ = true;
     current_ = rows_.values.empty() ? -1 : 0;
+    currentPending_ = lazy_;
     emit rowsReset();
     emit currentRowChanged(current_);
 }
@@ -27,6 +28,7 @@ void Dataset::close() {
     stale_ = false;
     rows_ = {};
     current_ = -1;
+    currentPending_ = false;
     emit rowsReset();
     emit currentRowChanged(current_);
 }
@@ -41,16 +43,34 @@ void Dataset::read() {
 }
 
 void Dataset::ensureFetched() const {
-    if (!stale_)
-        return;
-    rows_ = connection_.query(sql_, params_);
-    stale_ = false;
+    if (stale_) {
+        rows_ = connection_.query(sql_, params_);
+        stale_ = false;
+    }
+    if (currentPending_) {
+        currentPending_ = false;
+        current_ = rows_.values.empty() ? -1 : 0;
+    }
+}
+
+int Dataset::currentRow() const {
+    if (currentPending_)
+        ensureFetched();
+    return current_;
 }
 
 void Dataset::refresh(const QString& keyColumn) {
     const QVariant key = keyColumn.isEmpty() ? QVariant() : field(keyColumn);
     read();
     open_ = true;
+    if (lazy_ && key.isNull()) {
+        // Nothing is read until someone asks: a log re-read after each save costs nothing.
+        current_ = -1;
+        currentPending_ = true;
+        emit rowsReset();
+        emit currentRowChanged(current_);
+        return;
+    }
     current_ = rowCount() > 0 ? 0 : -1;
     if (!key.isNull())
         if (auto row = find(keyColumn, key))
@@ -62,6 +82,7 @@ void Dataset::refresh(const QString& keyColumn) {
 void Dataset::setRows(fb::Rows rows) {
     rows_ = std::move(rows);
     stale_ = false;
+    currentPending_ = false;
     open_ = true;
     current_ = rows_.values.empty() ? -1 : 0;
     emit rowsReset();
@@ -89,12 +110,12 @@ QVariant Dataset::value(int row, int column) const {
 
 QVariant Dataset::value(int row, const QString& column) const { return value(row, columnIndex(column)); }
 
-QVariant Dataset::field(const QString& column) const { return value(current_, column); }
+QVariant Dataset::field(const QString& column) const { return value(currentRow(), column); }
 
 void Dataset::setCurrentRow(int row) {
     if (row < -1 || row >= rowCount())
         return;
-    if (row == current_)
+    if (row == currentRow())
         return;
     current_ = row;
     emit currentRowChanged(current_);

@@ -37,7 +37,7 @@ public:
     QVariant value(int row, const QString& column) const;
     QVariant value(int row, int column) const;
 
-    int currentRow() const { return current_; }
+    int currentRow() const;
     // The current row's value of a column; null when there is no current row.
     QVariant field(const QString& column) const;
     void setCurrentRow(int row);
@@ -66,5 +66,6 @@ private:
     bool lazy_ = false;
     mutable bool stale_ = false;
     mutable fb::Rows rows_;
-    int current_ = -1;
+    mutable int current_ = -1;
+    mutable bool currentPending_ = false; // lazy: the first row becomes current when the rows are read
 };

@@ -14,14 +14,15 @@ QString entriesSql(const QString& kind) {
         credit ? QStringLiteral("CLE_OBSERVATION_CREDIT") : QStringLiteral("CLE_OBSERVATION_VERSEMENT");
     const QString suffix = credit ? QStringLiteral("CREDIT") : QStringLiteral("VERSEMENT");
     // The kind is one of two constants of the program, never typed text.
+    // The labels come by a join on the library's key (at most one row): the same rows as a sub-select
+    // per label, without two look-ups per entry.
     return QStringLiteral(
                "SELECT C.NUM_CREDIT_AUTO, C.NUM_CLIENT_AUTO, C.SOMME_CREDIT, C.DATE_CREDIT, "
                "C.OBSERVATION_CREDIT, C.CODE_USER_AUTO, C.NOM_USER, C.TIME_CREDIT, C.SOMME_VSERMENT, "
                "C.TYPE_VERSEMENT, C.TYPE_TIERS, C.VALIDER_TIERS, C.TYPE_PIECE, C.NUM_PIECE, "
-               "C.CLE_OBSERVATION_CREDIT, C.REMARQUE, "
-               "(SELECT B.OBSERVATION1_%3 FROM %1 B WHERE B.%2 = C.%2) AS OBSERVATION1_%3, "
-               "(SELECT B.OBSERVATION2_%3 FROM %1 B WHERE B.%2 = C.%2) AS OBSERVATION2_%3 "
-               "FROM CREDIT C WHERE C.NUM_CLIENT_AUTO = ? AND C.TYPE_VERSEMENT = '%3' "
+               "C.CLE_OBSERVATION_CREDIT, C.REMARQUE, B.OBSERVATION1_%3, B.OBSERVATION2_%3 "
+               "FROM CREDIT C LEFT JOIN %1 B ON B.%2 = C.%2 "
+               "WHERE C.NUM_CLIENT_AUTO = ? AND C.TYPE_VERSEMENT = '%3' "
                "ORDER BY C.DATE_CREDIT, C.TIME_CREDIT DESC")
         .arg(library, key, suffix);
 }

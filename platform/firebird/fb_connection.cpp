@@ -475,6 +475,10 @@ static IXpbBuilder* attachParameters(Connection::Impl& impl, const ConnectionSet
         if (!s.password.isEmpty())
             dpb->insertString(&st, isc_dpb_password, s.password.toUtf8().constData());
         dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
+        // The database's own cache size, as `gfix -buffers` sets it: the engine takes no smaller
+        // per-attachment request once the database is open.
+        if (s.pageBuffers > 0)
+            dpb->insertInt(&st, isc_dpb_set_page_buffers, s.pageBuffers);
         if (creating) {
             dpb->insertString(&st, isc_dpb_set_db_charset, "UTF8");
             dpb->insertInt(&st, isc_dpb_sql_dialect, 3);

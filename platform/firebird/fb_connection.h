@@ -26,6 +26,7 @@ struct ConnectionSettings {
     QString user = QStringLiteral("SYSDBA");
     QString password;
     QString clientLibrary;  // empty: the system's default client library
+    int pageBuffers = 0;    // pages of the engine's cache for this database; 0: the engine's own setting
 };
 
 // One attachment to a Firebird database. Each statement is committed on its own unless a
