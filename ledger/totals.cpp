@@ -1,18 +1,13 @@
 #include "ledger/totals.h"
 
 #include "app/data_module.h"
+#include "reports/kept_totals.h"
 
 CashTotals readCashTotals(DataModule1& dm) {
-    const fb::Rows rows = dm.connection().query(
-        QStringLiteral("SELECT C.TYPE_TIERS, SUM(C.SOMME_CREDIT - C.SOMME_VSERMENT) AS SUM_T FROM CREDIT C "
-                       "WHERE C.TYPE_TIERS IN ('CLIENT', 'FOURNISSEUR') GROUP BY C.TYPE_TIERS"));
+    // The database keeps the running totals by the entry's own tiers type, so a hover costs two
+    // small reads instead of adding up the whole ledger; the values are those of SUM over the entries.
     CashTotals totals;
-    for (const auto& row : rows.values) {
-        const double sum = row[1].isNull() ? 0.0 : row[1].toDouble();
-        if (row[0].toString() == QLatin1String("CLIENT"))
-            totals.clients = sum;
-        else
-            totals.suppliers = sum;
-    }
+    totals.suppliers = readKeptTotals(dm.connection(), QStringLiteral("FOURNISSEUR")).sumT.value_or(0.0);
+    totals.clients = readKeptTotals(dm.connection(), QStringLiteral("CLIENT")).sumT.value_or(0.0);
     return totals;
 }

@@ -11,5 +11,5 @@ struct CashTotals {
     double difference() const { return clients + suppliers; }
 };
 
-// Reads both totals fresh from the database, in one pass over the entries; no entry of a type gives 0.
+// Reads both totals fresh from the database (as committed now); no entry of a type gives 0.
 CashTotals readCashTotals(DataModule1& dm);
