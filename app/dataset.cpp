@@ -12,6 +12,11 @@ void Dataset::setSql(const QString& sql, const QVariantList& params) {
 
 void Dataset::setParams(const QVariantList& params) { params_ = params; }
 
+void Dataset::setStatement(const QString& sql, const QVariantList& params) {
+    sql_ = sql;
+    params_ = params;
+}
+
 void Dataset::open() {
     if (open_)
         return;

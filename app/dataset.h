@@ -20,6 +20,8 @@ public:
     // Replaces the statement (and its parameters); an open dataset is read again at once.
     void setSql(const QString& sql, const QVariantList& params = {});
     void setParams(const QVariantList& params);
+    // Replaces the statement without reading; the rows stay until the next read or setRows.
+    void setStatement(const QString& sql, const QVariantList& params);
     const QVariantList& params() const { return params_; }
     void setLazy(bool lazy) { lazy_ = lazy; }
 

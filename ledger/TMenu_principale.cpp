@@ -4,6 +4,7 @@
 #include "app/data_module.h"
 #include "app/dataset.h"
 #include "app/dataset_model.h"
+#include "app/tiers_cache.h"
 #include "app/window_translator.h"
 #include "ledger/account_view.h"
 #include "ledger/deletions.h"
@@ -581,6 +582,13 @@ void TMenu_principale::openDatasets() {
     holdSelection_ = true;
     const bool done = guarded(this, [this] { dm_.openMainDatasets(); });
     holdSelection_ = false;
+    if (done && !tiersCache_) {
+        // The search runs at every keystroke: the names are held in memory and read again whenever
+        // a tiers or a family changes, here or on another workstation.
+        auto cache = std::make_unique<TiersCache>(dm_.connection());
+        if (guarded(this, [&] { cache->start(); }))
+            tiersCache_ = std::move(cache);
+    }
     fillFamilyBox();
     if (done)
         cxGridDBTableView2FocusedRecordChanged();
@@ -699,7 +707,7 @@ void TMenu_principale::applyTiersFilter(const tiers_search::Statement& statement
         filter_ = statement.filter;
         shownFamily_ =
             statement.filter == tiers_search::Filter::Family ? statement.params.value(0).toInt() : 0;
-        tiers_search::apply(dm_.TIERS_SEL(), statement);
+        tiers_search::apply(dm_.TIERS_SEL(), statement, tiersCache_.get());
     });
 }
 

@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class TiersCache;
 class WindowTranslator;
 
 // Opens one window of another folder (new tiers, new credit, ...) over the main window. Registered by
@@ -128,4 +129,5 @@ private:
     QMap<QString, WindowOpener> openers_;
     std::unique_ptr<Ui> ui_;
     std::unique_ptr<WindowTranslator> translator_;
+    std::unique_ptr<TiersCache> tiersCache_;
 };

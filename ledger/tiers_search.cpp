@@ -2,6 +2,7 @@
 
 #include "app/data_module.h"
 #include "app/dataset.h"
+#include "app/tiers_cache.h"
 
 namespace tiers_search {
 
@@ -15,7 +16,8 @@ Statement byName(const QString& text) {
     // The cast keeps a pattern longer than the column (the two "%" added) from being refused.
     return {Filter::Name,
             DataModule1::tiersSelectSql(QStringLiteral("T.NOM_PRENOM LIKE CAST(? AS VARCHAR(250))")),
-            {QStringLiteral("%") + text + QStringLiteral("%")}};
+            {QStringLiteral("%") + text + QStringLiteral("%")},
+            text};
 }
 
 Statement byFamily(int familyKey) {
@@ -23,8 +25,13 @@ Statement byFamily(int familyKey) {
         Filter::Family, DataModule1::tiersSelectSql(QStringLiteral("T.CLE_FAMILLE_TIERS = ?")), {familyKey}};
 }
 
-void apply(Dataset& tiersList, const Statement& statement) {
+void apply(Dataset& tiersList, const Statement& statement, const TiersCache* cache) {
     const bool wasOpen = tiersList.isOpen();
+    if (wasOpen && cache && cache->isLoaded() && statement.filter != Filter::Family) {
+        tiersList.setStatement(statement.sql, statement.params);
+        tiersList.setRows(cache->search(statement.text));
+        return;
+    }
     tiersList.setSql(statement.sql, statement.params);
     if (!wasOpen)
         tiersList.open();

@@ -4,6 +4,7 @@
 #include <QVariantList>
 
 class Dataset;
+class TiersCache;
 
 // The statements of the tiers list (TIERS_SEL): all tiers, a name search, or one family. A statement
 // stays in force for every later re-read of the list, by any window.
@@ -15,6 +16,7 @@ struct Statement {
     Filter filter = Filter::None;
     QString sql;
     QVariantList params;
+    QString text; // the typed text of a name search
 };
 
 Statement allTiers();
@@ -26,7 +28,8 @@ Statement byName(const QString& text);
 Statement byFamily(int familyKey);
 
 // Puts the statement on the tiers list; an open list is read again at once and its first row
-// becomes current.
-void apply(Dataset& tiersList, const Statement& statement);
+// becomes current. With the names held in memory (a loaded cache), a name search or the whole list
+// takes its rows from there: the same rows the statement returns, without a query per keystroke.
+void apply(Dataset& tiersList, const Statement& statement, const TiersCache* cache = nullptr);
 
 } // namespace tiers_search

@@ -1,0 +1,43 @@
+#include "ledger/TMenu_principale.h"
+#include "tests/support/dialog_answerer.h"
+#include "tests/support/test_database.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The names searched at each keystroke are held in memory; a change made on another workstation must
+// reach the search as soon as that workstation commits it.
+TEST(SearchFreshness, ChangesOfAnotherWorkstationReachTheNextKeystrokes) {
+    TestDatabase db;
+    DialogAnswerer dialogs;
+    const int ali = db.addTiers("ALI");
+    TMenu_principale window(db.dm());
+    window.setCurrentUser("ADMIN");
+    window.openDatasets();
+    auto* search = window.findChild<QLineEdit*>("cxTextEdit1");
+    ASSERT_NE(search, nullptr);
+    auto listedFor = [&](const QString& text) {
+        search->clear();
+        search->setText(text);
+        return db.dm().TIERS_SEL().rowCount();
+    };
+
+    fb::Connection other;
+    other.open({db.databaseFile()});
+    other.execute("INSERT INTO TIERS (NOM_PRENOM, TYPE_TIERS, CLE_FAMILLE_TIERS) VALUES ('ZORRO', 'CLIENT', 0)");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listedFor("ZOR") == 1; }, 3000));
+
+    other.execute("UPDATE TIERS SET NOM_PRENOM = 'ALIBABA' WHERE NUM_CLIENT_AUTO = ?", {ali});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listedFor("BABA") == 1; }, 3000));
+    EXPECT_EQ(db.dm().TIERS_SEL().field("NOM_PRENOM").toString(), "ALIBABA");
+
+    other.execute("DELETE FROM TIERS WHERE NOM_PRENOM = 'ZORRO'");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listedFor("ZOR") == 0; }, 3000));
+    EXPECT_EQ(listedFor(""), 1);
+    EXPECT_TRUE(dialogs.texts("error").isEmpty());
+}
+
+} // namespace
