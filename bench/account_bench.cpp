@@ -9,10 +9,24 @@
 
 namespace {
 
-void selectPath(benchmark::State& state) {
+// A tiers with as many entries as most tiers have (about the average of the generated books).
+int typicalTiers() {
+    static const int tiers = bench::dataModule()
+                                 .connection()
+                                 .query(QStringLiteral("SELECT FIRST 1 T.NUM_CLIENT_AUTO FROM TIERS T WHERE "
+                                                       "(SELECT COUNT(*) FROM CREDIT C WHERE C.NUM_CLIENT_AUTO = "
+                                                       "T.NUM_CLIENT_AUTO) BETWEEN 15 AND 25"))
+                                 .values.at(0)[0]
+                                 .toInt();
+    return tiers;
+}
+
+int busiestTiers() { return bench::facts().busiestTiers; }
+
+void selectPath(benchmark::State& state, int (*pick)()) {
     TMenu_principale& window = bench::mainWindow();
     window.cxTextEdit1PropertiesChange(QString());
-    if (!window.makeTiersCurrent(bench::facts().busiestTiers)) {
+    if (!window.makeTiersCurrent(pick())) {
         state.SkipWithError("the busiest tiers is not listed");
         return;
     }
@@ -21,50 +35,11 @@ void selectPath(benchmark::State& state) {
     state.counters["entries"] = window.creditList().rowCount() + window.paymentList().rowCount();
 }
 
-void selectSql(benchmark::State& state) {
+void selectSql(benchmark::State& state, int (*pick)()) {
     fb::Connection& connection = bench::dataModule().connection();
     const QString credits = account_view::entriesSql(entry_kind::kCredit);
     const QString payments = account_view::entriesSql(entry_kind::kPayment);
-    const int tiers = bench::facts().busiestTiers;
-    size_t rows = 0;
-    for (auto _ : state)
-        rows = connection.query(credits, {tiers}).values.size() +
-               connection.query(payments, {tiers}).values.size();
-    state.counters["entries"] = double(rows);
-}
-
-// The same two lists with the library labels taken by a join on the library's key instead of two
-// sub-selects per row: the same rows, as the key names at most one library row.
-QString joinedEntriesSql(const QString& kind) {
-    QString sql = account_view::entriesSql(kind);
-    const bool credit = kind == entry_kind::kCredit;
-    const QString library =
-        credit ? QStringLiteral("BIB_OBSERVATION_CREDIT") : QStringLiteral("BIB_OBSERVATION_VERSEMENT");
-    const QString key =
-        credit ? QStringLiteral("CLE_OBSERVATION_CREDIT") : QStringLiteral("CLE_OBSERVATION_VERSEMENT");
-    const QString suffix = credit ? QStringLiteral("CREDIT") : QStringLiteral("VERSEMENT");
-    sql.replace(
-        QStringLiteral("(SELECT B.OBSERVATION1_%1 FROM %2 B WHERE B.%3 = C.%3)").arg(suffix, library, key),
-        QStringLiteral("B.OBSERVATION1_%1").arg(suffix));
-    sql.replace(
-        QStringLiteral("(SELECT B.OBSERVATION2_%1 FROM %2 B WHERE B.%3 = C.%3)").arg(suffix, library, key),
-        QStringLiteral("B.OBSERVATION2_%1").arg(suffix));
-    sql.replace(QStringLiteral("FROM CREDIT C WHERE"),
-                QStringLiteral("FROM CREDIT C LEFT JOIN %1 B ON B.%2 = C.%2 WHERE").arg(library, key));
-    return sql;
-}
-
-void selectJoinedSql(benchmark::State& state) {
-    fb::Connection& connection = bench::dataModule().connection();
-    const QString credits = joinedEntriesSql(entry_kind::kCredit);
-    const QString payments = joinedEntriesSql(entry_kind::kPayment);
-    const int tiers = bench::facts().busiestTiers;
-    // Same rows as the lists' own statements.
-    if (connection.query(credits, {tiers}).values !=
-        connection.query(account_view::entriesSql(entry_kind::kCredit), {tiers}).values) {
-        state.SkipWithError("the joined statement gives other rows");
-        return;
-    }
+    const int tiers = pick();
     size_t rows = 0;
     for (auto _ : state)
         rows = connection.query(credits, {tiers}).values.size() +
@@ -73,25 +48,22 @@ void selectJoinedSql(benchmark::State& state) {
 }
 
 const int registered = [] {
-    bench::setGoal(QStringLiteral("SelectBusiestTiers"), QStringLiteral("path <= 16 ms at L, ratio <= 1.5"));
-    benchmark::RegisterBenchmark("SelectBusiestTiers/path", selectPath)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(10)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("SelectBusiestTiers/sql", selectSql)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(10)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("SelectBusiestTiersJoined/sql", selectJoinedSql)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(10)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
+    for (const auto& [name, pick] : {std::pair{"SelectBusiestTiers", &busiestTiers},
+                                     std::pair{"SelectTypicalTiers", &typicalTiers}}) {
+        bench::setGoal(QString::fromLatin1(name), QStringLiteral("path <= 16 ms at L, ratio <= 1.5"));
+        benchmark::RegisterBenchmark((std::string(name) + "/path").c_str(), selectPath, pick)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(10)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark((std::string(name) + "/sql").c_str(), selectSql, pick)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(10)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+    }
     return 0;
 }();
 
