@@ -519,3 +519,164 @@ BEGIN
 END^
 
 SET TERM ; ^
+
+-- Per tiers, tiers type (as stored on each entry), calendar month and calendar year: the sums of the
+-- entries dated in that month or year, so that the statistics of a period add up a few rows per tiers
+-- instead of every entry. Triggers on CREDIT append one row of differences per change and per span
+-- (PENDING = 1, never an update), so workstations saving entries at the same time never touch the same
+-- row. CREDIT_SUMS_FOLD later adds the pending rows into one row per tiers, type and span. Exact
+-- decimals as in CREDIT_TOTALS; the N_ columns count the non-null amounts, so that an empty set reads
+-- as null, as SUM does. Entries without a date belong to no period and are not kept.
+CREATE TABLE CREDIT_SUMS (
+    CLE_CREDIT_SUMS BIGINT NOT NULL,
+    NUM_CLIENT_AUTO INTEGER NOT NULL,
+    TYPE_TIERS      VARCHAR(30),
+    SPAN_MONTHS     SMALLINT NOT NULL,
+    PERIOD_START    DATE NOT NULL,
+    SUM_C           NUMERIC(18, 4) NOT NULL,
+    N_C             BIGINT NOT NULL,
+    SUM_V           NUMERIC(18, 4) NOT NULL,
+    N_V             BIGINT NOT NULL,
+    SUM_T           NUMERIC(18, 4) NOT NULL,
+    N_T             BIGINT NOT NULL,
+    PENDING         SMALLINT,
+    CONSTRAINT PK_CREDIT_SUMS PRIMARY KEY (CLE_CREDIT_SUMS)
+);
+
+CREATE INDEX IX_CREDIT_SUMS_PERIOD ON CREDIT_SUMS (SPAN_MONTHS, PERIOD_START);
+CREATE INDEX IX_CREDIT_SUMS_TIERS ON CREDIT_SUMS (NUM_CLIENT_AUTO, PERIOD_START);
+CREATE INDEX IX_CREDIT_SUMS_PENDING ON CREDIT_SUMS (PENDING);
+CREATE SEQUENCE GEN_CREDIT_SUMS;
+
+SET TERM ^ ;
+
+CREATE PROCEDURE CREDIT_SUMS_ADD (NUM_CLIENT_AUTO INTEGER, TYPE_TIERS VARCHAR(30), DATE_CREDIT DATE,
+    SOMME_CREDIT DOUBLE PRECISION, SOMME_VSERMENT DOUBLE PRECISION, SIGN_ SMALLINT)
+AS
+    DECLARE C NUMERIC(18, 4);
+    DECLARE V NUMERIC(18, 4);
+    DECLARE T NUMERIC(18, 4);
+    DECLARE NC BIGINT;
+    DECLARE NV BIGINT;
+    DECLARE NT BIGINT;
+BEGIN
+    IF (DATE_CREDIT IS NULL) THEN EXIT;
+    C = COALESCE(SOMME_CREDIT, 0);
+    V = COALESCE(SOMME_VSERMENT, 0);
+    T = COALESCE(SOMME_CREDIT - SOMME_VSERMENT, 0);
+    NC = IIF(SOMME_CREDIT IS NULL, 0, 1);
+    NV = IIF(SOMME_VSERMENT IS NULL, 0, 1);
+    NT = IIF(SOMME_CREDIT - SOMME_VSERMENT IS NULL, 0, 1);
+    INSERT INTO CREDIT_SUMS (CLE_CREDIT_SUMS, NUM_CLIENT_AUTO, TYPE_TIERS, SPAN_MONTHS, PERIOD_START,
+        SUM_C, N_C, SUM_V, N_V, SUM_T, N_T, PENDING)
+    VALUES (NEXT VALUE FOR GEN_CREDIT_SUMS, :NUM_CLIENT_AUTO, :TYPE_TIERS, 1,
+        DATEADD(1 - EXTRACT(DAY FROM :DATE_CREDIT) DAY TO :DATE_CREDIT),
+        :SIGN_ * :C, :SIGN_ * :NC, :SIGN_ * :V, :SIGN_ * :NV, :SIGN_ * :T, :SIGN_ * :NT, 1);
+    INSERT INTO CREDIT_SUMS (CLE_CREDIT_SUMS, NUM_CLIENT_AUTO, TYPE_TIERS, SPAN_MONTHS, PERIOD_START,
+        SUM_C, N_C, SUM_V, N_V, SUM_T, N_T, PENDING)
+    VALUES (NEXT VALUE FOR GEN_CREDIT_SUMS, :NUM_CLIENT_AUTO, :TYPE_TIERS, 12,
+        DATEADD(-EXTRACT(YEARDAY FROM :DATE_CREDIT) DAY TO :DATE_CREDIT),
+        :SIGN_ * :C, :SIGN_ * :NC, :SIGN_ * :V, :SIGN_ * :NV, :SIGN_ * :T, :SIGN_ * :NT, 1);
+END^
+
+CREATE TRIGGER CREDIT_SUMS_AIUD FOR CREDIT ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 11 AS
+BEGIN
+    IF (UPDATING) THEN
+        IF (NEW.NUM_CLIENT_AUTO IS NOT DISTINCT FROM OLD.NUM_CLIENT_AUTO
+            AND NEW.TYPE_TIERS IS NOT DISTINCT FROM OLD.TYPE_TIERS
+            AND NEW.DATE_CREDIT IS NOT DISTINCT FROM OLD.DATE_CREDIT
+            AND NEW.SOMME_CREDIT IS NOT DISTINCT FROM OLD.SOMME_CREDIT
+            AND NEW.SOMME_VSERMENT IS NOT DISTINCT FROM OLD.SOMME_VSERMENT) THEN
+            EXIT;
+    IF (UPDATING OR DELETING) THEN
+        EXECUTE PROCEDURE CREDIT_SUMS_ADD(OLD.NUM_CLIENT_AUTO, OLD.TYPE_TIERS, OLD.DATE_CREDIT,
+            OLD.SOMME_CREDIT, OLD.SOMME_VSERMENT, -1);
+    IF (INSERTING OR UPDATING) THEN
+        EXECUTE PROCEDURE CREDIT_SUMS_ADD(NEW.NUM_CLIENT_AUTO, NEW.TYPE_TIERS, NEW.DATE_CREDIT,
+            NEW.SOMME_CREDIT, NEW.SOMME_VSERMENT, 1);
+END^
+
+-- Adds the pending rows into one row per tiers, type and span. Each pending row is deleted before its
+-- amounts are added, and added only if this call deleted it: a row folded meanwhile by another
+-- workstation is never counted twice. Rows go in period order, so that the rows of one month or year
+-- lie together. Two workstations folding the same tiers at once conflict; the one that fails leaves
+-- its rows pending, which reads add up all the same.
+CREATE PROCEDURE CREDIT_SUMS_FOLD
+RETURNS (ROWS_FOLDED INTEGER)
+AS
+    DECLARE DBK CHAR(8) CHARACTER SET OCTETS;
+    DECLARE K INTEGER;
+    DECLARE TT VARCHAR(30);
+    DECLARE SPAN SMALLINT;
+    DECLARE START_ DATE;
+    DECLARE RC NUMERIC(18, 4);
+    DECLARE RV NUMERIC(18, 4);
+    DECLARE RT NUMERIC(18, 4);
+    DECLARE RNC BIGINT;
+    DECLARE RNV BIGINT;
+    DECLARE RNT BIGINT;
+    DECLARE GK INTEGER;
+    DECLARE GTT VARCHAR(30);
+    DECLARE GSPAN SMALLINT;
+    DECLARE GSTART DATE;
+    DECLARE C NUMERIC(18, 4) = 0;
+    DECLARE V NUMERIC(18, 4) = 0;
+    DECLARE T NUMERIC(18, 4) = 0;
+    DECLARE NC BIGINT = 0;
+    DECLARE NV BIGINT = 0;
+    DECLARE NT BIGINT = 0;
+    DECLARE HAS_GROUP SMALLINT = 0;
+    DECLARE TARGET CHAR(8) CHARACTER SET OCTETS;
+BEGIN
+    ROWS_FOLDED = 0;
+    FOR SELECT RDB$DB_KEY, NUM_CLIENT_AUTO, TYPE_TIERS, SPAN_MONTHS, PERIOD_START,
+               SUM_C, N_C, SUM_V, N_V, SUM_T, N_T
+        FROM CREDIT_SUMS WHERE PENDING = 1
+        ORDER BY SPAN_MONTHS DESC, PERIOD_START, NUM_CLIENT_AUTO, TYPE_TIERS
+        INTO :DBK, :K, :TT, :SPAN, :START_, :RC, :RNC, :RV, :RNV, :RT, :RNT
+    DO BEGIN
+        IF (HAS_GROUP = 1 AND (K <> GK OR TT IS DISTINCT FROM GTT OR SPAN <> GSPAN OR START_ <> GSTART)) THEN
+        BEGIN
+            TARGET = (SELECT FIRST 1 RDB$DB_KEY FROM CREDIT_SUMS
+                      WHERE NUM_CLIENT_AUTO = :GK AND PERIOD_START = :GSTART AND SPAN_MONTHS = :GSPAN
+                        AND TYPE_TIERS IS NOT DISTINCT FROM :GTT AND PENDING IS NULL);
+            IF (TARGET IS NULL) THEN
+                INSERT INTO CREDIT_SUMS (CLE_CREDIT_SUMS, NUM_CLIENT_AUTO, TYPE_TIERS, SPAN_MONTHS,
+                    PERIOD_START, SUM_C, N_C, SUM_V, N_V, SUM_T, N_T, PENDING)
+                VALUES (NEXT VALUE FOR GEN_CREDIT_SUMS, :GK, :GTT, :GSPAN, :GSTART, :C, :NC, :V, :NV,
+                    :T, :NT, NULL);
+            ELSE
+                UPDATE CREDIT_SUMS SET SUM_C = SUM_C + :C, N_C = N_C + :NC, SUM_V = SUM_V + :V,
+                    N_V = N_V + :NV, SUM_T = SUM_T + :T, N_T = N_T + :NT
+                WHERE RDB$DB_KEY = :TARGET;
+            C = 0; V = 0; T = 0; NC = 0; NV = 0; NT = 0;
+        END
+        HAS_GROUP = 1;
+        GK = K; GTT = TT; GSPAN = SPAN; GSTART = START_;
+        DELETE FROM CREDIT_SUMS WHERE RDB$DB_KEY = :DBK;
+        IF (ROW_COUNT = 1) THEN
+        BEGIN
+            C = C + RC; NC = NC + RNC;
+            V = V + RV; NV = NV + RNV;
+            T = T + RT; NT = NT + RNT;
+            ROWS_FOLDED = ROWS_FOLDED + 1;
+        END
+    END
+    IF (HAS_GROUP = 1) THEN
+    BEGIN
+        TARGET = (SELECT FIRST 1 RDB$DB_KEY FROM CREDIT_SUMS
+                  WHERE NUM_CLIENT_AUTO = :GK AND PERIOD_START = :GSTART AND SPAN_MONTHS = :GSPAN
+                    AND TYPE_TIERS IS NOT DISTINCT FROM :GTT AND PENDING IS NULL);
+        IF (TARGET IS NULL) THEN
+            INSERT INTO CREDIT_SUMS (CLE_CREDIT_SUMS, NUM_CLIENT_AUTO, TYPE_TIERS, SPAN_MONTHS,
+                PERIOD_START, SUM_C, N_C, SUM_V, N_V, SUM_T, N_T, PENDING)
+            VALUES (NEXT VALUE FOR GEN_CREDIT_SUMS, :GK, :GTT, :GSPAN, :GSTART, :C, :NC, :V, :NV,
+                :T, :NT, NULL);
+        ELSE
+            UPDATE CREDIT_SUMS SET SUM_C = SUM_C + :C, N_C = N_C + :NC, SUM_V = SUM_V + :V,
+                N_V = N_V + :NV, SUM_T = SUM_T + :T, N_T = N_T + :NT
+            WHERE RDB$DB_KEY = :TARGET;
+    END
+END^
+
+SET TERM ; ^
