@@ -43,13 +43,20 @@ void Dataset::read() {
         stale_ = true;
         return;
     }
-    rows_ = connection_.query(sql_, params_);
+    rows_ = fetch();
     stale_ = false;
+}
+
+fb::Rows Dataset::fetch() const {
+    fb::Rows rows = connection_.query(sql_, params_);
+    if (order_)
+        order_(rows);
+    return rows;
 }
 
 void Dataset::ensureFetched() const {
     if (stale_) {
-        rows_ = connection_.query(sql_, params_);
+        rows_ = fetch();
         stale_ = false;
     }
     if (currentPending_) {

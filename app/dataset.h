@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 // A statement with its parameters, the rows it read and one current row, shared by the windows
@@ -24,6 +25,8 @@ public:
     void setStatement(const QString& sql, const QVariantList& params);
     const QVariantList& params() const { return params_; }
     void setLazy(bool lazy) { lazy_ = lazy; }
+    // Puts the rows of every read in this order, for a statement that leaves ordering to the program.
+    void setRowOrder(std::function<void(fb::Rows&)> order) { order_ = std::move(order); }
 
     void open();
     void close();
@@ -59,6 +62,7 @@ signals:
 private:
     void ensureFetched() const;
     void read();
+    fb::Rows fetch() const;
 
     fb::Connection& connection_;
     QString name_;
@@ -66,6 +70,7 @@ private:
     QVariantList params_;
     bool open_ = false;
     bool lazy_ = false;
+    std::function<void(fb::Rows&)> order_;
     mutable bool stale_ = false;
     mutable fb::Rows rows_;
     mutable int current_ = -1;

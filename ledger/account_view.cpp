@@ -4,6 +4,10 @@
 #include "app/data_module.h"
 #include "app/dataset.h"
 
+#include <QDate>
+#include <QTime>
+#include <algorithm>
+
 namespace account_view {
 
 QString entriesSql(const QString& kind) {
@@ -22,15 +26,36 @@ QString entriesSql(const QString& kind) {
                "C.TYPE_VERSEMENT, C.TYPE_TIERS, C.VALIDER_TIERS, C.TYPE_PIECE, C.NUM_PIECE, "
                "C.CLE_OBSERVATION_CREDIT, C.REMARQUE, B.OBSERVATION1_%3, B.OBSERVATION2_%3 "
                "FROM CREDIT C LEFT JOIN %1 B ON B.%2 = C.%2 "
-               "WHERE C.NUM_CLIENT_AUTO = ? AND C.TYPE_VERSEMENT = '%3' "
-               "ORDER BY C.DATE_CREDIT, C.TIME_CREDIT DESC")
+               "WHERE C.NUM_CLIENT_AUTO = ? AND C.TYPE_VERSEMENT = '%3'")
         .arg(library, key, suffix);
+}
+
+void orderByDateThenLatestTime(fb::Rows& rows) {
+    const int date = rows.columnIndex(QStringLiteral("DATE_CREDIT"));
+    const int time = rows.columnIndex(QStringLiteral("TIME_CREDIT"));
+    // As the database orders: dates ascending with no date first, then times descending with no
+    // time last.
+    std::stable_sort(rows.values.begin(), rows.values.end(), [&](const auto& a, const auto& b) {
+        const QVariant& da = a[date];
+        const QVariant& db = b[date];
+        if (da.isNull() != db.isNull())
+            return da.isNull();
+        if (!da.isNull() && da.toDate() != db.toDate())
+            return da.toDate() < db.toDate();
+        const QVariant& ta = a[time];
+        const QVariant& tb = b[time];
+        if (ta.isNull() != tb.isNull())
+            return tb.isNull();
+        return !ta.isNull() && ta.toTime() > tb.toTime();
+    });
 }
 
 std::unique_ptr<Dataset> makeEntryList(DataModule1& dm, const QString& kind) {
     const QString name =
         kind == entry_kind::kCredit ? QStringLiteral("CREDIT_SEL11") : QStringLiteral("VERSSEMENT_SEL");
     auto list = std::make_unique<Dataset>(dm.connection(), name, entriesSql(kind));
+    // Sorting the few rows of one tiers here costs less than the engine's sort of whole records.
+    list->setRowOrder(orderByDateThenLatestTime);
     list->setParams({0});
     return list;
 }

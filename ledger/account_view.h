@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 
+#include "platform/firebird/fb_connection.h"
+
 class DataModule1;
 class Dataset;
 
@@ -12,8 +14,10 @@ namespace account_view {
 
 // The statement of the credit list (kind "CREDIT") or the payment list (kind "VERSEMENT"): the
 // sixteen columns of CREDIT and the two labels of the observation library of its kind, for the
-// tiers given as the one parameter.
+// tiers given as the one parameter. The list orders its rows itself (orderByDateThenLatestTime).
 QString entriesSql(const QString& kind);
+// The order of the entry lists: date ascending, then time of day descending.
+void orderByDateThenLatestTime(fb::Rows& rows);
 
 // A new, closed list of that kind over the data module's connection ("CREDIT_SEL11" for credits,
 // "VERSSEMENT_SEL" for payments).
