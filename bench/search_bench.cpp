@@ -1,5 +1,6 @@
-// A keystroke in the search box of the main window: the tiers list re-run with the name search, the
-// grid reset, and the first tiers found selected (its two lists read).
+// A keystroke in the search box of the main window: the tiers list filtered (from the names held in
+// memory), the grid reset, and the first tiers found selected (its two lists read); beside it the
+// search statement alone, and the filtering in memory alone.
 #include "app/tiers_cache.h"
 #include "bench/bench_support.h"
 #include "ledger/TMenu_principale.h"
@@ -24,23 +25,6 @@ void keystrokeSql(benchmark::State& state, const QString& text) {
     for (auto _ : state)
         rows = connection.query(statement.sql, statement.params).values.size();
     state.counters["rows"] = double(rows);
-}
-
-// The same keystroke with the names held in memory (app/tiers_cache.h): the rows of the search put
-// on TIERS_SEL without a query, then the same grid reset and selection of the first tiers.
-void keystrokeCached(benchmark::State& state, const QString& text) {
-    TMenu_principale& window = bench::mainWindow();
-    static TiersCache cache(bench::dataModule().connection());
-    if (!cache.isLoaded())
-        cache.start();
-    Dataset& list = bench::dataModule().TIERS_SEL();
-    const tiers_search::Statement statement = tiers_search::byName(text);
-    for (auto _ : state) {
-        list.setParams(statement.params);
-        list.setRows(cache.search(text));
-    }
-    state.counters["rows"] = list.rowCount();
-    window.cxTextEdit1PropertiesChange(QString());
 }
 
 // The search alone in memory.
@@ -70,20 +54,6 @@ const int registered = [] {
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark((std::string(name) + "/sql").c_str(), keystrokeSql, text)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(5)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
-        bench::setGoal(QString::fromLatin1(name) + "Cached",
-                       QStringLiteral("path <= 50 ms at L, ratio <= 1.5"));
-        benchmark::RegisterBenchmark((std::string(name) + "Cached/path").c_str(), keystrokeCached, text)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(5)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
-        benchmark::RegisterBenchmark((std::string(name) + "Cached/sql").c_str(), keystrokeSql, text)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->Iterations(5)
