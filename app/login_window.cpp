@@ -4,6 +4,7 @@
 #include "app/dataset.h"
 #include "app/remote_support.h"
 #include "ledger/TMenu_principale.h"
+#include "platform/upper_case_validator.h"
 #include "platform/dialogs.h"
 
 #include <QApplication>
@@ -23,16 +24,6 @@
 #include <QValidator>
 
 namespace {
-
-// Letters typed in the password box come out in upper case.
-class UpperCaseValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
 
 bool isEnter(QEvent* event) {
     if (event->type() != QEvent::KeyPress)

@@ -11,6 +11,7 @@
 #include "ledger/tiers_search.h"
 #include "ledger/totals.h"
 #include "ledger/window_openers.h"
+#include "platform/upper_case_validator.h"
 #include "platform/data_grid.h"
 #include "platform/dialogs.h"
 #include "platform/keyboard_layout.h"
@@ -36,16 +37,6 @@ namespace {
 const QString kEmptyListText = QStringLiteral("Aucune donnée à afficher");
 const QDate kZeroDate(1899, 12, 30);
 
-// Letters typed in the search box come in upper case (Arabic letters have no case), before the text
-// changes: the search runs once per keystroke, on the upper-case text.
-class UpperCaseValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
 
 // The tiers names: bold dark red.
 class TiersNameDelegate : public QStyledItemDelegate {
