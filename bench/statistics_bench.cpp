@@ -1,14 +1,34 @@
-// The six lists of the statistics window over the last month and the last year: as the window will
-// read them (one Dataset per list, re-read with the period) and as the six statements alone.
+// The six lists of the statistics window over a month and over years cut in different ways: as the
+// window reads them at "Filtrage" (tous_client in its dataset, the three balance lists from the kept
+// sums, the two entry lists left for when their tab is shown) and as the statements alone; then the
+// two entry lists when their tab is shown; then the six statements as they stood before, one by one.
 #include "bench/bench_support.h"
+#include "reports/statistics_balances.h"
 #include "reports/statistics_queries.h"
 
 #include <benchmark/benchmark.h>
 #include <vector>
 
+namespace sb = statistics_balances;
 namespace sq = statistics_queries;
 
 namespace {
+
+struct Period {
+    const char* name;
+    QDate from, to;
+};
+
+// Relative to today, as the data ends today. "Year" is the last 365 days; "YearToMid" ends 15 days
+// ago (no whole calendar year inside); "JulyToJune" is twelve whole months without a whole year.
+std::vector<Period> periods() {
+    const QDate today = QDate::currentDate();
+    const QDate mid = today.addDays(-15);
+    return {{"Month", today.addDays(-29), today},
+            {"Year", today.addDays(-364), today},
+            {"YearToMid", mid.addDays(-364), mid},
+            {"JulyToJune", QDate(today.year() - 1, 7, 1), QDate(today.year(), 6, 30)}};
+}
 
 std::vector<sq::Statement> sixLists(const QDate& from, const QDate& to) {
     const QDate today = QDate::currentDate();
@@ -19,66 +39,121 @@ std::vector<sq::Statement> sixLists(const QDate& from, const QDate& to) {
 const char* const kListNames[] = {"tous_client",        "client_credit", "client_delai",
                                   "fournisseur_credit", "liste_credit",  "liste_versement"};
 
-void statisticsPath(benchmark::State& state, int days) {
+// "Filtrage": the six datasets closed, given the period and opened, in the window's order. The two
+// entry lists are lazy: they are read when their tab is shown (StatisticsEntries below).
+void statisticsPath(benchmark::State& state, Period period) {
     const QDate today = QDate::currentDate();
-    const std::vector<sq::Statement> statements = sixLists(today.addDays(1 - days), today);
+    const std::vector<sq::Statement> statements = sixLists(period.from, period.to);
+    fb::Connection& connection = bench::dataModule().connection();
     std::vector<std::unique_ptr<Dataset>> lists;
     for (const char* name : kListNames)
-        lists.push_back(std::make_unique<Dataset>(bench::dataModule().connection(), QString::fromLatin1(name),
-                                                  QString()));
+        lists.push_back(std::make_unique<Dataset>(connection, QString::fromLatin1(name), QString()));
+    lists[4]->setLazy(true);
+    lists[5]->setLazy(true);
     double rows = 0;
     for (auto _ : state) {
         rows = 0;
-        for (size_t i = 0; i < lists.size(); ++i) {
-            lists[i]->close();
-            lists[i]->setSql(statements[i].sql, statements[i].params);
-            lists[i]->open();
-            rows += lists[i]->rowCount();
+        for (auto& list : lists)
+            list->close();
+        // The first list's rows go to its dataset and, shared, to the balance lists.
+        const fb::Rows tous = sq::run(connection, statements[0]);
+        lists[0]->setRows(tous);
+        sb::BalanceLists balances = sb::read(connection, tous, period.from, period.to, today);
+        for (auto [i, list] : {std::pair{1, &balances.clientCredit}, std::pair{2, &balances.clientDelai},
+                               std::pair{3, &balances.fournisseurCredit}}) {
+            lists[size_t(i)]->setRows(std::move(*list));
+        }
+        for (int i : {4, 5}) {
+            lists[size_t(i)]->setSql(statements[size_t(i)].sql, statements[size_t(i)].params);
+            lists[size_t(i)]->open();
+        }
+        for (int i = 0; i < 4; ++i)
+            rows += lists[size_t(i)]->rowCount();
+    }
+    state.counters["rows"] = rows;
+}
+
+// The statements "Filtrage" runs, alone: tous_client, folding the kept sums, the period's sums.
+void statisticsSql(benchmark::State& state, Period period) {
+    fb::Connection& connection = bench::dataModule().connection();
+    const sq::Statement tous = sq::tousClient(period.from, period.to);
+    const sb::SumsStatement sums = sb::periodSums(period.from, period.to);
+    double rows = 0;
+    for (auto _ : state) {
+        rows = double(sq::run(connection, tous).values.size());
+        sb::foldKeptSums(connection);
+        rows += double(connection.query(sums.sql, sums.params).values.size());
+    }
+    state.counters["rows"] = rows;
+}
+
+// The tab of the entry lists shown: both lists read, the tiers columns taken from tous_client.
+void entriesPath(benchmark::State& state, Period period) {
+    fb::Connection& connection = bench::dataModule().connection();
+    const fb::Rows tous = sq::run(connection, sq::tousClient(period.from, period.to));
+    double rows = 0;
+    for (auto _ : state)
+        rows = double(sb::readEntryList(connection, tous, period.from, period.to, QStringLiteral("CREDIT"))
+                          .values.size() +
+                      sb::readEntryList(connection, tous, period.from, period.to, QStringLiteral("VERSEMENT"))
+                          .values.size());
+    state.counters["rows"] = rows;
+}
+
+void entriesSql(benchmark::State& state, Period period) {
+    fb::Connection& connection = bench::dataModule().connection();
+    double rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        for (const char* kind : {"SOMME_CREDIT', 'CREDIT", "SOMME_VSERMENT', 'VERSEMENT"}) {
+            const QStringList k = QString::fromLatin1(kind).split(QStringLiteral("', '"));
+            rows += double(
+                connection
+                    .query(QStringLiteral("SELECT C.NUM_CLIENT_AUTO, C.TIME_CREDIT, C.%1, C.DATE_CREDIT "
+                                          "FROM CREDIT C WHERE C.DATE_CREDIT BETWEEN ? AND ? AND "
+                                          "C.TYPE_VERSEMENT = ? ORDER BY C.NUM_CREDIT_AUTO + 0")
+                               .arg(k[0]),
+                           {period.from, period.to, k[1]})
+                    .values.size());
         }
     }
     state.counters["rows"] = rows;
 }
 
-void statisticsSql(benchmark::State& state, int days, int only) {
-    const QDate today = QDate::currentDate();
-    const std::vector<sq::Statement> statements = sixLists(today.addDays(1 - days), today);
+// The six statements of the lists, as the window ran them before the kept sums.
+void statementsBefore(benchmark::State& state, Period period, int only) {
+    const std::vector<sq::Statement> statements = sixLists(period.from, period.to);
     fb::Connection& connection = bench::dataModule().connection();
     double rows = 0;
-    for (auto _ : state) {
-        rows = 0;
-        for (int i = 0; i < int(statements.size()); ++i)
-            if (only < 0 || only == i)
-                rows += double(sq::run(connection, statements[size_t(i)]).values.size());
-    }
+    for (auto _ : state)
+        rows = double(sq::run(connection, statements[size_t(only)]).values.size());
     state.counters["rows"] = rows;
 }
 
+template <class F, class... A> void add(const std::string& name, int repetitions, F f, A... args) {
+    benchmark::RegisterBenchmark(name.c_str(), f, args...)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1)
+        ->Repetitions(repetitions)
+        ->ReportAggregatesOnly(true);
+}
+
 const int registered = [] {
-    for (const auto& [name, days] : {std::pair{"Statistics/Month", 30}, std::pair{"Statistics/Year", 365}}) {
-        bench::setGoal(QString::fromLatin1(name), days > 31 ? QStringLiteral("path <= 1 s at L, ratio <= 1.5")
-                                                            : QStringLiteral("ratio <= 1.5"));
-        benchmark::RegisterBenchmark((std::string(name) + "/path").c_str(), statisticsPath, days)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(1)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
-        benchmark::RegisterBenchmark((std::string(name) + "/sql").c_str(), statisticsSql, days, -1)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(1)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
+    for (const Period& p : periods()) {
+        const std::string name = std::string("Statistics/") + p.name;
+        bench::setGoal(QString::fromStdString(name), p.from.daysTo(p.to) > 31
+                                                         ? QStringLiteral("path <= 1 s at L, ratio <= 1.5")
+                                                         : QStringLiteral("ratio <= 1.5"));
+        add(name + "/path", 5, statisticsPath, p);
+        add(name + "/sql", 5, statisticsSql, p);
     }
-    // Each statement alone over the year, to see where the time goes.
+    const Period year = periods()[1];
+    bench::setGoal(QStringLiteral("StatisticsEntries/Year"), QStringLiteral("ratio <= 1.5"));
+    add("StatisticsEntries/Year/path", 3, entriesPath, year);
+    add("StatisticsEntries/Year/sql", 3, entriesSql, year);
     for (int i = 0; i < 6; ++i)
-        benchmark::RegisterBenchmark((std::string("StatisticsYearList/") + kListNames[i] + "/sql").c_str(),
-                                     statisticsSql, 365, i)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(1)
-            ->Repetitions(3)
-            ->ReportAggregatesOnly(true);
+        add(std::string("StatisticsBefore/") + kListNames[i] + "/sql", 3, statementsBefore, year, i);
     return 0;
 }();
 
