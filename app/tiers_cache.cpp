@@ -1,6 +1,7 @@
 #include "app/tiers_cache.h"
 
 #include "app/data_module.h"
+#include "platform/firebird/fb_error.h"
 
 namespace {
 
@@ -41,12 +42,17 @@ void TiersCache::start() {
         return;
     // The first call back comes at once with the present counts: the list was just read.
     bool first = true;
-    connection_.listen({QStringLiteral("TIERS_CHANGED")}, [this, first]() mutable {
+    connection_.listen({QStringLiteral("TIERS_CHANGED")}, this, [this, first]() mutable {
         if (first) {
             first = false;
             return;
         }
-        reload();
+        try {
+            reload();
+        } catch (const fb::Error&) {
+            // Unreadable now: the search goes back to the statements, which report the error.
+            loaded_ = false;
+        }
     });
     listening_ = true;
 }

@@ -49,7 +49,7 @@ public:
     QHash<QString, IStatement*> prepared;
 
     struct Events;
-    std::vector<std::unique_ptr<Events>> events;
+    std::vector<std::shared_ptr<Events>> events;
 
     // Runs f with a status wrapper and turns a failure into fb::Error with the engine's text.
     template <class F> auto call(F&& f) {
@@ -422,30 +422,43 @@ public:
 
 // Counts of Firebird events, re-queued after each delivery; the callback runs on a client thread
 // and hands over to the GUI thread.
-struct Connection::Impl::Events : public IEventCallbackImpl<Connection::Impl::Events, ThrowStatusWrapper> {
+struct Connection::Impl::Events : public IEventCallbackImpl<Connection::Impl::Events, ThrowStatusWrapper>,
+                                  public std::enable_shared_from_this<Connection::Impl::Events> {
     Impl* owner = nullptr;
     std::vector<unsigned char> block;
     std::vector<unsigned char> result;
     std::function<void()> onPosted;
     IEvents* queued = nullptr;
-    QPointer<QCoreApplication> app = QCoreApplication::instance();
+    QPointer<QObject> context;
     std::atomic<bool> cancelled = false;
 
     void addRef() override {}
     int release() override { return 1; }
 
+    // Runs on a thread of the client library: only hands the new counts to the context's thread.
     void eventCallbackFunction(unsigned length, const unsigned char* events) override {
         if (cancelled || !events)
             return;
         std::vector<unsigned char> counts(events, events + length);
+        std::weak_ptr<Events> self = weak_from_this();
+        QObject* receiver = context.data();
+        if (!receiver)
+            return;
+        // Queued to the context: nothing runs once the context or the connection is gone.
         QMetaObject::invokeMethod(
-            app.data(),
-            [this, counts = std::move(counts)] {
-                if (cancelled)
+            receiver,
+            [self, counts = std::move(counts)] {
+                auto events = self.lock();
+                if (!events || events->cancelled)
                     return;
-                result = counts;
-                requeue();
-                onPosted();
+                events->result = counts;
+                try {
+                    events->requeue();
+                } catch (const Error&) {
+                    events->cancelled = true; // the connection is lost: no more notifications
+                    return;
+                }
+                events->onPosted();
             },
             Qt::QueuedConnection);
     }
@@ -453,9 +466,21 @@ struct Connection::Impl::Events : public IEventCallbackImpl<Connection::Impl::Ev
     void requeue() {
         if (queued)
             queued->release();
+        queued = nullptr;
         queued = owner->call([&](ThrowStatusWrapper& st) {
             return owner->attachment->queEvents(&st, this, unsigned(result.size()), result.data());
         });
+    }
+
+    void cancel() {
+        cancelled = true;
+        if (!queued || !owner->attachment)
+            return;
+        IStatus* raw = owner->master->getStatus();
+        CheckStatusWrapper status(raw);
+        queued->cancel(&status);
+        raw->dispose();
+        queued = nullptr;
     }
 };
 
@@ -527,16 +552,9 @@ void Connection::create(const ConnectionSettings& settings) {
 void Connection::close() {
     if (!impl_->attachment)
         return;
-    for (auto& e : impl_->events) {
-        e->cancelled = true;
-        if (e->queued) {
-            IStatus* raw = impl_->master->getStatus();
-            CheckStatusWrapper status(raw);
-            e->queued->cancel(&status);
-            raw->dispose();
-            e->queued = nullptr;
-        }
-    }
+    for (auto& e : impl_->events)
+        e->cancel();
+    impl_->events.clear();
     impl_->releaseStatements();
     IStatus* raw = impl_->master->getStatus();
     CheckStatusWrapper status(raw);
@@ -545,7 +563,6 @@ void Connection::close() {
         impl_->attachment->release();
     raw->dispose();
     impl_->attachment = nullptr;
-    // Event callbacks already handed to the GUI thread check `cancelled`; keep their objects alive.
 }
 
 bool Connection::isOpen() const { return impl_->attachment != nullptr; }
@@ -594,10 +611,11 @@ void Connection::executeScript(const QString& script) {
         impl_->executeImmediate(pending.trimmed());
 }
 
-void Connection::listen(const QStringList& names, std::function<void()> onPosted) {
+void Connection::listen(const QStringList& names, QObject* context, std::function<void()> onPosted) {
     requireOpen(*this);
-    auto events = std::make_unique<Impl::Events>();
+    auto events = std::make_shared<Impl::Events>();
     events->owner = impl_.get();
+    events->context = context;
     events->onPosted = std::move(onPosted);
     events->block.push_back(1); // EPB_version1
     for (const QString& name : names) {
@@ -608,6 +626,11 @@ void Connection::listen(const QStringList& names, std::function<void()> onPosted
     }
     events->result = events->block;
     events->requeue();
+    std::weak_ptr<Impl::Events> weak = events;
+    QObject::connect(context, &QObject::destroyed, [weak] {
+        if (auto e = weak.lock())
+            e->cancel();
+    });
     impl_->events.push_back(std::move(events));
 }
 

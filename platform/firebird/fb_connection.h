@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -51,9 +52,9 @@ public:
     // Runs a script of statements separated by the terminator; SET TERM lines change the terminator.
     void executeScript(const QString& script);
 
-    // Calls back on the GUI thread each time one of the events is posted and committed.
-    // The first call back comes at once when the events are queued.
-    void listen(const QStringList& events, std::function<void()> onPosted);
+    // Calls back on the context's thread each time one of the events is posted and committed, for as
+    // long as the context and the connection live. The first call back comes at once when queued.
+    void listen(const QStringList& events, QObject* context, std::function<void()> onPosted);
 
     class Impl;
     Impl& impl() { return *impl_; }

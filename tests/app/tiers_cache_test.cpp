@@ -90,3 +90,37 @@ TEST(TiersCache, ALongPatternIsLeftToTheDatabase) {
 }
 
 } // namespace
+
+namespace {
+
+// A window (and its cache) may close while the connection lives on: a change posted afterwards must
+// reach nobody, and closing the connection with a notification pending must not call anyone either.
+TEST(TiersCache, NoCallBackAfterTheCacheOrTheConnectionIsGone) {
+    TestDatabase db;
+    db.addTiers("ALI");
+    fb::Connection other;
+    other.open({db.databaseFile()});
+    int reloads = 0;
+    {
+        TiersCache cache(db.connection());
+        cache.start();
+        QObject::connect(&cache, &TiersCache::reloaded, [&] { ++reloads; });
+    }
+    other.execute("INSERT INTO TIERS (NOM_PRENOM) VALUES ('OMAR')");
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(reloads, 0);
+
+    TiersCache second(db.connection());
+    second.start();
+    other.execute("INSERT INTO TIERS (NOM_PRENOM) VALUES ('KARIM')");
+    db.connection().close(); // the notification may already be on its way to the GUI thread
+    timer.restart();
+    while (timer.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(second.all().values.size(), 2u); // the rows read at start, untouched
+}
+
+} // namespace
