@@ -1,3 +1,4 @@
+#include "tiers/family_operations.h"
 #include "tiers/TFclient.h"
 
 #include "app/data_module.h"
@@ -39,7 +40,7 @@ TFclient::TFclient(LedgerHub& hub, QWidget* parent)
                                            DataModule1::tiersSelectSql())),
       familyList_(std::make_unique<Dataset>(
           hub.dataModule().connection(), QStringLiteral("FAMILLE_TIERS"),
-          QStringLiteral("SELECT * FROM FAMILLE_TIERS ORDER BY CLE_FAMILLE_TIERS"))),
+          familiesSql())),
       translator_(this, "TFclient") {
     setObjectName(QStringLiteral("TFclient"));
     buildUi();

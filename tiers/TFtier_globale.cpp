@@ -29,7 +29,7 @@ TFtier_globale::TFtier_globale(DataModule1& dm, const Localizer& french, QWidget
     : QDialog(parent), dm_(dm), french_(french),
       sel_tier_(std::make_unique<Dataset>(
           dm.connection(), QStringLiteral("sel_tier"),
-          QStringLiteral("SELECT * FROM FAMILLE_TIERS ORDER BY CLE_FAMILLE_TIERS"))),
+          familiesSql())),
       translator_(this, "TFtier_globale") {
     setObjectName(QStringLiteral("TFtier_globale"));
     buildUi();

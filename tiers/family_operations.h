@@ -13,6 +13,9 @@ inline constexpr int kName = 100; // NOM_FAMILLE_TIERS
 
 // Creates a family (no key) or gives the family of that key this code and name (FAMILLE_TIERS_IU);
 // both are stored in upper case. Nothing is checked: empty or repeated texts are stored as given.
+// The statement of a families list, in key order.
+QString familiesSql();
+
 void saveFamily(DataModule1& dm, std::optional<int> key, const QString& code, const QString& name);
 
 // True when at least one tiers belongs to the family.
