@@ -1,4 +1,3 @@
-#include "tiers/family_operations.h"
 #include "tiers/TFclient.h"
 
 #include "app/data_module.h"
@@ -10,6 +9,7 @@
 #include "platform/dataset_combo.h"
 #include "platform/date_box.h"
 #include "platform/dialogs.h"
+#include "tiers/family_operations.h"
 #include "tiers/TFtier_globale.h"
 #include "tiers/key_moves.h"
 #include "tiers/tiers_form.h"
