@@ -680,3 +680,35 @@ BEGIN
 END^
 
 SET TERM ; ^
+
+SET TERM ^ ;
+
+-- Makes the kept sums again from the entries, one row per tiers, type and span: for a database whose
+-- entries were recorded before CREDIT_SUMS existed, or after a bulk load. Run it while no other
+-- workstation saves entries.
+CREATE PROCEDURE CREDIT_SUMS_REBUILD
+AS
+BEGIN
+    DELETE FROM CREDIT_SUMS;
+    INSERT INTO CREDIT_SUMS (CLE_CREDIT_SUMS, NUM_CLIENT_AUTO, TYPE_TIERS, SPAN_MONTHS, PERIOD_START,
+        SUM_C, N_C, SUM_V, N_V, SUM_T, N_T, PENDING)
+    SELECT NEXT VALUE FOR GEN_CREDIT_SUMS, G.* FROM (
+        SELECT K, TT, SPAN, START_, SUM(C) AS C, SUM(NC) AS NC, SUM(V) AS V, SUM(NV) AS NV, SUM(T) AS T,
+            SUM(NT) AS NT, CAST(NULL AS SMALLINT) AS PENDING
+        FROM (SELECT E.NUM_CLIENT_AUTO AS K, E.TYPE_TIERS AS TT, S.SPAN,
+                  IIF(S.SPAN = 12, DATEADD(-EXTRACT(YEARDAY FROM E.DATE_CREDIT) DAY TO E.DATE_CREDIT),
+                      DATEADD(1 - EXTRACT(DAY FROM E.DATE_CREDIT) DAY TO E.DATE_CREDIT)) AS START_,
+                  CAST(COALESCE(E.SOMME_CREDIT, 0) AS NUMERIC(18, 4)) AS C,
+                  IIF(E.SOMME_CREDIT IS NULL, 0, 1) AS NC,
+                  CAST(COALESCE(E.SOMME_VSERMENT, 0) AS NUMERIC(18, 4)) AS V,
+                  IIF(E.SOMME_VSERMENT IS NULL, 0, 1) AS NV,
+                  CAST(COALESCE(E.SOMME_CREDIT - E.SOMME_VSERMENT, 0) AS NUMERIC(18, 4)) AS T,
+                  IIF(E.SOMME_CREDIT - E.SOMME_VSERMENT IS NULL, 0, 1) AS NT
+              FROM CREDIT E
+              CROSS JOIN (SELECT 12 AS SPAN FROM RDB$DATABASE UNION ALL SELECT 1 FROM RDB$DATABASE) S
+              WHERE E.DATE_CREDIT IS NOT NULL)
+        GROUP BY K, TT, SPAN, START_
+        ORDER BY SPAN DESC, START_, K, TT) G;
+END^
+
+SET TERM ; ^

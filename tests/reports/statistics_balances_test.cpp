@@ -208,6 +208,13 @@ TEST_F(StatisticsBalances, FoldingChangesNoListAndLeavesNothingPending) {
     expectSameAsTheStatements(d1, d2);
 }
 
+TEST_F(StatisticsBalances, SumsMadeAgainFromTheEntriesGiveTheSameLists) {
+    db.connection().execute("EXECUTE PROCEDURE CREDIT_SUMS_REBUILD");
+    EXPECT_EQ(db.count("CREDIT_SUMS", "PENDING = 1"), 0);
+    expectSameAsTheStatements(QDate(2023, 6, 16), QDate(2024, 6, 15));
+    expectSameAsTheStatements(QDate(2024, 1, 1), QDate(2024, 12, 31));
+}
+
 TEST_F(StatisticsBalances, NoPeriodOrAnEmptyPeriodGivesEmptyLists) {
     auto& c = db.connection();
     for (const auto& [d1, d2] :
