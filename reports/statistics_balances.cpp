@@ -224,7 +224,11 @@ fb::Rows readEntryList(fb::Connection& connection, const fb::Rows& tousClient, c
         }
         if (found->second.isEmpty())
             continue;
-        QVector<QVariant> row = found->second;
+        // Built at its final size: copying the tiers columns and appending would copy them twice.
+        const QVector<QVariant>& t = found->second;
+        QVector<QVariant> row;
+        row.reserve(t.size() + 3);
+        row.append(t);
         row << entry[1] << entry[2] << entry[3];
         list.values.push_back(std::move(row));
     }
