@@ -40,12 +40,11 @@ int saveNewEntry(DataModule1& dm, const QString& user, const SelectedTiers& tier
     int number = 0;
     changeWithLog(dm, user, {kind.newLogText, tiers.name, kind.kind}, [&] {
         dm.callProcedure(QStringLiteral("CREDIT_INS"), newEntryParameters(kind, tiers, user, values, now));
-        // The procedure does not return the number the database gave; inside this transaction the
-        // newest entry of this tiers, kind, user and time is the one just written.
-        const fb::Rows rows = dm.connection().query(
-            QStringLiteral("SELECT MAX(NUM_CREDIT_AUTO) FROM CREDIT WHERE NUM_CLIENT_AUTO = ? AND "
-                           "TYPE_VERSEMENT = ? AND NOM_USER = ? AND TIME_CREDIT = ?"),
-            {tiers.number, kind.kind, user, now});
+        // The procedure returns nothing; the key trigger leaves the number it gave in this
+        // transaction's context (another workstation's entries cannot be mistaken for it).
+        const fb::Rows rows = dm.connection().query(QStringLiteral(
+            "SELECT CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'LAST_NUM_CREDIT_AUTO') AS INTEGER) "
+            "FROM RDB$DATABASE"));
         if (!rows.values.empty())
             number = rows.values.front()[0].toInt();
     });
