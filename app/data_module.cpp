@@ -94,6 +94,15 @@ QString DataModule1::tiersSelectSql(const QString& where) {
            QStringLiteral("ORDER BY T.NUM_CLIENT_AUTO");
 }
 
+QString DataModule1::tiersByNameSql() {
+    // The cast keeps a pattern longer than the column (the two "%" added) from being refused.
+    return tiersSelectSql(QStringLiteral("T.NOM_PRENOM LIKE CAST(? AS VARCHAR(250))"));
+}
+
+QString DataModule1::tiersNamePattern(const QString& text) {
+    return QStringLiteral("%") + text + QStringLiteral("%");
+}
+
 void DataModule1::DataModuleCreate(const QString& workingFolder) {
     for (auto& [name, ds] : datasets_)
         ds->close();

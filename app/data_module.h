@@ -43,8 +43,12 @@ public:
 
     // The statement of TIERS_SEL without a condition; the search adds its WHERE before the ORDER BY.
     static QString tiersSelectSql(const QString& where = {});
+    // The name search of TIERS_SEL: names containing the text, compared as stored, "%" and "_" typed
+    // acting as wildcards; the one parameter is tiersNamePattern(text).
+    static QString tiersByNameSql();
+    static QString tiersNamePattern(const QString& text);
 
-    // Opens the datasets the main window shows (Part of showing the main window).
+    // Opens the datasets the main window shows when it is shown.
     void openMainDatasets();
 
     // EXECUTE PROCEDURE with every parameter of the procedure, in its order; a parameter the

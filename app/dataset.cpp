@@ -106,6 +106,11 @@ int Dataset::rowCount() const {
     return int(rows_.values.size());
 }
 
+const fb::Rows& Dataset::rows() const {
+    ensureFetched();
+    return rows_;
+}
+
 const QStringList& Dataset::columns() const {
     ensureFetched();
     return rows_.columns;

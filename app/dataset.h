@@ -36,6 +36,7 @@ public:
     bool isOpen() const { return open_; }
 
     int rowCount() const;
+    const fb::Rows& rows() const;
     bool isEmpty() const { return rowCount() == 0; }
     const QStringList& columns() const;
     int columnIndex(const QString& column) const;

@@ -91,7 +91,7 @@ void TPassw::buildUi() {
     passwordBox_->setObjectName(QStringLiteral("passwordBox"));
     passwordBox_->setEchoMode(QLineEdit::Password);
     passwordBox_->setMaxLength(5);
-    passwordBox_->setValidator(new UpperCaseValidator(passwordBox_));
+    forceUpperCase(passwordBox_);
     passwordLabel->setBuddy(passwordBox_);
 
     auto* form = new QGridLayout;

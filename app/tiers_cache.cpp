@@ -36,8 +36,10 @@ bool likeMatch(const std::u32string& name, const std::u32string& pattern) {
 TiersCache::TiersCache(fb::Connection& connection, QObject* parent)
     : QObject(parent), connection_(connection) {}
 
-void TiersCache::start() {
-    reload();
+void TiersCache::start() { start(connection_.query(DataModule1::tiersSelectSql())); }
+
+void TiersCache::start(fb::Rows everyTiers) {
+    adopt(std::move(everyTiers));
     if (listening_)
         return;
     // The first call back comes at once with the present counts: the list was just read.
@@ -57,8 +59,9 @@ void TiersCache::start() {
     listening_ = true;
 }
 
-void TiersCache::reload() {
-    fb::Rows rows = connection_.query(DataModule1::tiersSelectSql());
+void TiersCache::reload() { adopt(connection_.query(DataModule1::tiersSelectSql())); }
+
+void TiersCache::adopt(fb::Rows rows) {
     const int nameColumn = rows.columnIndex(QStringLiteral("NOM_PRENOM"));
     QStringList names;
     std::vector<bool> hasName;
@@ -89,12 +92,8 @@ bool TiersCache::contains(const QString& name, const QString& text) {
 fb::Rows TiersCache::search(const QString& text) const {
     if (text.isEmpty())
         return rows_;
-    if (text.size() > kLongestName) {
-        auto& connection = const_cast<fb::Connection&>(connection_);
-        return connection.query(
-            DataModule1::tiersSelectSql(QStringLiteral("T.NOM_PRENOM LIKE CAST(? AS VARCHAR(250))")),
-            {QStringLiteral("%") + text + QStringLiteral("%")});
-    }
+    if (text.size() > kLongestName)
+        return connection_.query(DataModule1::tiersByNameSql(), {DataModule1::tiersNamePattern(text)});
     fb::Rows found;
     found.columns = rows_.columns;
     for (size_t r = 0; r < rows_.values.size(); ++r)

@@ -22,6 +22,8 @@ public:
 
     // Reads the list and starts listening for changes. Throws fb::Error.
     void start();
+    // The same, from every tiers as the statement without condition has just returned them.
+    void start(fb::Rows everyTiers);
     void reload();
     bool isLoaded() const { return loaded_; }
     int reloadCount() const { return reloads_; }
@@ -38,6 +40,8 @@ signals:
     void reloaded();
 
 private:
+    void adopt(fb::Rows rows);
+
     fb::Connection& connection_;
     fb::Rows rows_;
     QStringList names_;

@@ -265,7 +265,7 @@ void TMenu_principale::buildUi() {
     u.search = new QLineEdit(central);
     u.search->setObjectName(QStringLiteral("cxTextEdit1"));
     u.search->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    u.search->setValidator(new UpperCaseValidator(u.search));
+    forceUpperCase(u.search);
     u.search->setMaxLength(60);
     u.search->setStyleSheet(QStringLiteral("QLineEdit:focus { background: yellow; }"));
     u.search->installEventFilter(this);
@@ -576,8 +576,11 @@ void TMenu_principale::openDatasets() {
     if (done && !tiersCache_) {
         // The search runs at every keystroke: the names are held in memory and read again whenever
         // a tiers or a family changes, here or on another workstation.
+        // The list was just read without condition: the cache starts from its rows.
         auto cache = std::make_unique<TiersCache>(dm_.connection());
-        if (guarded(this, [&] { cache->start(); }))
+        const Dataset& tiers = dm_.TIERS_SEL();
+        const bool wholeList = tiers.sql() == DataModule1::tiersSelectSql() && tiers.params().isEmpty();
+        if (guarded(this, [&] { wholeList ? cache->start(tiers.rows()) : cache->start(); }))
             tiersCache_ = std::move(cache);
     }
     fillFamilyBox();

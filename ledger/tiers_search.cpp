@@ -13,11 +13,7 @@ Statement allTiers() {
 Statement byName(const QString& text) {
     if (text.isEmpty())
         return allTiers();
-    // The cast keeps a pattern longer than the column (the two "%" added) from being refused.
-    return {Filter::Name,
-            DataModule1::tiersSelectSql(QStringLiteral("T.NOM_PRENOM LIKE CAST(? AS VARCHAR(250))")),
-            {QStringLiteral("%") + text + QStringLiteral("%")},
-            text};
+    return {Filter::Name, DataModule1::tiersByNameSql(), {DataModule1::tiersNamePattern(text)}, text};
 }
 
 Statement byFamily(int familyKey) {

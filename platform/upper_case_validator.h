@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLineEdit>
 #include <QValidator>
 
 // Turns letters typed into a box into upper case before its text changes, so the box's change
@@ -12,3 +13,6 @@ public:
         return Acceptable;
     }
 };
+
+// Letters typed into the box come out in upper case, the cursor staying where it was.
+inline void forceUpperCase(QLineEdit* box) { box->setValidator(new UpperCaseValidator(box)); }

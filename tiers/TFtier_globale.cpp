@@ -7,7 +7,7 @@
 #include "platform/dialogs.h"
 #include "tiers/family_operations.h"
 #include "tiers/key_moves.h"
-#include "tiers/upper_case.h"
+#include "platform/upper_case_validator.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "platform/amount_box.h"
 #include "platform/date_box.h"
-#include "tiers/upper_case.h"
+#include "platform/upper_case_validator.h"
 
 #include <QCheckBox>
 #include <QComboBox>
