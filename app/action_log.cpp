@@ -8,8 +8,9 @@
 namespace {
 void insertLogRow(DataModule1& dm, const QString& currentUser, const LogRow& row) {
     dm.callProcedure(QStringLiteral("ACTION_UTILISATEUR_INS"),
-                     {QVariant(), QVariant(), row.action, QDate::currentDate(), QTime::currentTime(), currentUser,
-                      row.tiersName, row.entryKind.isEmpty() ? QVariant() : QVariant(row.entryKind)});
+                     {QVariant(), QVariant(), row.action, QDate::currentDate(), QTime::currentTime(),
+                      currentUser, row.tiersName,
+                      row.entryKind.isEmpty() ? QVariant() : QVariant(row.entryKind)});
 }
 } // namespace
 

@@ -6,9 +6,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
 #include <QStringList>
 #include <QTextStream>
+#include <algorithm>
 
 namespace {
 
@@ -53,7 +53,8 @@ int pageBuffersFor(qint64 databaseBytes) {
 DataModule1::DataModule1(QObject* parent) : QObject(parent) {
     addDataset(QStringLiteral("TIERS_SEL"), tiersSelectSql());
     // No window shows the whole ledger or the whole log: they are read only when asked for.
-    addDataset(QStringLiteral("CREDIT_SEL"), QStringLiteral("SELECT * FROM CREDIT ORDER BY NUM_CREDIT_AUTO"), true);
+    addDataset(QStringLiteral("CREDIT_SEL"), QStringLiteral("SELECT * FROM CREDIT ORDER BY NUM_CREDIT_AUTO"),
+               true);
     addDataset(QStringLiteral("FAMILLE_TIERS"),
                QStringLiteral("SELECT CLE_FAMILLE_TIERS, COD_FAMI, NOM_FAMILLE_TIERS FROM FAMILLE_TIERS "
                               "ORDER BY CLE_FAMILLE_TIERS"));
@@ -129,7 +130,8 @@ void DataModule1::openDatabase(const fb::ConnectionSettings& given) {
 }
 
 void DataModule1::openMainDatasets() {
-    for (const char* name : {"TIERS_SEL", "CREDIT_SEL", "FAMILLE_TIERS", "ENTETE_ENTREPRISE_SEL", "ACTION_UTILISATEUR_SEL"})
+    for (const char* name :
+         {"TIERS_SEL", "CREDIT_SEL", "FAMILLE_TIERS", "ENTETE_ENTREPRISE_SEL", "ACTION_UTILISATEUR_SEL"})
         dataset(QString::fromLatin1(name)).open();
 }
 
@@ -143,8 +145,10 @@ void DataModule1::callProcedure(const QString& procedure, const QVariantList& pa
     if (count < 0)
         throw fb::Error(QStringLiteral("Unknown procedure %1").arg(procedure));
     if (params.size() != count)
-        throw fb::Error(
-            QStringLiteral("%1 takes %2 parameters, %3 were given").arg(procedure).arg(count).arg(params.size()));
+        throw fb::Error(QStringLiteral("%1 takes %2 parameters, %3 were given")
+                            .arg(procedure)
+                            .arg(count)
+                            .arg(params.size()));
     QStringList marks;
     for (int i = 0; i < count; ++i)
         marks << QStringLiteral("?");
@@ -152,16 +156,17 @@ void DataModule1::callProcedure(const QString& procedure, const QVariantList& pa
 }
 
 void DataModule1::upgradeClearPasswords() {
-    const fb::Rows width = connection_.query(QStringLiteral(
-        "SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F "
-        "ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
-        "WHERE R.RDB$RELATION_NAME = 'UTILISATEUR' AND R.RDB$FIELD_NAME = 'MOT_PASS'"));
+    const fb::Rows width = connection_.query(
+        QStringLiteral("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F "
+                       "ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+                       "WHERE R.RDB$RELATION_NAME = 'UTILISATEUR' AND R.RDB$FIELD_NAME = 'MOT_PASS'"));
     if (width.values.empty())
         return;
     if (width.values.front()[0].toInt() < 128)
-        connection_.executeScript(QStringLiteral("ALTER TABLE UTILISATEUR ALTER COLUMN MOT_PASS TYPE VARCHAR(128);"));
-    const fb::Rows users = connection_.query(
-        QStringLiteral("SELECT CODE_USER_AUTO, MOT_PASS FROM UTILISATEUR WHERE MOT_PASS NOT STARTING WITH '$argon2'"));
+        connection_.executeScript(
+            QStringLiteral("ALTER TABLE UTILISATEUR ALTER COLUMN MOT_PASS TYPE VARCHAR(128);"));
+    const fb::Rows users = connection_.query(QStringLiteral(
+        "SELECT CODE_USER_AUTO, MOT_PASS FROM UTILISATEUR WHERE MOT_PASS NOT STARTING WITH '$argon2'"));
     for (const auto& row : users.values)
         connection_.execute(QStringLiteral("UPDATE UTILISATEUR SET MOT_PASS = ? WHERE CODE_USER_AUTO = ?"),
                             {password_hash::hash(row[1].toString()), row[0]});

@@ -10,7 +10,9 @@ void Dataset::setSql(const QString& sql, const QVariantList& params) {
         refresh();
 }
 
-void Dataset::setParams(const QVariantList& params) { params_ = params; }
+void Dataset::setParams(const QVariantList& params) {
+    params_ = params;
+}
 
 void Dataset::setStatement(const QString& sql, const QVariantList& params) {
     sql_ = sql;
@@ -116,7 +118,9 @@ const QStringList& Dataset::columns() const {
     return rows_.columns;
 }
 
-int Dataset::columnIndex(const QString& column) const { return columns().indexOf(column); }
+int Dataset::columnIndex(const QString& column) const {
+    return columns().indexOf(column);
+}
 
 QVariant Dataset::value(int row, int column) const {
     ensureFetched();
@@ -125,9 +129,13 @@ QVariant Dataset::value(int row, int column) const {
     return rows_.values[size_t(row)][column];
 }
 
-QVariant Dataset::value(int row, const QString& column) const { return value(row, columnIndex(column)); }
+QVariant Dataset::value(int row, const QString& column) const {
+    return value(row, columnIndex(column));
+}
 
-QVariant Dataset::field(const QString& column) const { return value(currentRow(), column); }
+QVariant Dataset::field(const QString& column) const {
+    return value(currentRow(), column);
+}
 
 void Dataset::setCurrentRow(int row) {
     if (row < -1 || row >= rowCount())

@@ -19,7 +19,9 @@ int DatasetModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() || !dataset_ ? 0 : dataset_->rowCount();
 }
 
-int DatasetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
+int DatasetModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(columns_.size());
+}
 
 QVariant DatasetModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || !dataset_)

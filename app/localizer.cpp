@@ -5,9 +5,8 @@
 #include <QWidget>
 
 Localizer::Localizer(Language language)
-    : language_(language),
-      locale_(language == Language::Arabic ? QLocale(QLocale::Arabic, QLocale::Algeria)
-                                           : QLocale(QLocale::French, QLocale::France)) {
+    : language_(language), locale_(language == Language::Arabic ? QLocale(QLocale::Arabic, QLocale::Algeria)
+                                                                : QLocale(QLocale::French, QLocale::France)) {
     if (language != Language::Arabic)
         return;
     const QDir folder(QStringLiteral(":/i18n"));
@@ -49,7 +48,8 @@ QString Localizer::amount(double value) const {
         text = QStringLiteral("0.00");
     text.replace('.', locale_.decimalPoint());
     if (language_ == Language::Arabic)
-        return QChar(0x2066) + text + QChar(0x2069); // isolated left to right: digits and sign keep their order
+        return QChar(0x2066) + text +
+               QChar(0x2069); // isolated left to right: digits and sign keep their order
     return text;
 }
 

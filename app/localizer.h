@@ -22,7 +22,9 @@ public:
     Localizer& operator=(const Localizer&) = delete;
 
     Language language() const { return language_; }
-    QString name() const { return language_ == Language::Arabic ? QStringLiteral("AR") : QStringLiteral("Fr"); }
+    QString name() const {
+        return language_ == Language::Arabic ? QStringLiteral("AR") : QStringLiteral("Fr");
+    }
     const QLocale& locale() const { return locale_; }
     Qt::LayoutDirection direction() const;
 

@@ -4,8 +4,8 @@
 #include "app/dataset.h"
 #include "app/remote_support.h"
 #include "ledger/TMenu_principale.h"
-#include "platform/upper_case_validator.h"
 #include "platform/dialogs.h"
+#include "platform/upper_case_validator.h"
 
 #include <QApplication>
 #include <QButtonGroup>

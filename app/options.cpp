@@ -19,8 +19,10 @@ void writeString(DataModule1& dm, const QString& key, const QString& value) {
         options.open();
     options.first();
     if (options.locate(QStringLiteral("OPTI"), key))
-        dm.connection().execute(QStringLiteral("UPDATE OPTION_KORVAL SET PARAM = ? WHERE OPTI = ?"), {value, key});
+        dm.connection().execute(QStringLiteral("UPDATE OPTION_KORVAL SET PARAM = ? WHERE OPTI = ?"),
+                                {value, key});
     else
-        dm.connection().execute(QStringLiteral("INSERT INTO OPTION_KORVAL (OPTI, PARAM) VALUES (?, ?)"), {key, value});
+        dm.connection().execute(QStringLiteral("INSERT INTO OPTION_KORVAL (OPTI, PARAM) VALUES (?, ?)"),
+                                {key, value});
     options.refresh(QStringLiteral("OPTI"));
 }

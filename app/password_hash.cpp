@@ -33,6 +33,8 @@ bool verify(const QString& storedHash, const QString& password) {
     return crypto_pwhash_str_verify(stored.constData(), bytes.constData(), size_t(bytes.size())) == 0;
 }
 
-bool isHash(const QString& stored) { return stored.startsWith(QLatin1String("$argon2")); }
+bool isHash(const QString& stored) {
+    return stored.startsWith(QLatin1String("$argon2"));
+}
 
 } // namespace password_hash

@@ -110,13 +110,16 @@ std::vector<Screenshot> screenshotList() {
          [](ShotContext& ctx) -> QWidget* {
              return ctx.make<TFtier_globale>(ctx.dm, ctx.mainWindow().frenchLocalizer());
          }},
-        {"TNouveau_credit", [](ShotContext& ctx) -> QWidget* { return ctx.make<TNouveau_credit>(ctx.mainWindow()); }},
+        {"TNouveau_credit",
+         [](ShotContext& ctx) -> QWidget* { return ctx.make<TNouveau_credit>(ctx.mainWindow()); }},
         {"TNouveau_versemment",
          [](ShotContext& ctx) -> QWidget* { return ctx.make<TNouveau_versemment>(ctx.mainWindow()); }},
         {"TNouveau_credit_modifier",
          [](ShotContext& ctx) -> QWidget* { return ctx.make<TNouveau_credit_modifier>(ctx.mainWindow()); }},
         {"TNouveau_versemment_modifier",
-         [](ShotContext& ctx) -> QWidget* { return ctx.make<TNouveau_versemment_modifier>(ctx.mainWindow()); }},
+         [](ShotContext& ctx) -> QWidget* {
+             return ctx.make<TNouveau_versemment_modifier>(ctx.mainWindow());
+         }},
         {"TFObservation_credit",
          [](ShotContext& ctx) -> QWidget* { return ctx.make<TFObservation_credit>(ctx.mainWindow()); }},
         {"TFObservation_versement",

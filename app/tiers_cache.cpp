@@ -36,7 +36,9 @@ bool likeMatch(const std::u32string& name, const std::u32string& pattern) {
 TiersCache::TiersCache(fb::Connection& connection, QObject* parent)
     : QObject(parent), connection_(connection) {}
 
-void TiersCache::start() { start(connection_.query(DataModule1::tiersSelectSql())); }
+void TiersCache::start() {
+    start(connection_.query(DataModule1::tiersSelectSql()));
+}
 
 void TiersCache::start(fb::Rows everyTiers) {
     adopt(std::move(everyTiers));
@@ -59,7 +61,9 @@ void TiersCache::start(fb::Rows everyTiers) {
     listening_ = true;
 }
 
-void TiersCache::reload() { adopt(connection_.query(DataModule1::tiersSelectSql())); }
+void TiersCache::reload() {
+    adopt(connection_.query(DataModule1::tiersSelectSql()));
+}
 
 void TiersCache::adopt(fb::Rows rows) {
     const int nameColumn = rows.columnIndex(QStringLiteral("NOM_PRENOM"));

@@ -14,7 +14,9 @@ QString withTrailingSeparator(const QString& folder) {
     return native;
 }
 
-QString currentWorkingFolder() { return withTrailingSeparator(QDir::currentPath()); }
+QString currentWorkingFolder() {
+    return withTrailingSeparator(QDir::currentPath());
+}
 
 QString clientLibraryFileName() {
 #ifdef Q_OS_WIN
@@ -31,7 +33,8 @@ ConnectionMode connectionModeOf(const QString& workingFolder) {
         mode.clientLibraryMode = true;
         mode.clientLibrary = library;
     } else {
-        mode.localDatabase = workingFolder + QStringLiteral("data") + QDir::separator() + QStringLiteral("KORVAL.ORL");
+        mode.localDatabase =
+            workingFolder + QStringLiteral("data") + QDir::separator() + QStringLiteral("KORVAL.ORL");
     }
     return mode;
 }
@@ -40,7 +43,8 @@ QString readDatabaseName(const QString& workingFolder) {
     const QString path = workingFolder + QStringLiteral("Ch.txt");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw fb::Error(QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw fb::Error(QStringLiteral("Cannot open file \"%1\". %2")
+                            .arg(QDir::toNativeSeparators(path), file.errorString()));
     QTextStream in(&file);
     const QString first = in.readLine();
     if (first.isNull())

@@ -11,17 +11,20 @@ namespace {
 
 // A tiers with as many entries as most tiers have (about the average of the generated books).
 int typicalTiers() {
-    static const int tiers = bench::dataModule()
-                                 .connection()
-                                 .query(QStringLiteral("SELECT FIRST 1 T.NUM_CLIENT_AUTO FROM TIERS T WHERE "
-                                                       "(SELECT COUNT(*) FROM CREDIT C WHERE C.NUM_CLIENT_AUTO = "
-                                                       "T.NUM_CLIENT_AUTO) BETWEEN 15 AND 25"))
-                                 .values.at(0)[0]
-                                 .toInt();
+    static const int tiers =
+        bench::dataModule()
+            .connection()
+            .query(QStringLiteral("SELECT FIRST 1 T.NUM_CLIENT_AUTO FROM TIERS T WHERE "
+                                  "(SELECT COUNT(*) FROM CREDIT C WHERE C.NUM_CLIENT_AUTO = "
+                                  "T.NUM_CLIENT_AUTO) BETWEEN 15 AND 25"))
+            .values.at(0)[0]
+            .toInt();
     return tiers;
 }
 
-int busiestTiers() { return bench::facts().busiestTiers; }
+int busiestTiers() {
+    return bench::facts().busiestTiers;
+}
 
 void selectPath(benchmark::State& state, int (*pick)()) {
     TMenu_principale& window = bench::mainWindow();
@@ -48,8 +51,8 @@ void selectSql(benchmark::State& state, int (*pick)()) {
 }
 
 const int registered = [] {
-    for (const auto& [name, pick] : {std::pair{"SelectBusiestTiers", &busiestTiers},
-                                     std::pair{"SelectTypicalTiers", &typicalTiers}}) {
+    for (const auto& [name, pick] :
+         {std::pair{"SelectBusiestTiers", &busiestTiers}, std::pair{"SelectTypicalTiers", &typicalTiers}}) {
         bench::setGoal(QString::fromLatin1(name), QStringLiteral("path <= 16 ms at L, ratio <= 1.5"));
         benchmark::RegisterBenchmark((std::string(name) + "/path").c_str(), selectPath, pick)
             ->Unit(benchmark::kMillisecond)

@@ -30,8 +30,9 @@ void createLedgerDatabase(const QString& file, const QString& adminPassword) {
     settings.database = QFileInfo(file).absoluteFilePath();
     connection.create(settings);
     connection.executeScript(schemaScript());
-    connection.execute(QStringLiteral("INSERT INTO UTILISATEUR (CODE_USER_AUTO, NOM_USER, MOT_PASS) VALUES (NULL, ?, ?)"),
-                       {QStringLiteral("ADMIN"), password_hash::hash(adminPassword.toUpper())});
+    connection.execute(
+        QStringLiteral("INSERT INTO UTILISATEUR (CODE_USER_AUTO, NOM_USER, MOT_PASS) VALUES (NULL, ?, ?)"),
+        {QStringLiteral("ADMIN"), password_hash::hash(adminPassword.toUpper())});
     connection.close();
 }
 

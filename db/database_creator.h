@@ -7,4 +7,5 @@
 void createLedgerDatabase(const QString& file, const QString& adminPassword);
 
 // Prepares a working folder for local-file mode: data/KORVAL.ORL and the installation's settings.
-void createWorkingFolder(const QString& workingFolder, const QString& adminPassword, const QString& deletionPassword);
+void createWorkingFolder(const QString& workingFolder, const QString& adminPassword,
+                         const QString& deletionPassword);

@@ -11,10 +11,10 @@
 #include "ledger/tiers_search.h"
 #include "ledger/totals.h"
 #include "ledger/window_openers.h"
-#include "platform/upper_case_validator.h"
 #include "platform/data_grid.h"
 #include "platform/dialogs.h"
 #include "platform/keyboard_layout.h"
+#include "platform/upper_case_validator.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,7 +36,6 @@ namespace {
 
 const QString kEmptyListText = QStringLiteral("Aucune donnée à afficher");
 const QDate kZeroDate(1899, 12, 30);
-
 
 // The tiers names: bold dark red.
 class TiersNameDelegate : public QStyledItemDelegate {

@@ -123,7 +123,7 @@ private:
     bool activatedOnce_ = false;
     bool shownOnce_ = false;
     const QEvent* keySeen_ = nullptr; // a key press is delivered to the filter more than once
-    bool holdSelection_ = false; // while the tiers list is re-read in several steps
+    bool holdSelection_ = false;      // while the tiers list is re-read in several steps
     tiers_search::Filter filter_ = tiers_search::Filter::None;
     int shownFamily_ = 0;
     QMap<QString, WindowOpener> openers_;

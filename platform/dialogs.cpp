@@ -45,6 +45,10 @@ Dialogs* installed = nullptr;
 
 } // namespace
 
-Dialogs& Dialogs::current() { return installed ? *installed : messageBoxes(); }
+Dialogs& Dialogs::current() {
+    return installed ? *installed : messageBoxes();
+}
 
-void Dialogs::install(Dialogs* dialogs) { installed = dialogs; }
+void Dialogs::install(Dialogs* dialogs) {
+    installed = dialogs;
+}

@@ -15,4 +15,6 @@ public:
 };
 
 // Letters typed into the box come out in upper case, the cursor staying where it was.
-inline void forceUpperCase(QLineEdit* box) { box->setValidator(new UpperCaseValidator(box)); }
+inline void forceUpperCase(QLineEdit* box) {
+    box->setValidator(new UpperCaseValidator(box));
+}

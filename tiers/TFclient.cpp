@@ -9,8 +9,8 @@
 #include "platform/dataset_combo.h"
 #include "platform/date_box.h"
 #include "platform/dialogs.h"
-#include "tiers/family_operations.h"
 #include "tiers/TFtier_globale.h"
+#include "tiers/family_operations.h"
 #include "tiers/key_moves.h"
 #include "tiers/tiers_form.h"
 #include "tiers/tiers_operations.h"
@@ -38,9 +38,8 @@ TFclient::TFclient(LedgerHub& hub, QWidget* parent)
     : QDialog(parent), hub_(hub),
       tiersList_(std::make_unique<Dataset>(hub.dataModule().connection(), QStringLiteral("TIERS_SEL"),
                                            DataModule1::tiersSelectSql())),
-      familyList_(std::make_unique<Dataset>(
-          hub.dataModule().connection(), QStringLiteral("FAMILLE_TIERS"),
-          familiesSql())),
+      familyList_(std::make_unique<Dataset>(hub.dataModule().connection(), QStringLiteral("FAMILLE_TIERS"),
+                                            familiesSql())),
       translator_(this, "TFclient") {
     setObjectName(QStringLiteral("TFclient"));
     buildUi();

@@ -5,9 +5,9 @@
 #include "app/dataset_model.h"
 #include "platform/data_grid.h"
 #include "platform/dialogs.h"
+#include "platform/upper_case_validator.h"
 #include "tiers/family_operations.h"
 #include "tiers/key_moves.h"
-#include "platform/upper_case_validator.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,9 +27,7 @@ const QString kKey = QStringLiteral("CLE_FAMILLE_TIERS");
 
 TFtier_globale::TFtier_globale(DataModule1& dm, const Localizer& french, QWidget* parent)
     : QDialog(parent), dm_(dm), french_(french),
-      sel_tier_(std::make_unique<Dataset>(
-          dm.connection(), QStringLiteral("sel_tier"),
-          familiesSql())),
+      sel_tier_(std::make_unique<Dataset>(dm.connection(), QStringLiteral("sel_tier"), familiesSql())),
       translator_(this, "TFtier_globale") {
     setObjectName(QStringLiteral("TFtier_globale"));
     buildUi();

@@ -2,7 +2,9 @@
 
 #include "app/data_module.h"
 
-QString familiesSql() { return QStringLiteral("SELECT * FROM FAMILLE_TIERS ORDER BY CLE_FAMILLE_TIERS"); }
+QString familiesSql() {
+    return QStringLiteral("SELECT * FROM FAMILLE_TIERS ORDER BY CLE_FAMILLE_TIERS");
+}
 
 void saveFamily(DataModule1& dm, std::optional<int> key, const QString& code, const QString& name) {
     dm.callProcedure(QStringLiteral("FAMILLE_TIERS_IU"),

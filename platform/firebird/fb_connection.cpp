@@ -187,7 +187,8 @@ public:
             }
             case SQL_TYPE_DATE: {
                 const QDate d = v.toDate();
-                const ISC_DATE date = util->encodeDate(unsigned(d.year()), unsigned(d.month()), unsigned(d.day()));
+                const ISC_DATE date =
+                    util->encodeDate(unsigned(d.year()), unsigned(d.month()), unsigned(d.day()));
                 std::memcpy(field, &date, sizeof date);
                 break;
             }
@@ -203,8 +204,9 @@ public:
                 ISC_TIMESTAMP ts;
                 ts.timestamp_date = util->encodeDate(unsigned(dt.date().year()), unsigned(dt.date().month()),
                                                      unsigned(dt.date().day()));
-                ts.timestamp_time = util->encodeTime(unsigned(dt.time().hour()), unsigned(dt.time().minute()),
-                                                     unsigned(dt.time().second()), unsigned(dt.time().msec()) * 10);
+                ts.timestamp_time =
+                    util->encodeTime(unsigned(dt.time().hour()), unsigned(dt.time().minute()),
+                                     unsigned(dt.time().second()), unsigned(dt.time().msec()) * 10);
                 std::memcpy(field, &ts, sizeof ts);
                 break;
             }
@@ -237,9 +239,11 @@ public:
         return layout;
     }
 
-    QVariant readValue(ThrowStatusWrapper& st, IMessageMetadata* meta, unsigned i, const unsigned char* buffer) {
-        return readValue(ColumnLayout{meta->getType(&st, i) & ~1u, meta->getScale(&st, i), meta->getOffset(&st, i),
-                                      meta->getNullOffset(&st, i), meta->getLength(&st, i)},
+    QVariant readValue(ThrowStatusWrapper& st, IMessageMetadata* meta, unsigned i,
+                       const unsigned char* buffer) {
+        return readValue(ColumnLayout{meta->getType(&st, i) & ~1u, meta->getScale(&st, i),
+                                      meta->getOffset(&st, i), meta->getNullOffset(&st, i),
+                                      meta->getLength(&st, i)},
                          buffer);
     }
 
@@ -523,10 +527,11 @@ static void attach(Connection::Impl& impl, const ConnectionSettings& s, bool cre
     try {
         impl.attachment = impl.call([&](ThrowStatusWrapper& st) {
             IProvider* provider = impl.master->getDispatcher();
-            IAttachment* a = creating ? provider->createDatabase(&st, name.constData(), dpb->getBufferLength(&st),
-                                                                 dpb->getBuffer(&st))
-                                      : provider->attachDatabase(&st, name.constData(), dpb->getBufferLength(&st),
-                                                                 dpb->getBuffer(&st));
+            IAttachment* a = creating
+                                 ? provider->createDatabase(&st, name.constData(), dpb->getBufferLength(&st),
+                                                            dpb->getBuffer(&st))
+                                 : provider->attachDatabase(&st, name.constData(), dpb->getBufferLength(&st),
+                                                            dpb->getBuffer(&st));
             provider->release();
             return a;
         });
@@ -565,7 +570,9 @@ void Connection::close() {
     impl_->attachment = nullptr;
 }
 
-bool Connection::isOpen() const { return impl_->attachment != nullptr; }
+bool Connection::isOpen() const {
+    return impl_->attachment != nullptr;
+}
 
 static void requireOpen(const Connection& c) {
     if (!c.isOpen())

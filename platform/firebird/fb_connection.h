@@ -14,7 +14,8 @@ namespace fb {
 class Library;
 
 // Rows read by a query: column names in select order, then one list of values per row.
-// Values are Qt types: int, qlonglong, double, QString, QDate, QTime, QDateTime, bool; null is a null QVariant.
+// Values are Qt types: int, qlonglong, double, QString, QDate, QTime, QDateTime, bool; null is a null
+// QVariant.
 struct Rows {
     QStringList columns;
     std::vector<QVector<QVariant>> values;
@@ -23,11 +24,11 @@ struct Rows {
 };
 
 struct ConnectionSettings {
-    QString database;       // file path or server:path, passed to the engine unchanged
+    QString database; // file path or server:path, passed to the engine unchanged
     QString user = QStringLiteral("SYSDBA");
     QString password;
-    QString clientLibrary;  // empty: the system's default client library
-    int pageBuffers = 0;    // pages of the engine's cache for this database; 0: the engine's own setting
+    QString clientLibrary; // empty: the system's default client library
+    int pageBuffers = 0;   // pages of the engine's cache for this database; 0: the engine's own setting
 };
 
 // One attachment to a Firebird database. Each statement is committed on its own unless a

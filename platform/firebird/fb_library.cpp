@@ -47,8 +47,8 @@ void ensureWritableLockFolder() {
     const QByteArray defaultFolder = "/tmp/firebird";
     if (access(defaultFolder.constData(), W_OK | X_OK) == 0)
         return;
-    if (!QFileInfo::exists(QString::fromLatin1(defaultFolder)) &&
-        access("/tmp", W_OK | X_OK) == 0 && QDir().mkpath(QString::fromLatin1(defaultFolder)) &&
+    if (!QFileInfo::exists(QString::fromLatin1(defaultFolder)) && access("/tmp", W_OK | X_OK) == 0 &&
+        QDir().mkpath(QString::fromLatin1(defaultFolder)) &&
         access(defaultFolder.constData(), W_OK | X_OK) == 0)
         return;
     QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);

@@ -31,9 +31,10 @@ TEST(ActionLog, RowCarriesTheActionUserTiersKindAndClock) {
 }
 
 TEST(ActionLog, EveryActionTextFitsItsColumn) {
-    for (const QString& text : {action_text::kNewTiers, action_text::kModifyTiers, action_text::kNewCredit,
-                                action_text::kNewPayment, action_text::kModifyCredit, action_text::kModifyPayment,
-                                action_text::kDeleteCredit, action_text::kDeletePayment, action_text::kDeleteTiers})
+    for (const QString& text :
+         {action_text::kNewTiers, action_text::kModifyTiers, action_text::kNewCredit,
+          action_text::kNewPayment, action_text::kModifyCredit, action_text::kModifyPayment,
+          action_text::kDeleteCredit, action_text::kDeletePayment, action_text::kDeleteTiers})
         EXPECT_LE(text.size(), 30) << text.toStdString();
     EXPECT_TRUE(action_text::kDeleteTiers.endsWith(' '));
 }
@@ -42,9 +43,9 @@ TEST(ActionLog, ChangeAndLogRowAreCommittedTogether) {
     TestDatabase db;
     const int tiers = db.addTiers("ALI");
     auto insertCredit = [&] {
-        db.dm().callProcedure("CREDIT_INS", {QVariant(), tiers, 100.0, QDate(2026, 3, 1), QVariant(), QVariant(), "ADMIN",
-                                             QTime(9, 0), 0.0, "CREDIT", "CLIENT", QVariant(), 0, QVariant(), QVariant(),
-                                             QVariant(), QVariant()});
+        db.dm().callProcedure("CREDIT_INS", {QVariant(), tiers, 100.0, QDate(2026, 3, 1), QVariant(),
+                                             QVariant(), "ADMIN", QTime(9, 0), 0.0, "CREDIT", "CLIENT",
+                                             QVariant(), 0, QVariant(), QVariant(), QVariant(), QVariant()});
     };
     changeWithLog(db.dm(), "ADMIN", {action_text::kNewCredit, "ALI", entry_kind::kCredit}, insertCredit);
     EXPECT_EQ(db.count("CREDIT"), 1);
@@ -52,7 +53,8 @@ TEST(ActionLog, ChangeAndLogRowAreCommittedTogether) {
 
     // A log write that the database refuses (a tiers name over 60 characters) takes the change back.
     try {
-        changeWithLog(db.dm(), "ADMIN", {action_text::kNewCredit, QString(61, 'N'), entry_kind::kCredit}, insertCredit);
+        changeWithLog(db.dm(), "ADMIN", {action_text::kNewCredit, QString(61, 'N'), entry_kind::kCredit},
+                      insertCredit);
         FAIL() << "the over-long log row was accepted";
     } catch (const fb::Error& e) {
         EXPECT_TRUE(e.text().contains("string right truncation")) << e.text().toStdString();

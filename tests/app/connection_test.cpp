@@ -24,7 +24,9 @@ void writeFile(const QString& path, const QByteArray& content) {
     f.write(content);
 }
 
-QString systemClientLibrary() { return QStringLiteral("/usr/lib/x86_64-linux-gnu/libfbclient.so.2"); }
+QString systemClientLibrary() {
+    return QStringLiteral("/usr/lib/x86_64-linux-gnu/libfbclient.so.2");
+}
 
 TEST(Connection, LocalFileModeOpensDataKorvalWhateverChTxtSays) {
     TestDatabase db;
@@ -40,14 +42,16 @@ TEST(Connection, LocalFileModeOpensDataKorvalWhateverChTxtSays) {
 
 struct FailureCase {
     const char* name;
-    bool clientLibrary;      // put the client-library file in the working folder
-    bool libraryIsGarbage;   // ... as a file that is no library
-    const char* chTxt;       // nullptr: no Ch.txt
+    bool clientLibrary;    // put the client-library file in the working folder
+    bool libraryIsGarbage; // ... as a file that is no library
+    const char* chTxt;     // nullptr: no Ch.txt
     bool removeDatabase;
-    const char* expected;    // part of the error text
+    const char* expected; // part of the error text
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ConnectionFailure : public ::testing::TestWithParam<FailureCase> {};
 
@@ -86,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailureCase{"MissingDatabaseFile", false, false, nullptr, true, "I/O error"},
                       FailureCase{"MissingChTxt", true, false, nullptr, false, "Ch.txt"},
                       FailureCase{"EmptyChTxt", true, false, "", false, "Ch.txt"},
-                      FailureCase{"WrongDatabaseName", true, false, "/no/such/folder/base.fdb\n", false, "I/O error"},
+                      FailureCase{"WrongDatabaseName", true, false, "/no/such/folder/base.fdb\n", false,
+                                  "I/O error"},
                       FailureCase{"LibraryThatCannotLoad", true, true, "x.fdb\n", false, "Cannot load"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -109,7 +114,8 @@ TEST(Connection, ClientLibraryModeUsesTheFirstLineOfChTxtOnTheServer) {
     ASSERT_EQ(chown(file.toLocal8Bit().constData(), fbUser->pw_uid, fbUser->pw_gid), 0);
 
     ASSERT_TRUE(QFile::link(systemClientLibrary(), folder + clientLibraryFileName()));
-    writeFile(folder + "Ch.txt", ("127.0.0.1/3050:" + file + "\nsecond line that is not a database\n").toUtf8());
+    writeFile(folder + "Ch.txt",
+              ("127.0.0.1/3050:" + file + "\nsecond line that is not a database\n").toUtf8());
     InstallationSettings settings;
     settings.databasePassword = password;
     DataModule1 dm;
@@ -162,7 +168,8 @@ TEST(Passwords, ClearPasswordsOfAnOlderDatabaseAreReplacedByTheirHash) {
     TestDatabase db;
     db.connection().execute("INSERT INTO UTILISATEUR (NOM_USER, MOT_PASS) VALUES ('KARIM', 'ABC')");
     db.dm().upgradeClearPasswords();
-    const fb::Rows rows = db.connection().query("SELECT NOM_USER, MOT_PASS FROM UTILISATEUR ORDER BY CODE_USER_AUTO");
+    const fb::Rows rows =
+        db.connection().query("SELECT NOM_USER, MOT_PASS FROM UTILISATEUR ORDER BY CODE_USER_AUTO");
     ASSERT_EQ(rows.values.size(), 2u);
     EXPECT_TRUE(password_hash::verify(rows.values[0][1].toString(), test_passwords::kAdmin));
     EXPECT_TRUE(password_hash::verify(rows.values[1][1].toString(), "ABC"));

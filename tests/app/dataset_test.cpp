@@ -33,7 +33,8 @@ TEST(Dataset, LazyListIsReadWhenFirstAskedAndModelFollowsResets) {
     const int t = db.addTiers("A");
     db.addEntry(t, "CREDIT", 10.0, QDate(2026, 1, 1));
     ledger.refresh();
-    DatasetModel model(ledger, {{"SOMME_CREDIT", "Montant", [](const QVariant& v) { return v.toString() + " DA"; }}});
+    DatasetModel model(ledger,
+                       {{"SOMME_CREDIT", "Montant", [](const QVariant& v) { return v.toString() + " DA"; }}});
     EXPECT_EQ(model.rowCount(), 1);
     EXPECT_EQ(model.data(model.index(0, 0)).toString(), "10 DA");
     EXPECT_EQ(model.data(model.index(0, 0), Qt::EditRole).toDouble(), 10.0);

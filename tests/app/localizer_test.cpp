@@ -12,7 +12,8 @@ TEST(Localizer, AmountsKeepTwoDecimalsAndStayLeftToRightInArabic) {
     struct Case {
         double value;
         const char* french;
-    } cases[] = {{120.0, "120,00"}, {0.0, "0,00"}, {-0.0, "0,00"}, {-300.5, "-300,50"}, {1250.005, "1250,01"}};
+    } cases[] = {
+        {120.0, "120,00"}, {0.0, "0,00"}, {-0.0, "0,00"}, {-300.5, "-300,50"}, {1250.005, "1250,01"}};
     for (const auto& c : cases) {
         EXPECT_EQ(pair.Fr.amount(c.value), QString::fromLatin1(c.french)) << c.value;
         const QString arabic = pair.AR.amount(c.value);

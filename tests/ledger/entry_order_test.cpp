@@ -18,18 +18,21 @@ TEST(EntryOrder, ListsKeepTheDatabasesOrderOfDatesThenLatestTimes) {
         QVariant date;
         QVariant time;
     } entries[] = {
-        {QDate(2026, 3, 2), QTime(9, 0)},  {QDate(2026, 3, 1), QTime(8, 0)}, {QVariant(), QTime(7, 0)},
-        {QDate(2026, 3, 2), QTime(17, 30)}, {QDate(2026, 3, 2), QVariant()}, {QDate(2025, 12, 31), QTime(23, 59)},
+        {QDate(2026, 3, 2), QTime(9, 0)}, {QDate(2026, 3, 1), QTime(8, 0)},
+        {QVariant(), QTime(7, 0)},        {QDate(2026, 3, 2), QTime(17, 30)},
+        {QDate(2026, 3, 2), QVariant()},  {QDate(2025, 12, 31), QTime(23, 59)},
         {QVariant(), QVariant()},
     };
     for (const auto& e : entries)
-        db.connection().execute("INSERT INTO CREDIT (NUM_CLIENT_AUTO, SOMME_CREDIT, SOMME_VSERMENT, DATE_CREDIT, "
-                                "TIME_CREDIT, TYPE_VERSEMENT, TYPE_TIERS) VALUES (?, 1, 0, ?, ?, 'CREDIT', 'CLIENT')",
-                                {tiers, e.date, e.time});
+        db.connection().execute(
+            "INSERT INTO CREDIT (NUM_CLIENT_AUTO, SOMME_CREDIT, SOMME_VSERMENT, DATE_CREDIT, "
+            "TIME_CREDIT, TYPE_VERSEMENT, TYPE_TIERS) VALUES (?, 1, 0, ?, ?, 'CREDIT', 'CLIENT')",
+            {tiers, e.date, e.time});
     auto list = account_view::makeEntryList(db.dm(), entry_kind::kCredit);
     account_view::readEntries(*list, tiers);
-    const fb::Rows expected = db.connection().query(
-        account_view::entriesSql(entry_kind::kCredit) + " ORDER BY C.DATE_CREDIT, C.TIME_CREDIT DESC", {tiers});
+    const fb::Rows expected = db.connection().query(account_view::entriesSql(entry_kind::kCredit) +
+                                                        " ORDER BY C.DATE_CREDIT, C.TIME_CREDIT DESC",
+                                                    {tiers});
     ASSERT_EQ(list->rowCount(), int(expected.values.size()));
     for (int r = 0; r < list->rowCount(); ++r)
         EXPECT_EQ(list->value(r, "NUM_CREDIT_AUTO"), expected.values[size_t(r)][0]) << "row " << r;

@@ -27,7 +27,8 @@ TEST(SearchFreshness, ChangesOfAnotherWorkstationReachTheNextKeystrokes) {
 
     fb::Connection other;
     other.open({db.databaseFile()});
-    other.execute("INSERT INTO TIERS (NOM_PRENOM, TYPE_TIERS, CLE_FAMILLE_TIERS) VALUES ('ZORRO', 'CLIENT', 0)");
+    other.execute(
+        "INSERT INTO TIERS (NOM_PRENOM, TYPE_TIERS, CLE_FAMILLE_TIERS) VALUES ('ZORRO', 'CLIENT', 0)");
     EXPECT_TRUE(QTest::qWaitFor([&] { return listedFor("ZOR") == 1; }, 3000));
 
     other.execute("UPDATE TIERS SET NOM_PRENOM = 'ALIBABA' WHERE NUM_CLIENT_AUTO = ?", {ali});

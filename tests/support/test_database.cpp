@@ -15,11 +15,15 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-QString testTemplateDatabase() { return QStringLiteral(LEDGER_TEST_TEMPLATE); }
+QString testTemplateDatabase() {
+    return QStringLiteral(LEDGER_TEST_TEMPLATE);
+}
 
 namespace {
 // Hashing the deletion password is slow on purpose: it is done once, with the template.
-QString templateSettingsFile() { return testTemplateDatabase() + QStringLiteral(".settings.ini"); }
+QString templateSettingsFile() {
+    return testTemplateDatabase() + QStringLiteral(".settings.ini");
+}
 } // namespace
 
 void makeTestTemplateDatabase() {
@@ -63,13 +67,16 @@ TestDatabase::~TestDatabase() {
     dm_.reset();
 }
 
-QString TestDatabase::databaseFile() const { return connectionModeOf(folder_).localDatabase; }
+QString TestDatabase::databaseFile() const {
+    return connectionModeOf(folder_).localDatabase;
+}
 
 int TestDatabase::addTiers(const QString& name, const QString& type, int family) {
     return connection()
-        .execute(QStringLiteral("INSERT INTO TIERS (NOM_PRENOM, TYPE_TIERS, CLE_FAMILLE_TIERS, CHOIX_DATE_LIMITE) "
-                                "VALUES (?, ?, ?, '0') RETURNING NUM_CLIENT_AUTO"),
-                 {name, type, family})
+        .execute(
+            QStringLiteral("INSERT INTO TIERS (NOM_PRENOM, TYPE_TIERS, CLE_FAMILLE_TIERS, CHOIX_DATE_LIMITE) "
+                           "VALUES (?, ?, ?, '0') RETURNING NUM_CLIENT_AUTO"),
+            {name, type, family})
         .value(0)
         .toInt();
 }
@@ -78,10 +85,11 @@ int TestDatabase::addEntry(int tiers, const QString& kind, double amount, const 
                            const QString& tiersType) {
     const bool credit = kind == QLatin1String("CREDIT");
     return connection()
-        .execute(QStringLiteral("INSERT INTO CREDIT (NUM_CLIENT_AUTO, SOMME_CREDIT, SOMME_VSERMENT, DATE_CREDIT, "
-                                "TIME_CREDIT, TYPE_VERSEMENT, TYPE_TIERS, NOM_USER) VALUES (?, ?, ?, ?, ?, ?, ?, "
-                                "'ADMIN') RETURNING NUM_CREDIT_AUTO"),
-                 {tiers, credit ? amount : 0.0, credit ? 0.0 : amount, date, QTime(10, 0), kind, tiersType})
+        .execute(
+            QStringLiteral("INSERT INTO CREDIT (NUM_CLIENT_AUTO, SOMME_CREDIT, SOMME_VSERMENT, DATE_CREDIT, "
+                           "TIME_CREDIT, TYPE_VERSEMENT, TYPE_TIERS, NOM_USER) VALUES (?, ?, ?, ?, ?, ?, ?, "
+                           "'ADMIN') RETURNING NUM_CREDIT_AUTO"),
+            {tiers, credit ? amount : 0.0, credit ? 0.0 : amount, date, QTime(10, 0), kind, tiersType})
         .value(0)
         .toInt();
 }
@@ -97,7 +105,8 @@ int TestDatabase::addFamily(const QString& code, const QString& name) {
 
 int TestDatabase::count(const QString& table, const QString& where) {
     return connection()
-        .query(QStringLiteral("SELECT COUNT(*) FROM %1 %2").arg(table, where.isEmpty() ? QString() : "WHERE " + where))
+        .query(QStringLiteral("SELECT COUNT(*) FROM %1 %2")
+                   .arg(table, where.isEmpty() ? QString() : "WHERE " + where))
         .values.front()[0]
         .toInt();
 }
