@@ -3,6 +3,7 @@
 DatasetModel::DatasetModel(Dataset& dataset, QList<Column> columns, QObject* parent)
     : QAbstractTableModel(parent), dataset_(&dataset), columns_(std::move(columns)) {
     connect(&dataset, &Dataset::rowsReset, this, [this] {
+        fieldColumns_.clear(); // the statement, hence the columns, may have changed
         beginResetModel();
         endResetModel();
     });
@@ -27,7 +28,10 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || !dataset_)
         return {};
     const Column& column = columns_[index.column()];
-    const QVariant value = dataset_->value(index.row(), column.field);
+    if (fieldColumns_.empty())
+        for (const Column& c : columns_)
+            fieldColumns_.push_back(dataset_->columnIndex(c.field));
+    const QVariant value = dataset_->value(index.row(), fieldColumns_[size_t(index.column())]);
     switch (role) {
     case Qt::DisplayRole:
         if (column.format)

@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QPointer>
 #include <functional>
+#include <vector>
 
 // A table model over a Dataset for the grids: one model column per listed dataset column, the
 // values shown through an optional formatter. The raw value is under Qt::EditRole, for sorting and sums.
@@ -32,4 +33,5 @@ public:
 private:
     QPointer<Dataset> dataset_;
     QList<Column> columns_;
+    mutable std::vector<int> fieldColumns_; // dataset column of each model column, found once
 };

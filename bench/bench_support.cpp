@@ -71,6 +71,10 @@ DataModule1& dataModule() {
         fb::ConnectionSettings settings;
         settings.database = databaseCopy();
         module->openDatabase(settings);
+        const fb::Rows cache = module->connection().query(
+            QStringLiteral("SELECT MON$PAGE_BUFFERS, MON$PAGE_SIZE FROM MON$DATABASE"));
+        std::fprintf(stderr, "engine cache: %d pages of %d bytes\n", cache.values.at(0)[0].toInt(),
+                     cache.values.at(0)[1].toInt());
         return module;
     }();
     return *dm;

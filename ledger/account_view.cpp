@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QTime>
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace account_view {
 
@@ -34,20 +36,32 @@ void orderByDateThenLatestTime(fb::Rows& rows) {
     const int date = rows.columnIndex(QStringLiteral("DATE_CREDIT"));
     const int time = rows.columnIndex(QStringLiteral("TIME_CREDIT"));
     // As the database orders: dates ascending with no date first, then times descending with no
-    // time last.
-    std::stable_sort(rows.values.begin(), rows.values.end(), [&](const auto& a, const auto& b) {
-        const QVariant& da = a[date];
-        const QVariant& db = b[date];
-        if (da.isNull() != db.isNull())
-            return da.isNull();
-        if (!da.isNull() && da.toDate() != db.toDate())
-            return da.toDate() < db.toDate();
-        const QVariant& ta = a[time];
-        const QVariant& tb = b[time];
-        if (ta.isNull() != tb.isNull())
-            return tb.isNull();
-        return !ta.isNull() && ta.toTime() > tb.toTime();
+    // time last. Each row's key is read once; the sort then compares two integers.
+    constexpr qint64 kNoDate = std::numeric_limits<qint64>::min();
+    constexpr int kNoTime = -1;
+    struct Key {
+        qint64 day;
+        int msecs;
+        size_t row;
+    };
+    std::vector<Key> keys;
+    keys.reserve(rows.values.size());
+    for (size_t r = 0; r < rows.values.size(); ++r) {
+        const QVariant& d = rows.values[r][date];
+        const QVariant& t = rows.values[r][time];
+        keys.push_back({d.isNull() ? kNoDate : d.toDate().toJulianDay(),
+                        t.isNull() ? kNoTime : t.toTime().msecsSinceStartOfDay(), r});
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.day != b.day)
+            return a.day < b.day;
+        return a.msecs > b.msecs;
     });
+    std::vector<QVector<QVariant>> sorted;
+    sorted.reserve(keys.size());
+    for (const Key& k : keys)
+        sorted.push_back(std::move(rows.values[k.row]));
+    rows.values = std::move(sorted);
 }
 
 std::unique_ptr<Dataset> makeEntryList(DataModule1& dm, const QString& kind) {

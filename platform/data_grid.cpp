@@ -12,8 +12,13 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <numeric>
+#include <optional>
+#include <vector>
 
 // Sorting on several keys over the raw values, and the filter row's "contains" test on the shown texts.
+// The order is worked out once per change of the rows, from each row's values read once: the proxy's
+// own sort then compares two ranks, not two lookups through the model per comparison.
 class DataGridProxy : public QSortFilterProxyModel {
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
@@ -21,8 +26,25 @@ public:
     QList<QPair<int, Qt::SortOrder>> keys;
     QStringList filters; // one per column, empty: no condition
 
+    void setSourceModel(QAbstractItemModel* model) override {
+        if (sourceModel())
+            disconnect(sourceModel(), nullptr, this, nullptr);
+        // Connected before the proxy's own handlers, so the ranks are dropped before it sorts again.
+        if (model) {
+            const auto drop = [this] { rank_.clear(); };
+            connect(model, &QAbstractItemModel::modelAboutToBeReset, this, drop);
+            connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, drop);
+            connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, drop);
+            connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, drop);
+            connect(model, &QAbstractItemModel::dataChanged, this, drop);
+        }
+        rank_.clear();
+        QSortFilterProxyModel::setSourceModel(model);
+    }
+
     void refilter() { invalidateFilter(); }
     void resort() {
+        rank_.clear();
         invalidate();
         if (keys.isEmpty())
             sort(-1);
@@ -32,14 +54,9 @@ public:
 
 protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override {
-        for (const auto& [column, order] : keys) {
-            const QVariant a = sourceModel()->index(left.row(), column).data(Qt::EditRole);
-            const QVariant b = sourceModel()->index(right.row(), column).data(Qt::EditRole);
-            const int c = compare(a, b);
-            if (c != 0)
-                return order == Qt::AscendingOrder ? c < 0 : c > 0;
-        }
-        return left.row() < right.row();
+        if (rank_.size() != size_t(sourceModel()->rowCount()))
+            rankRows();
+        return rank_[size_t(left.row())] < rank_[size_t(right.row())];
     }
 
     bool filterAcceptsRow(int sourceRow, const QModelIndex& parent) const override {
@@ -55,19 +72,105 @@ protected:
     }
 
 private:
+    // One key column: numbers, dates and times as numbers when every value is one of them (the
+    // common case, compared without QVariant), otherwise the values themselves.
+    struct KeyColumn {
+        Qt::SortOrder order;
+        bool numeric = true;
+        std::vector<char> isNull;
+        std::vector<double> numbers;
+        std::vector<QVariant> values;
+    };
+
+    enum class Family { None, Number, Date, Time };
+
+    static Family familyOf(const QVariant& v) {
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Double:
+            return Family::Number;
+        case QMetaType::QDate:
+            return Family::Date;
+        case QMetaType::QTime:
+            return Family::Time;
+        default:
+            return Family::None;
+        }
+    }
+
+    static double asNumber(const QVariant& v) {
+        switch (familyOf(v)) {
+        case Family::Date:
+            return double(v.toDate().toJulianDay());
+        case Family::Time:
+            return double(v.toTime().msecsSinceStartOfDay());
+        default:
+            return v.toDouble();
+        }
+    }
+
+    void rankRows() const {
+        const int rows = sourceModel()->rowCount();
+        std::vector<KeyColumn> columns;
+        for (const auto& [column, order] : keys) {
+            KeyColumn key{order};
+            key.isNull.resize(size_t(rows));
+            key.values.resize(size_t(rows));
+            std::optional<Family> family;
+            for (int r = 0; r < rows; ++r) {
+                QVariant v = sourceModel()->index(r, column).data(Qt::EditRole);
+                key.isNull[size_t(r)] = v.isNull();
+                if (!v.isNull()) {
+                    const Family f = familyOf(v);
+                    if (f == Family::None || (family && *family != f))
+                        key.numeric = false;
+                    family = f;
+                }
+                key.values[size_t(r)] = std::move(v);
+            }
+            if (key.numeric) {
+                key.numbers.resize(size_t(rows));
+                for (int r = 0; r < rows; ++r)
+                    key.numbers[size_t(r)] = key.isNull[size_t(r)] ? 0.0 : asNumber(key.values[size_t(r)]);
+                key.values.clear();
+            }
+            columns.push_back(std::move(key));
+        }
+        std::vector<int> sorted(static_cast<size_t>(rows));
+        std::iota(sorted.begin(), sorted.end(), 0);
+        std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) {
+            for (const KeyColumn& key : columns) {
+                const int c = compare(key, size_t(a), size_t(b));
+                if (c != 0)
+                    return key.order == Qt::AscendingOrder ? c < 0 : c > 0;
+            }
+            return false;
+        });
+        rank_.assign(size_t(rows), 0);
+        for (size_t i = 0; i < sorted.size(); ++i)
+            rank_[size_t(sorted[i])] = int(i);
+    }
+
     // Nulls first; numbers, dates and times by value; texts by their natural order.
-    static int compare(const QVariant& a, const QVariant& b) {
-        if (a.isNull() || b.isNull())
-            return int(!a.isNull()) - int(!b.isNull());
-        const QPartialOrdering order = QVariant::compare(a, b);
+    static int compare(const KeyColumn& key, size_t a, size_t b) {
+        if (key.isNull[a] || key.isNull[b])
+            return int(!key.isNull[a]) - int(!key.isNull[b]);
+        if (key.numeric)
+            return key.numbers[a] < key.numbers[b] ? -1 : key.numbers[a] > key.numbers[b] ? 1 : 0;
+        const QVariant& x = key.values[a];
+        const QVariant& y = key.values[b];
+        const QPartialOrdering order = QVariant::compare(x, y);
         if (order == QPartialOrdering::Less)
             return -1;
         if (order == QPartialOrdering::Greater)
             return 1;
         if (order == QPartialOrdering::Equivalent)
             return 0;
-        return QString::localeAwareCompare(a.toString(), b.toString());
+        return QString::localeAwareCompare(x.toString(), y.toString());
     }
+
+    mutable std::vector<int> rank_; // position of each source row in the order; empty: to work out
 };
 
 DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {

@@ -247,6 +247,23 @@ public:
                          buffer);
     }
 
+    // Whether a column holds the same bytes (or null in both) in two fetched messages.
+    static bool sameValue(const ColumnLayout& column, const unsigned char* a, const unsigned char* b) {
+        const bool nullA = *reinterpret_cast<const short*>(a + column.nullOffset) != 0;
+        const bool nullB = *reinterpret_cast<const short*>(b + column.nullOffset) != 0;
+        if (nullA || nullB)
+            return nullA == nullB;
+        const unsigned char* x = a + column.offset;
+        const unsigned char* y = b + column.offset;
+        if (column.type == SQL_VARYING) {
+            unsigned short lengthA, lengthB;
+            std::memcpy(&lengthA, x, sizeof lengthA);
+            std::memcpy(&lengthB, y, sizeof lengthB);
+            return lengthA == lengthB && std::memcmp(x + 2, y + 2, lengthA) == 0;
+        }
+        return std::memcmp(x, y, column.length) == 0;
+    }
+
     QVariant readValue(const ColumnLayout& column, const unsigned char* buffer) {
         if (*reinterpret_cast<const short*>(buffer + column.nullOffset))
             return {};
@@ -360,16 +377,29 @@ public:
                 const unsigned count = out.p->getCount(&st);
                 for (unsigned i = 0; i < count; ++i)
                     rows.columns << QString::fromUtf8(out.p->getAlias(&st, i));
-                std::vector<unsigned char> outBuffer(out.p->getMessageLength(&st));
+                // Rows are fetched into two buffers in turn: a value whose bytes are those of the row
+                // before is that row's value, shared rather than decoded again (kinds, types, users,
+                // dates repeat from row to row).
+                std::vector<unsigned char> buffers[2];
+                buffers[0].resize(out.p->getMessageLength(&st));
+                buffers[1].resize(buffers[0].size());
                 const std::vector<ColumnLayout> layout = layoutOf(st, out.p);
                 IResultSet* cursor = stmt->openCursor(&st, tra, in.p, inBuffer.data(), out.p, 0);
                 try {
-                    while (cursor->fetchNext(&st, outBuffer.data()) == IStatus::RESULT_OK) {
+                    int now = 0;
+                    while (cursor->fetchNext(&st, buffers[now].data()) == IStatus::RESULT_OK) {
+                        const unsigned char* buffer = buffers[now].data();
+                        const unsigned char* before = buffers[1 - now].data();
+                        const QVector<QVariant>* previous =
+                            rows.values.empty() ? nullptr : &rows.values.back();
                         QVector<QVariant> row;
                         row.resize(qsizetype(count));
                         for (unsigned i = 0; i < count; ++i)
-                            row[int(i)] = readValue(layout[i], outBuffer.data());
+                            row[int(i)] = previous && sameValue(layout[i], buffer, before)
+                                              ? (*previous)[int(i)]
+                                              : readValue(layout[i], buffer);
                         rows.values.push_back(std::move(row));
+                        now = 1 - now;
                     }
                     cursor->close(&st);
                 } catch (...) {

@@ -40,6 +40,38 @@ TEST(Connection, LocalFileModeOpensDataKorvalWhateverChTxtSays) {
     EXPECT_TRUE(currentWorkingFolder().endsWith(QDir::separator()));
 }
 
+// A value equal to the one of the row before is shared with it; every other value is read anew.
+TEST(Connection, ValuesRepeatedFromRowToRowAreReadAsTheyStand) {
+    TestDatabase db;
+    const fb::Rows rows = db.connection().query(
+        QStringLiteral("SELECT N, T, D, X FROM ("
+                       "SELECT 1 AS N, CAST('AB' AS VARCHAR(5)) AS T, DATE '2026-01-01' AS D, "
+                       "CAST(1.5 AS DOUBLE PRECISION) AS X FROM RDB$DATABASE "
+                       "UNION ALL SELECT 2, 'AB', DATE '2026-01-01', 1.5 FROM RDB$DATABASE "
+                       "UNION ALL SELECT 3, 'BA', DATE '2026-01-01', NULL FROM RDB$DATABASE "
+                       "UNION ALL SELECT 4, NULL, DATE '2026-01-02', NULL FROM RDB$DATABASE "
+                       "UNION ALL SELECT 5, '', NULL, 2.5 FROM RDB$DATABASE "
+                       "UNION ALL SELECT 6, '', NULL, 2.5 FROM RDB$DATABASE "
+                       "UNION ALL SELECT 7, 'ABC', DATE '2026-01-02', 0 FROM RDB$DATABASE) ORDER BY N"));
+    const QVariant null;
+    const std::vector<std::vector<QVariant>> expected{{1, QStringLiteral("AB"), QDate(2026, 1, 1), 1.5},
+                                                      {2, QStringLiteral("AB"), QDate(2026, 1, 1), 1.5},
+                                                      {3, QStringLiteral("BA"), QDate(2026, 1, 1), null},
+                                                      {4, null, QDate(2026, 1, 2), null},
+                                                      {5, QString(""), null, 2.5},
+                                                      {6, QString(""), null, 2.5},
+                                                      {7, QStringLiteral("ABC"), QDate(2026, 1, 2), 0.0}};
+    ASSERT_EQ(rows.values.size(), expected.size());
+    for (size_t r = 0; r < expected.size(); ++r)
+        for (size_t c = 0; c < expected[r].size(); ++c) {
+            const QVariant& got = rows.values[r][int(c)];
+            EXPECT_EQ(got.isNull(), expected[r][c].isNull()) << "row " << r + 1 << " column " << c;
+            if (!expected[r][c].isNull()) {
+                EXPECT_EQ(got, expected[r][c]) << "row " << r + 1 << " column " << c;
+            }
+        }
+}
+
 struct FailureCase {
     const char* name;
     bool clientLibrary;    // put the client-library file in the working folder

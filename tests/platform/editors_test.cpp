@@ -1,6 +1,8 @@
 // The amount, date and list editors the entry and tiers windows are built from.
 #include "app/data_module.h"
+#include "app/dataset_model.h"
 #include "platform/amount_box.h"
+#include "platform/data_grid.h"
 #include "platform/dataset_combo.h"
 #include "platform/date_box.h"
 #include "tests/support/test_database.h"
@@ -103,6 +105,54 @@ TEST(DatasetComboBox, KnowsTheChosenRowOnlyWhileItsLabelStands) {
     EXPECT_EQ(box.currentText(), "MARCHANDISE"); // the text stays as the user left it
     box.setChosenKey(std::nullopt);
     EXPECT_TRUE(box.currentText().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The grid orders rows on several keys, nulls first, ties in the dataset's order, and orders again
+// whenever the rows are read anew.
+TEST(DataGrid, OrdersOnSeveralKeysAndAgainAfterEachRead) {
+    TestDatabase db;
+    Dataset list(db.connection(), "LIST", QString());
+    const auto rows = [](std::vector<std::vector<QVariant>> values) {
+        fb::Rows r;
+        r.columns = QStringList{"N", "D", "T"};
+        for (auto& v : values)
+            r.values.push_back(QVector<QVariant>(v.begin(), v.end()));
+        return r;
+    };
+    const QVariant null;
+    list.setRows(rows({{1, QDate(2026, 3, 1), "B"},
+                       {2, QDate(2026, 3, 2), "A"},
+                       {3, null, "C"},
+                       {4, QDate(2026, 3, 2), null},
+                       {5, QDate(2026, 3, 1), "a"}}));
+    DatasetModel model(list, {{"N", "N"}, {"D", "D"}, {"T", "T"}});
+    DataGrid grid;
+    grid.setModel(&model);
+    const auto shown = [&] {
+        std::vector<int> numbers;
+        for (int r = 0; r < model.rowCount(); ++r)
+            numbers.push_back(list.value(grid.datasetRow(r), "N").toInt());
+        return numbers;
+    };
+    const struct {
+        QList<QPair<int, Qt::SortOrder>> keys;
+        std::vector<int> expected;
+    } cases[] = {
+        {{{1, Qt::DescendingOrder}, {0, Qt::DescendingOrder}}, {4, 2, 5, 1, 3}}, // newest first
+        {{{1, Qt::AscendingOrder}}, {3, 1, 5, 2, 4}},                            // ties keep their order
+        {{{2, Qt::AscendingOrder}}, {4, 2, 1, 3, 5}},                            // texts, nulls first
+    };
+    for (const auto& c : cases) {
+        grid.sortBy(c.keys);
+        EXPECT_EQ(shown(), c.expected);
+    }
+    grid.sortBy(cases[0].keys);
+    list.setRows(rows({{6, QDate(2025, 1, 1), "X"}, {7, QDate(2027, 1, 1), "Y"}, {8, null, "Z"}}));
+    EXPECT_EQ(shown(), (std::vector<int>{7, 6, 8}));
 }
 
 } // namespace
