@@ -3,6 +3,7 @@
 // sums, the two entry lists left for when their tab is shown) and as the statements alone; then the
 // two entry lists when their tab is shown; then the six statements as they stood before, one by one.
 #include "bench/bench_support.h"
+#include "ledger/TMenu_principale.h"
 #include "reports/statistics_balances.h"
 #include "reports/statistics_queries.h"
 
@@ -41,6 +42,7 @@ const char* const kListNames[] = {"tous_client",        "client_credit", "client
 
 // "Filtrage": the six datasets closed, given the period and opened, in the window's order. The two
 // entry lists are lazy: they are read when their tab is shown (StatisticsEntries below).
+// The statements alone (/sql) read tous_client from TIERS.
 void statisticsPath(benchmark::State& state, Period period) {
     const QDate today = QDate::currentDate();
     const std::vector<sq::Statement> statements = sixLists(period.from, period.to);
@@ -50,13 +52,20 @@ void statisticsPath(benchmark::State& state, Period period) {
         lists.push_back(std::make_unique<Dataset>(connection, QString::fromLatin1(name), QString()));
     lists[4]->setLazy(true);
     lists[5]->setLazy(true);
+    const fb::Rows* held = bench::mainWindow().everyTiers();
+    if (!held) {
+        state.SkipWithError("the main window holds no tiers list");
+        return;
+    }
+    const fb::Rows& everyTiers = *held;
     double rows = 0;
     for (auto _ : state) {
         rows = 0;
         for (auto& list : lists)
             list->close();
-        // The first list's rows go to its dataset and, shared, to the balance lists.
-        const fb::Rows tous = sq::run(connection, statements[0]);
+        // The first list comes from the tiers held in memory by the main window; its rows go to its
+        // dataset and, shared, to the balance lists.
+        const fb::Rows tous = sq::tousClientFrom(connection, everyTiers, period.from, period.to);
         lists[0]->setRows(tous);
         sb::BalanceLists balances = sb::read(connection, tous, period.from, period.to, today);
         for (auto [i, list] : {std::pair{1, &balances.clientCredit}, std::pair{2, &balances.clientDelai},

@@ -890,3 +890,7 @@ void TMenu_principale::showEvent(QShowEvent* event) {
     openDatasets();
     focusSearchBox();
 }
+
+const fb::Rows* TMenu_principale::everyTiers() const {
+    return tiersCache_ && tiersCache_->isLoaded() ? &tiersCache_->all() : nullptr;
+}

@@ -66,6 +66,7 @@ public:
     bool makeTiersCurrent(int numClientAuto) override;
     void rereadEntries(const QString& kind, std::optional<int> currentKey = std::nullopt) override;
     void rereadTiers(std::optional<int> currentNumber = std::nullopt) override;
+    const fb::Rows* everyTiers() const override;
 
     // What the window shows, for tests and the screenshots.
     double currentBalance() const { return balance_; }

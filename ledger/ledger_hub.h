@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/firebird/fb_connection.h"
+
 #include <QString>
 #include <optional>
 
@@ -45,4 +47,8 @@ public:
     // Re-reads the tiers list (TIERS_SEL) with the search or family filter in force and makes its last
     // row current, or the tiers of the given number.
     virtual void rereadTiers(std::optional<int> currentNumber = std::nullopt) = 0;
+    // Every tiers as the tiers list's statement without condition returns them, held in memory and
+    // read again whenever a workstation changes a tiers or a family; nullptr while not held (the
+    // reports then read the tiers themselves).
+    virtual const fb::Rows* everyTiers() const = 0;
 };

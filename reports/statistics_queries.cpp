@@ -1,8 +1,19 @@
 #include "reports/statistics_queries.h"
 
+#include "platform/firebird/fb_error.h"
+
 namespace statistics_queries {
 
 namespace {
+
+const QStringList& tousClientColumns() {
+    static const QStringList columns{
+        QStringLiteral("NUM_CLIENT_AUTO"), QStringLiteral("NUM_CLIENT"),
+        QStringLiteral("NOM_PRENOM"),      QStringLiteral("TELEPHONE"),
+        QStringLiteral("SOLDE_MAX"),       QStringLiteral("DATE_LIMITE_REGLEMENT"),
+        QStringLiteral("TYPE_TIERS")};
+    return columns;
+}
 
 QVariant dateParam(const QDate& d) {
     return d.isValid() ? QVariant(d) : QVariant();
@@ -44,11 +55,42 @@ QString entryList(const QString& amountColumn, const QString& kind) {
 // The list is "every tiers times every entry of the period, grouped by tiers": the same rows come
 // from every tiers when one entry of the period exists, without building the product.
 Statement tousClient(const QDate& d1, const QDate& d2) {
-    return {QStringLiteral("SELECT T.NUM_CLIENT_AUTO, T.NUM_CLIENT, T.NOM_PRENOM, T.TELEPHONE, T.SOLDE_MAX, "
-                           "T.DATE_LIMITE_REGLEMENT, T.TYPE_TIERS FROM TIERS T "
-                           "WHERE EXISTS (SELECT 1 FROM CREDIT C WHERE C.DATE_CREDIT BETWEEN ? AND ?) "
-                           "ORDER BY T.NUM_CLIENT_AUTO"),
+    return {QStringLiteral("SELECT T.") + tousClientColumns().join(QStringLiteral(", T.")) +
+                QStringLiteral(" FROM TIERS T "
+                               "WHERE EXISTS (SELECT 1 FROM CREDIT C WHERE C.DATE_CREDIT BETWEEN ? AND ?) "
+                               "ORDER BY T.NUM_CLIENT_AUTO"),
             period(d1, d2)};
+}
+
+fb::Rows tousClientFrom(fb::Connection& connection, const fb::Rows& everyTiers, const QDate& d1,
+                        const QDate& d2) {
+    fb::Rows rows;
+    rows.columns = tousClientColumns();
+    if (!d1.isValid() || !d2.isValid())
+        return rows;
+    const bool anyEntry =
+        !connection
+             .query(QStringLiteral("SELECT FIRST 1 1 FROM CREDIT C WHERE C.DATE_CREDIT BETWEEN ? AND ?"),
+                    {d1, d2})
+             .values.empty();
+    if (!anyEntry)
+        return rows;
+    std::vector<int> from;
+    for (const QString& column : tousClientColumns()) {
+        const int c = everyTiers.columnIndex(column);
+        if (c < 0)
+            throw fb::Error(QStringLiteral("The tiers list has no column %1").arg(column));
+        from.push_back(c);
+    }
+    rows.values.reserve(everyTiers.values.size());
+    for (const auto& tiers : everyTiers.values) {
+        QVector<QVariant> row;
+        row.reserve(qsizetype(from.size()));
+        for (int c : from)
+            row << tiers[c];
+        rows.values.push_back(std::move(row));
+    }
+    return rows;
 }
 
 Statement clientCredit(const QDate& d1, const QDate& d2) {

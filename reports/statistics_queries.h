@@ -34,4 +34,10 @@ Statement listeVersement(const QDate& d1, const QDate& d2);
 
 fb::Rows run(fb::Connection& connection, const Statement& statement);
 
+// The rows of tousClient(d1, d2) taken from `everyTiers`, the tiers list as DataModule1::tiersSelectSql()
+// returns it without condition (the main window holds it in memory, fresh on the tiers change event):
+// only whether the period holds an entry is read. Throws fb::Error.
+fb::Rows tousClientFrom(fb::Connection& connection, const fb::Rows& everyTiers, const QDate& d1,
+                        const QDate& d2);
+
 } // namespace statistics_queries

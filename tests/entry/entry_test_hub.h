@@ -50,6 +50,7 @@ public:
         ++rereads;
     }
     void rereadTiers(std::optional<int>) override {}
+    const fb::Rows* everyTiers() const override { return nullptr; }
 
     double balance = 0.0;
     QString user = QStringLiteral("ADMIN");

@@ -30,6 +30,9 @@ TEST(SearchFreshness, ChangesOfAnotherWorkstationReachTheNextKeystrokes) {
     other.execute(
         "INSERT INTO TIERS (NOM_PRENOM, TYPE_TIERS, CLE_FAMILLE_TIERS) VALUES ('ZORRO', 'CLIENT', 0)");
     EXPECT_TRUE(QTest::qWaitFor([&] { return listedFor("ZOR") == 1; }, 3000));
+    // The reports take the same tiers in memory.
+    ASSERT_NE(window.everyTiers(), nullptr);
+    EXPECT_EQ(window.everyTiers()->values.size(), 2u);
 
     other.execute("UPDATE TIERS SET NOM_PRENOM = 'ALIBABA' WHERE NUM_CLIENT_AUTO = ?", {ali});
     EXPECT_TRUE(QTest::qWaitFor([&] { return listedFor("BABA") == 1; }, 3000));

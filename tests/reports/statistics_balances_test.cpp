@@ -1,3 +1,4 @@
+#include "app/data_module.h"
 #include "reports/statistics_balances.h"
 #include "reports/statistics_periods.h"
 #include "reports/statistics_queries.h"
@@ -140,6 +141,10 @@ protected:
         SCOPED_TRACE(qPrintable(d1.toString(Qt::ISODate) + " " + d2.toString(Qt::ISODate)));
         auto& c = db.connection();
         const fb::Rows tous = sq::run(c, sq::tousClient(d1, d2));
+        // The first list taken from the tiers list held in memory is the statement's, row for row.
+        const fb::Rows fromList = sq::tousClientFrom(c, c.query(DataModule1::tiersSelectSql()), d1, d2);
+        EXPECT_EQ(fromList.columns, tous.columns);
+        EXPECT_EQ(shown(fromList), shown(tous));
         const sb::BalanceLists lists = sb::read(c, tous, d1, d2, kToday);
         const struct {
             const fb::Rows& ours;
@@ -179,6 +184,7 @@ TEST_F(StatisticsBalances, EveryListIsTheOneItsStatementGivesWhateverThePeriod) 
         {QDate(2022, 1, 1), QDate(2026, 12, 31)}, // everything
         {QDate(2020, 1, 1), QDate(2020, 12, 31)}, // no entry at all
         {QDate(2023, 3, 1), QDate(2024, 10, 31)}, // whole months over two years
+        {QDate(2023, 7, 1), QDate(2024, 6, 30)},  // twelve whole months, no whole year
     };
     for (const auto& [d1, d2] : periods)
         expectSameAsTheStatements(d1, d2);
@@ -220,6 +226,7 @@ TEST_F(StatisticsBalances, NoPeriodOrAnEmptyPeriodGivesEmptyLists) {
     for (const auto& [d1, d2] :
          {std::pair{QDate(), QDate()}, std::pair{QDate(2020, 1, 1), QDate(2020, 1, 31)}}) {
         const fb::Rows tous = sq::run(c, sq::tousClient(d1, d2));
+        EXPECT_TRUE(sq::tousClientFrom(c, c.query(DataModule1::tiersSelectSql()), d1, d2).values.empty());
         const sb::BalanceLists lists = sb::read(c, tous, d1, d2, kToday);
         EXPECT_TRUE(lists.clientCredit.values.empty());
         EXPECT_TRUE(lists.clientDelai.values.empty());

@@ -36,6 +36,7 @@ public:
         if (!number || !makeTiersCurrent(*number))
             dm_.TIERS_SEL().last();
     }
+    const fb::Rows* everyTiers() const override { return nullptr; }
 
     DataModule1& dm_;
     Language language;
