@@ -27,16 +27,17 @@ public:
     QStringList filters; // one per column, empty: no condition
 
     void setSourceModel(QAbstractItemModel* model) override {
-        if (sourceModel())
-            disconnect(sourceModel(), nullptr, this, nullptr);
+        for (const QMetaObject::Connection& c : rankDrops_)
+            disconnect(c);
+        rankDrops_.clear();
         // Connected before the proxy's own handlers, so the ranks are dropped before it sorts again.
         if (model) {
             const auto drop = [this] { rank_.clear(); };
-            connect(model, &QAbstractItemModel::modelAboutToBeReset, this, drop);
-            connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, drop);
-            connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, drop);
-            connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, drop);
-            connect(model, &QAbstractItemModel::dataChanged, this, drop);
+            rankDrops_ = {connect(model, &QAbstractItemModel::modelAboutToBeReset, this, drop),
+                          connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, drop),
+                          connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, drop),
+                          connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, drop),
+                          connect(model, &QAbstractItemModel::dataChanged, this, drop)};
         }
         rank_.clear();
         QSortFilterProxyModel::setSourceModel(model);
@@ -171,6 +172,7 @@ private:
     }
 
     mutable std::vector<int> rank_; // position of each source row in the order; empty: to work out
+    QList<QMetaObject::Connection> rankDrops_;
 };
 
 DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
