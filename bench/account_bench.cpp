@@ -1,5 +1,5 @@
-// Selecting the tiers with the most entries on the main window: its credits and payments read, the
-// balance computed, the particulars shown.
+// Selecting a tiers on the main window (its credits and payments read, the balance computed, the
+// particulars shown): the tiers with the most entries, one of about a thousand, one of ordinary size.
 #include "app/action_log.h"
 #include "bench/bench_support.h"
 #include "ledger/TMenu_principale.h"
@@ -24,6 +24,11 @@ int typicalTiers() {
 
 int busiestTiers() {
     return bench::facts().busiestTiers;
+}
+
+// A tiers of about a thousand entries: at L, seventeen tiers in 100,000 have more.
+int thousandTiers() {
+    return bench::facts().thousandTiers;
 }
 
 void selectPath(benchmark::State& state, int (*pick)()) {
@@ -52,7 +57,8 @@ void selectSql(benchmark::State& state, int (*pick)()) {
 
 const int registered = [] {
     for (const auto& [name, pick] :
-         {std::pair{"SelectBusiestTiers", &busiestTiers}, std::pair{"SelectTypicalTiers", &typicalTiers}}) {
+         {std::pair{"SelectBusiestTiers", &busiestTiers}, std::pair{"SelectThousandTiers", &thousandTiers},
+          std::pair{"SelectTypicalTiers", &typicalTiers}}) {
         bench::setGoal(QString::fromLatin1(name), QStringLiteral("path <= 16 ms at L, ratio <= 1.5"));
         benchmark::RegisterBenchmark((std::string(name) + "/path").c_str(), selectPath, pick)
             ->Unit(benchmark::kMillisecond)

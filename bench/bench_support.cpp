@@ -94,10 +94,17 @@ const Facts& facts() {
     static const Facts f = [] {
         Facts x;
         fb::Connection& c = dataModule().connection();
-        const fb::Rows top = c.query(QStringLiteral("SELECT FIRST 1 C.NUM_CLIENT_AUTO, COUNT(*) FROM CREDIT "
-                                                    "C GROUP BY C.NUM_CLIENT_AUTO ORDER BY 2 DESC"));
-        x.busiestTiers = top.values.at(0)[0].toInt();
-        x.busiestEntries = top.values.at(0)[1].toInt();
+        // One pass over the ledger: the tiers with a thousand entries or more, busiest first.
+        fb::Rows top =
+            c.query(QStringLiteral("SELECT C.NUM_CLIENT_AUTO, COUNT(*) FROM CREDIT C "
+                                   "GROUP BY C.NUM_CLIENT_AUTO HAVING COUNT(*) >= 1000 ORDER BY 2 DESC"));
+        if (top.values.empty())
+            top = c.query(QStringLiteral("SELECT FIRST 1 C.NUM_CLIENT_AUTO, COUNT(*) FROM CREDIT C "
+                                         "GROUP BY C.NUM_CLIENT_AUTO ORDER BY 2 DESC"));
+        x.busiestTiers = top.values.front()[0].toInt();
+        x.busiestEntries = top.values.front()[1].toInt();
+        x.thousandTiers = top.values.back()[0].toInt();
+        x.thousandEntries = top.values.back()[1].toInt();
         const fb::Rows t =
             c.query(QStringLiteral("SELECT NOM_PRENOM, TYPE_TIERS FROM TIERS WHERE NUM_CLIENT_AUTO = ?"),
                     {x.busiestTiers});

@@ -32,6 +32,8 @@ struct Facts {
     QString busiestName;
     QString busiestType;
     int busiestEntries = 0;
+    int thousandTiers = 0; // the tiers with the fewest entries among those with 1,000 or more
+    int thousandEntries = 0;
     int tiers = 0;
     int entries = 0;
 };
