@@ -61,6 +61,9 @@ void DateBox::openCalendar() {
         setDate(chosen);
         menu.close();
     });
+    menu.addSeparator();
+    connect(menu.addAction(clearText_), &QAction::triggered, this, [this] { setDate(std::nullopt); });
+    connect(menu.addAction(todayText_), &QAction::triggered, this, [this] { setDate(QDate::currentDate()); });
     menu.exec(mapToGlobal(QPoint(0, height())));
     edit_->setFocus();
 }

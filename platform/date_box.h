@@ -7,7 +7,8 @@
 class QLineEdit;
 class QToolButton;
 
-// A date editor that can be empty: a masked box dd/MM/yyyy and a button that opens a calendar.
+// A date editor that can be empty: a masked box dd/MM/yyyy and a button that opens a calendar, with
+// a choice that empties the box and one that puts today's date in it.
 class DateBox : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +20,9 @@ public:
     bool isEmpty() const;
     QLineEdit* lineEdit() const { return edit_; }
     QToolButton* calendarButton() const { return button_; }
+    // The two choices under the calendar, in the window's language.
+    void setClearText(const QString& text) { clearText_ = text; }
+    void setTodayText(const QString& text) { todayText_ = text; }
 
 signals:
     void dateChanged();
@@ -28,4 +32,6 @@ private:
 
     QLineEdit* edit_;
     QToolButton* button_;
+    QString clearText_ = QStringLiteral("Effacer");
+    QString todayText_ = QStringLiteral("Aujourd'hui");
 };

@@ -189,7 +189,7 @@ void TFclient::buildUi() {
 void TFclient::buildTranslator() {
     setWindowTitle(QStringLiteral("Nouveau Client"));
     translator_.add(this, "windowTitle", QStringLiteral("Nouveau Client"));
-    translator_.add(form_->dueSwitch, "text", QStringLiteral("Activer le delai de Reglement"));
+    form_->addTexts(translator_);
     const QList<DatasetModel::Column> columns = model_->modelColumns();
     for (int c = 0; c < columns.size(); ++c)
         translator_.add(columns[c].caption, [this, c](const QString& t) { model_->setCaption(c, t); });

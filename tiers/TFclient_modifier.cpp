@@ -80,7 +80,7 @@ void TFclient_modifier::buildUi() {
     grid->addWidget(f.dueGroup, 5, 2, 1, 2);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-    translator_.add(f.dueSwitch, "text", QStringLiteral("Activer le delai de Reglement"));
+    f.addTexts(translator_);
     layout->addWidget(panel);
 
     auto* bar = new QHBoxLayout;

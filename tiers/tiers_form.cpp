@@ -1,5 +1,6 @@
 #include "tiers/tiers_form.h"
 
+#include "app/window_translator.h"
 #include "platform/amount_box.h"
 #include "platform/date_box.h"
 #include "platform/upper_case_validator.h"
@@ -138,4 +139,10 @@ void TiersForm::clickDueSwitch(bool checked) {
 
 void TiersForm::shiftDueDate(int days) {
     dueDate->setDate(dueDate->date().value_or(QDate::currentDate()).addDays(days));
+}
+
+void TiersForm::addTexts(WindowTranslator& translator) {
+    translator.add(dueSwitch, "text", QStringLiteral("Activer le delai de Reglement"));
+    translator.add(QStringLiteral("Effacer"), [this](const QString& t) { dueDate->setClearText(t); });
+    translator.add(QStringLiteral("Aujourd'hui"), [this](const QString& t) { dueDate->setTodayText(t); });
 }

@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+class WindowTranslator;
 
 // The boxes of one tiers, shared by the new tiers window and the tiers modification window: key,
 // code, name (upper case), telephones, fax, credit limit, type, the due-date switch and the due-date
@@ -51,6 +52,8 @@ public:
     void clickDueSwitch(bool checked);
     // Moves the due date by that many days; an empty date box starts from today.
     void shiftDueDate(int days);
+    // The texts of the due-date switch and of the date box's choices, in the window's translator.
+    void addTexts(WindowTranslator& translator);
 
 signals:
     // The user changed the name, a telephone, the fax, the code or the credit limit.

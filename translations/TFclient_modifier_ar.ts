@@ -17,5 +17,7 @@
     <message><source>Max crédit</source><translation>الحد الأقصى للدين</translation></message>
     <message><source>Type Tiers</source><translation>نوع المتعامل</translation></message>
     <message><source>Activer le delai de Reglement</source><translation>تفعيل أجل التسديد</translation></message>
+    <message><source>Effacer</source><translation>مسح</translation></message>
+    <message><source>Aujourd&apos;hui</source><translation>اليوم</translation></message>
 </context>
 </TS>

@@ -7,8 +7,12 @@
 #include "platform/date_box.h"
 #include "tests/support/test_database.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,6 +71,30 @@ TEST(DateBox, EmptyOrIncompleteReadsAsNoDate) {
         EXPECT_EQ(box.date().has_value(), c.valid) << c.typed;
         EXPECT_FALSE(box.isEmpty()) << c.typed;
     }
+}
+
+// The calendar's drop-down offers to empty the box and to put today's date in it.
+TEST(DateBox, DropDownEmptiesTheBoxOrPutsToday) {
+    TestDatabase db;
+    DateBox box;
+    box.setTodayText("اليوم");
+    box.show();
+    const auto choose = [&](const QString& text) {
+        QTimer::singleShot(0, [text] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            for (QAction* action : menu->actions())
+                if (action->text() == text)
+                    action->trigger();
+            menu->close();
+        });
+        box.calendarButton()->click();
+    };
+    box.setDate(QDate(2020, 1, 1));
+    choose("اليوم");
+    EXPECT_EQ(box.date(), QDate::currentDate());
+    choose("Effacer");
+    EXPECT_TRUE(box.isEmpty());
 }
 
 TEST(DatasetComboBox, KnowsTheChosenRowOnlyWhileItsLabelStands) {
