@@ -230,6 +230,7 @@ void fillDemoDatabase(DataModule1& dm) {
 class ConsoleDialogs : public Dialogs {
 public:
     void information(QWidget*, const QString& text) override { say("information", text); }
+    void warning(QWidget*, const QString& text) override { say("warning", text); }
     bool question(QWidget*, const QString& text) override {
         say("question", text);
         return false;

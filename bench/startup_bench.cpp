@@ -37,6 +37,7 @@ const QString& workingFolder() {
 class FailOnBox : public Dialogs {
 public:
     void information(QWidget*, const QString& t) override { fail(t); }
+    void warning(QWidget*, const QString& t) override { fail(t); }
     bool question(QWidget*, const QString& t) override { return fail(t), false; }
     void yesOnly(QWidget*, const QString& t) override { fail(t); }
     void error(QWidget*, const QString& t) override { fail(t); }

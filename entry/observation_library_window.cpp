@@ -295,6 +295,9 @@ void ObservationLibraryWindow::closeEvent(QCloseEvent* event) {
 void ObservationLibraryWindow::SupprimerClick() {
     if (!view_->isEnabled() || list_.currentRow() < 0)
         return;
+    // A row the search row hides is not the one in front of the user: nothing is deleted.
+    if (!filter_->mapFromSource(filter_->sourceModel()->index(list_.currentRow(), 0)).isValid())
+        return;
     const QVariant key = list_.field(kind_.keyField);
     if (!Dialogs::current().question(this, translator_->text(kDeleteQuestion)))
         return;

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -256,7 +257,6 @@ void TMenu_principale::buildUi() {
     u.family = new QComboBox(central);
     u.family->setObjectName(QStringLiteral("cxLookupComboBox5"));
     u.family->setFocusPolicy(Qt::ClickFocus); // skipped by the Tab key
-    u.family->installEventFilter(this);
     familyRow->addWidget(u.familyCaption);
     familyRow->addWidget(u.family, 1);
     auto* searchRow = new QHBoxLayout;
@@ -267,7 +267,6 @@ void TMenu_principale::buildUi() {
     forceUpperCase(u.search);
     u.search->setMaxLength(60);
     u.search->setStyleSheet(QStringLiteral("QLineEdit:focus { background: yellow; }"));
-    u.search->installEventFilter(this);
     searchRow->addWidget(u.searchCaption);
     searchRow->addWidget(u.search, 1);
     u.tiersGrid = new DataGrid(central);
@@ -319,7 +318,6 @@ void TMenu_principale::buildUi() {
     u.archive = makeButton(totals, QStringLiteral("Archivage"));
     u.cash = makeButton(totals, QStringLiteral("cxButton9"));
     u.cash->setMinimumHeight(40);
-    u.cash->installEventFilter(this);
     totalsLayout->addWidget(u.archive);
     totalsLayout->addSpacing(20);
     totalsLayout->addWidget(u.cash);
@@ -817,9 +815,13 @@ bool TMenu_principale::eventFilter(QObject* watched, QEvent* event) {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || widget->window() != this)
             break;
+        // The application's filter sees the press once for each widget it travels up through, and a
+        // window that F1, F4 or F5 opened may move the focus before the press travels on: only its
+        // first receiver counts, so one press opens one window. The press is forgotten once it has
+        // been delivered, so a later press made at the same address counts again.
         QWidget* focus = QApplication::focusWidget();
         if (widget != (focus ? focus : this) || event == keySeen_)
-            break; // the same key again, or on its way up to the parents
+            break;
         keySeen_ = event;
         switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_F1:
@@ -839,11 +841,16 @@ bool TMenu_principale::eventFilter(QObject* watched, QEvent* event) {
         default:
             break;
         }
+        // Scheduled once any window opened here has closed: it runs after the press has travelled on.
+        QTimer::singleShot(0, this, [this, event] {
+            if (keySeen_ == event)
+                keySeen_ = nullptr;
+        });
         break;
     }
     case QEvent::KeyRelease: {
-        // Only a release in this window ends the press it saw: keys typed in a window that F1, F4 or
-        // F5 opened must not let the same press, travelling on to the parents, open it a second time.
+        // A release in this window also ends the press (presses sent one after the other, with no
+        // return to the event loop between them, may share one address).
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && widget->window() == this)
             keySeen_ = nullptr;

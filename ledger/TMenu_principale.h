@@ -123,12 +123,12 @@ private:
     double balance_ = 0.0;
     bool activatedOnce_ = false;
     bool shownOnce_ = false;
-    const QEvent* keySeen_ = nullptr; // a key press is delivered to the filter more than once
-    bool holdSelection_ = false;      // while the tiers list is re-read in several steps
+    bool holdSelection_ = false; // while the tiers list is re-read in several steps
     tiers_search::Filter filter_ = tiers_search::Filter::None;
     int shownFamily_ = 0;
     QMap<QString, WindowOpener> openers_;
     std::unique_ptr<Ui> ui_;
     std::unique_ptr<WindowTranslator> translator_;
     std::unique_ptr<TiersCache> tiersCache_;
+    const QEvent* keySeen_ = nullptr; // the key press being delivered, until it has been
 };

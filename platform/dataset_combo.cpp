@@ -23,7 +23,6 @@ void DatasetComboBox::setDataset(Dataset* ds, const QString& displayField, const
 }
 
 void DatasetComboBox::reload() {
-    const std::optional<int> key = chosenKey();
     const QString text = currentText();
     filling_ = true;
     clear();
@@ -32,11 +31,13 @@ void DatasetComboBox::reload() {
             addItem(dataset_->value(row, displayField_).toString(), dataset_->value(row, keyField_));
     setCurrentIndex(-1);
     setEditText(text);
-    chosenIndex_ = -1;
-    if (key) {
-        const int index = findData(*key);
-        if (index >= 0 && shownText(index) == text)
-            chosenIndex_ = index;
+    // The chosen row stays chosen while it is listed, under its label as read now (renamed
+    // elsewhere, it shows its new name). While it is not listed (the list closed to be read again,
+    // or the row deleted) the box keeps its text and gives no key.
+    if (chosen_) {
+        const int index = findData(*chosen_);
+        if (index >= 0)
+            setCurrentIndex(index);
     }
     filling_ = false;
 }
@@ -48,9 +49,12 @@ QString DatasetComboBox::shownText(int index) const {
 }
 
 std::optional<int> DatasetComboBox::chosenKey() const {
-    if (chosenIndex_ < 0 || chosenIndex_ >= count() || currentText() != shownText(chosenIndex_))
+    if (!chosen_)
         return std::nullopt;
-    return itemData(chosenIndex_).toInt();
+    const int index = findData(*chosen_);
+    if (index < 0 || currentText() != shownText(index))
+        return std::nullopt;
+    return chosen_;
 }
 
 void DatasetComboBox::setChosenKey(std::optional<int> key) {
@@ -58,7 +62,7 @@ void DatasetComboBox::setChosenKey(std::optional<int> key) {
     if (index < 0) {
         setCurrentIndex(-1);
         setEditText(QString());
-        chosenIndex_ = -1;
+        chosen_.reset();
         return;
     }
     setCurrentIndex(index);
@@ -68,14 +72,15 @@ void DatasetComboBox::setChosenKey(std::optional<int> key) {
 void DatasetComboBox::choose(int index) {
     if (index < 0 || index >= count())
         return;
-    chosenIndex_ = index;
+    chosen_ = itemData(index).toInt();
     if (dataset_)
         dataset_->locate(keyField_, itemData(index));
 }
 
 void DatasetComboBox::forgetChoiceIfEdited(const QString& text) {
-    if (filling_ || chosenIndex_ < 0)
+    if (filling_ || !chosen_)
         return;
-    if (chosenIndex_ >= count() || text != shownText(chosenIndex_))
-        chosenIndex_ = -1;
+    const int index = findData(*chosen_);
+    if (index < 0 || text != shownText(index))
+        chosen_.reset();
 }

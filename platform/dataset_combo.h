@@ -8,7 +8,8 @@ class Dataset;
 
 // An editable drop-down over a Dataset: it lists one column of its rows and accepts free text.
 // It remembers which row the user chose from the list, for as long as that row's label stands
-// unchanged in the box; typing turns the box into free text.
+// unchanged in the box; typing turns the box into free text. Read again, the list keeps the chosen
+// row chosen, under its label as it is now.
 class DatasetComboBox : public QComboBox {
     Q_OBJECT
 public:
@@ -32,6 +33,6 @@ private:
     QPointer<Dataset> dataset_;
     QString displayField_;
     QString keyField_;
-    int chosenIndex_ = -1;
+    std::optional<int> chosen_; // key of the row the user chose, while its label stands
     bool filling_ = false;
 };

@@ -12,6 +12,9 @@ public:
     void information(QWidget* parent, const QString& text) override {
         QMessageBox::information(parent, QApplication::applicationDisplayName(), text);
     }
+    void warning(QWidget* parent, const QString& text) override {
+        QMessageBox::warning(parent, QApplication::applicationDisplayName(), text);
+    }
     bool question(QWidget* parent, const QString& text) override {
         return QMessageBox::question(parent, QApplication::applicationDisplayName(), text,
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;

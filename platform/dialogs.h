@@ -14,6 +14,8 @@ public:
     virtual ~Dialogs() = default;
     // A plain message box with an OK button.
     virtual void information(QWidget* parent, const QString& text) = 0;
+    // The same with the warning icon.
+    virtual void warning(QWidget* parent, const QString& text) = 0;
     // A confirmation with Yes and No; true for Yes.
     virtual bool question(QWidget* parent, const QString& text) = 0;
     // A confirmation whose only button is Yes.

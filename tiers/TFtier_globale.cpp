@@ -196,7 +196,7 @@ void TFtier_globale::SupprimerClick() {
         return;
     guarded(this, [&] {
         if (deleteFamily(dm_, *key) == FamilyDeletion::InUse) {
-            Dialogs::current().information(this, translator_.text(kInUse));
+            Dialogs::current().warning(this, translator_.text(kInUse));
             grid_->view()->setFocus();
             return;
         }

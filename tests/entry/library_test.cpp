@@ -226,6 +226,13 @@ TEST(CreditLibrary, TheSearchRowFiltersTheListAsTyped) {
     w.view()->setCurrentIndex(w.view()->model()->index(0, 1));
     EXPECT_EQ(w.list().currentRow(), 1);
     EXPECT_EQ(w.labelBox()->text(), "MARCHANDISE");
+    // The search hiding every row, the delete button deletes nothing unseen.
+    typeText(w.searchBox(), "zzz");
+    ASSERT_EQ(w.view()->model()->rowCount(), 0);
+    f.answers.answers = {true};
+    QTest::mouseClick(w.deleteButton(), Qt::LeftButton);
+    EXPECT_EQ(f.count(LibraryKind::credit()), 3);
+    EXPECT_TRUE(f.answers.texts("question").isEmpty());
 }
 
 TEST(LibraryAndEntry, ALabelAddedFromTheEntryWindowIsOfferedAndItsKeyRecorded) {

@@ -61,6 +61,22 @@ TEST_F(MainWindow, KeysOpenTheirWindowsAndTheGuardAsksForATiers) {
               (QStringList{window_name::kNewCredit, window_name::kNewPayment, window_name::kNewCredit}));
 }
 
+// The release of F4 lands in the window it opened; closed with the mouse, the next F4 opens it again.
+TEST_F(MainWindow, AKeyReleasedInTheWindowItOpenedLeavesTheNextPressCounting) {
+    db.addTiers("ALI");
+    openWindow();
+    int opened = 0;
+    window->setOpener(window_name::kNewCredit, [&opened](LedgerHub&) { ++opened; });
+    window->show();
+    auto* search = child<QLineEdit>("cxTextEdit1");
+    search->setFocus();
+    for (int press = 1; press <= 2; ++press) {
+        QTest::keyPress(search, Qt::Key_F4);
+        QCoreApplication::processEvents(); // back in the event loop before the next press
+        EXPECT_EQ(opened, press);
+    }
+}
+
 TEST_F(MainWindow, WindowWithoutOpenerSaysItIsNotAvailable) {
     db.addTiers("ALI");
     openWindow();

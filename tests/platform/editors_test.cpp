@@ -127,10 +127,22 @@ TEST(DatasetComboBox, KnowsTheChosenRowOnlyWhileItsLabelStands) {
     list.refresh();
     EXPECT_EQ(box.count(), 3);
     EXPECT_EQ(box.chosenKey(), second);
+    // Renamed meanwhile (in the library window), the chosen row shows its new label and stays chosen.
+    db.connection().execute("UPDATE BIB_OBSERVATION_CREDIT SET OBSERVATION1_CREDIT = 'MARCHANDISES' "
+                            "WHERE CLE_OBSERVATION_CREDIT = ?",
+                            {second});
+    list.refresh();
+    EXPECT_EQ(box.currentText(), "MARCHANDISES");
+    EXPECT_EQ(box.chosenKey(), second);
+    // Closed and opened again (as the library window reads its list after a save): still chosen.
+    list.close();
+    EXPECT_FALSE(box.chosenKey().has_value());
+    list.open();
+    EXPECT_EQ(box.chosenKey(), second);
     db.connection().execute("DELETE FROM BIB_OBSERVATION_CREDIT WHERE CLE_OBSERVATION_CREDIT = ?", {second});
     list.refresh();
     EXPECT_FALSE(box.chosenKey().has_value());
-    EXPECT_EQ(box.currentText(), "MARCHANDISE"); // the text stays as the user left it
+    EXPECT_EQ(box.currentText(), "MARCHANDISES"); // the text stays as it stood
     box.setChosenKey(std::nullopt);
     EXPECT_TRUE(box.currentText().isEmpty());
 }

@@ -11,7 +11,7 @@
 class DialogAnswerer : public Dialogs {
 public:
     struct Shown {
-        QString kind; // "information", "question", "yesOnly", "error", "password"
+        QString kind; // "information", "warning", "question", "yesOnly", "error", "password"
         QString text; // the message, or the prompt's title
     };
 
@@ -32,6 +32,7 @@ public:
     }
 
     void information(QWidget*, const QString& text) override { shown.push_back({"information", text}); }
+    void warning(QWidget*, const QString& text) override { shown.push_back({"warning", text}); }
     bool question(QWidget*, const QString& text) override {
         shown.push_back({"question", text});
         if (answers.empty())

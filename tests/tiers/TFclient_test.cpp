@@ -336,6 +336,26 @@ TEST(TFclient, FamilyCreatedWithPlusCanBeChosenAtOnce) {
     EXPECT_EQ(db.count("TIERS", QString("CLE_FAMILLE_TIERS = %1 AND NOM_PRENOM = 'ALI'").arg(key)), 1);
 }
 
+// A family renamed while "+" is open stays the tiers's family: the box shows its new name.
+TEST(TFclient, FamilyRenamedWithPlusStaysChosen) {
+    TestDatabase db;
+    const int gros = db.addFamily("G", "GROS");
+    db.addTiers("ALI", "CLIENT", gros);
+    NewTiersWindow t(db);
+    t.click("Modifier");
+    QTimer::singleShot(0, [&] {
+        auto* families = qobject_cast<TFtier_globale*>(QApplication::activeModalWidget());
+        ASSERT_NE(families, nullptr);
+        db.connection().execute(
+            "UPDATE FAMILLE_TIERS SET NOM_FAMILLE_TIERS = 'GROSSISTE' WHERE CLE_FAMILLE_TIERS = ?", {gros});
+        families->close();
+    });
+    child<QPushButton>(t.w, "cxButtonFamille")->click();
+    EXPECT_EQ(t.family()->currentText(), "GROSSISTE");
+    t.click("Valider");
+    EXPECT_EQ(db.count("TIERS", QString("CLE_FAMILLE_TIERS = %1").arg(gros)), 1);
+}
+
 TEST(TFclient, FamilyNameTypedInFullStandsForThatFamily) {
     TestDatabase db;
     const int gros = db.addFamily("G", "GROS");

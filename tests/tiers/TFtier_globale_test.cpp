@@ -132,7 +132,7 @@ TEST(TFtier_globale, DeletionAsksAndIsRefusedWhileATiersUsesTheFamily) {
     f.w.sel_tier().setCurrentRow(0);
     answers.answers = {true};
     f.click("Supprimer");
-    EXPECT_EQ(answers.texts("information"), QStringList{QString::fromUtf8("cet famille déja utilisé .")});
+    EXPECT_EQ(answers.texts("warning"), QStringList{QString::fromUtf8("cet famille déja utilisé .")});
     EXPECT_EQ(f.listed(), (QStringList{"U/USED", "F/FREE"}));
 
     // A family no tiers uses: gone at once.
