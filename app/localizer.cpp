@@ -1,5 +1,6 @@
 #include "app/localizer.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QTranslator>
 #include <QWidget>
@@ -62,4 +63,6 @@ QString Localizer::date(const QDate& d) const {
 void Localizer::apply(QWidget* window) const {
     window->setLayoutDirection(direction());
     window->setLocale(locale_);
+    // Message boxes, prompts and menus are windows of their own: they take the application's direction.
+    QApplication::setLayoutDirection(direction());
 }

@@ -279,6 +279,8 @@ void TPassw::openMainWindow() {
     mainWindow_->setInterfaceLanguage(login::interfaceLanguageOf(choice));
     mainWindow_->setCurrentUser(userBox_->currentText());
     connect(mainWindow_, &TMenu_principale::activated, this, &QWidget::hide, Qt::UniqueConnection);
+    // Modal: until it hides, the login window takes no second "Entrer" under another name.
+    mainWindow_->setWindowModality(Qt::ApplicationModal);
     mainWindow_->show();
 }
 

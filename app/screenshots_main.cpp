@@ -231,7 +231,7 @@ class ConsoleDialogs : public Dialogs {
 public:
     void information(QWidget*, const QString& text) override { say("information", text); }
     void warning(QWidget*, const QString& text) override { say("warning", text); }
-    bool question(QWidget*, const QString& text) override {
+    bool question(QWidget*, const QString& text, Title) override {
         say("question", text);
         return false;
     }

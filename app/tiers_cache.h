@@ -14,7 +14,8 @@
 // Freshness: the database posts TIERS_CHANGED when a tiers or a family is added, changed or deleted
 // (triggers of the schema), by this workstation or another; the cache reads the list again as soon as
 // the event reaches the event loop. A workstation's own change is committed before the operation
-// returns: call reload() then, before re-reading the list, so the next search cannot precede the event.
+// returns, and its event comes later: call expectChange() then, so the searches until the event go to
+// the statements.
 class TiersCache : public QObject {
     Q_OBJECT
 public:
@@ -25,6 +26,8 @@ public:
     // The same, from every tiers as the statement without condition has just returned them.
     void start(fb::Rows everyTiers);
     void reload();
+    // Until the next change event (or reload), the list held is not to be trusted.
+    void expectChange() { loaded_ = false; }
     bool isLoaded() const { return loaded_; }
     int reloadCount() const { return reloads_; }
 

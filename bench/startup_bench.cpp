@@ -38,7 +38,7 @@ class FailOnBox : public Dialogs {
 public:
     void information(QWidget*, const QString& t) override { fail(t); }
     void warning(QWidget*, const QString& t) override { fail(t); }
-    bool question(QWidget*, const QString& t) override { return fail(t), false; }
+    bool question(QWidget*, const QString& t, Title) override { return fail(t), false; }
     void yesOnly(QWidget*, const QString& t) override { fail(t); }
     void error(QWidget*, const QString& t) override { fail(t); }
     QString password(QWidget*, const QString& t, const QString&) override { return fail(t), QString(); }

@@ -898,6 +898,11 @@ void TMenu_principale::showEvent(QShowEvent* event) {
     focusSearchBox();
 }
 
+void TMenu_principale::tiersChanged() {
+    if (tiersCache_)
+        tiersCache_->expectChange();
+}
+
 const fb::Rows* TMenu_principale::everyTiers() const {
     return tiersCache_ && tiersCache_->isLoaded() ? &tiersCache_->all() : nullptr;
 }

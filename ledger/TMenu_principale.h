@@ -67,6 +67,7 @@ public:
     void rereadEntries(const QString& kind, std::optional<int> currentKey = std::nullopt) override;
     void rereadTiers(std::optional<int> currentNumber = std::nullopt) override;
     const fb::Rows* everyTiers() const override;
+    void tiersChanged() override;
 
     // What the window shows, for tests and the screenshots.
     double currentBalance() const { return balance_; }

@@ -53,10 +53,11 @@ Outcome deleteSelectedTiers(LedgerHub& hub) {
         dialogs.information(hub.hubWindow(), kTiersHasEntries);
         return Outcome::Refused;
     }
-    if (!dialogs.question(hub.hubWindow(), kConfirmTiers))
+    if (!dialogs.question(hub.hubWindow(), kConfirmTiers, Dialogs::Title::NoneOnTop))
         return Outcome::Declined;
     const SelectedTiers deleted = *tiers;
     deleteTiers(hub.dataModule(), hub.currentUser(), deleted.number, deleted.name);
+    hub.tiersChanged();
     // Re-run with the filter in force: its first row, or none, becomes the selected tiers.
     hub.dataModule().TIERS_SEL().refresh();
     return Outcome::Deleted;

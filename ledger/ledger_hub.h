@@ -51,4 +51,7 @@ public:
     // read again whenever a workstation changes a tiers or a family; nullptr while not held (the
     // reports then read the tiers themselves).
     virtual const fb::Rows* everyTiers() const = 0;
+    // Said by a window once this workstation has saved or deleted a tiers: the tiers held in memory
+    // are not used again before that change's event has had them read anew.
+    virtual void tiersChanged() {}
 };

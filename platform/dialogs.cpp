@@ -10,14 +10,21 @@ namespace {
 class MessageBoxDialogs : public Dialogs {
 public:
     void information(QWidget* parent, const QString& text) override {
-        QMessageBox::information(parent, QApplication::applicationDisplayName(), text);
+        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
+                        parent);
+        box.exec();
     }
     void warning(QWidget* parent, const QString& text) override {
         QMessageBox::warning(parent, QApplication::applicationDisplayName(), text);
     }
-    bool question(QWidget* parent, const QString& text) override {
-        return QMessageBox::question(parent, QApplication::applicationDisplayName(), text,
-                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    bool question(QWidget* parent, const QString& text, Title title) override {
+        QMessageBox box(QMessageBox::Question,
+                        title == Title::Application ? QApplication::applicationDisplayName() : QString(),
+                        text, QMessageBox::Yes | QMessageBox::No, parent);
+        box.setDefaultButton(QMessageBox::No);
+        if (title == Title::NoneOnTop)
+            box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        return box.exec() == QMessageBox::Yes;
     }
     void yesOnly(QWidget* parent, const QString& text) override {
         QMessageBox::question(parent, QApplication::applicationDisplayName(), text, QMessageBox::Yes,

@@ -12,12 +12,13 @@ class QWidget;
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
-    // A plain message box with an OK button.
+    // A plain message box (no icon) with an OK button.
     virtual void information(QWidget* parent, const QString& text) = 0;
     // The same with the warning icon.
     virtual void warning(QWidget* parent, const QString& text) = 0;
-    // A confirmation with Yes and No; true for Yes.
-    virtual bool question(QWidget* parent, const QString& text) = 0;
+    // A confirmation with Yes and No; true for Yes. Untitled: no title, kept above every window.
+    enum class Title { Application, NoneOnTop };
+    virtual bool question(QWidget* parent, const QString& text, Title title = Title::Application) = 0;
     // A confirmation whose only button is Yes.
     virtual void yesOnly(QWidget* parent, const QString& text) = 0;
     // The application's standard error box.

@@ -311,6 +311,7 @@ void TFclient::ValiderClick() {
     });
     if (!saved)
         return; // the entry stays as typed
+    hub_.tiersChanged();
     guarded(this, [this] { tiersList_->refresh(); });
     setEntering(false);
     accept();

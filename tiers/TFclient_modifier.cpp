@@ -153,6 +153,7 @@ void TFclient_modifier::ValiderClick() {
     tiers.family = family_; // this window neither shows nor changes the family
     if (!guarded(this, [&] { saveModifiedTiers(hub_.dataModule(), hub_.currentUser(), *key, tiers); }))
         return;
+    hub_.tiersChanged();
     form_->setBoxesEnabled(false);
     valider_->hide();
     annuler_->hide();

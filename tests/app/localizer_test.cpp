@@ -1,6 +1,7 @@
 #include "app/localizer.h"
 #include "app/window_translator.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -36,11 +37,14 @@ TEST(Localizer, TranslatesThroughTheCatalogueAndSetsTheDirection) {
 
     translator.apply(pair.AR);
     EXPECT_EQ(window.layoutDirection(), Qt::RightToLeft);
+    // Message boxes and prompts, windows of their own, follow the application's direction.
+    EXPECT_EQ(QApplication::layoutDirection(), Qt::RightToLeft);
     EXPECT_NE(label.text(), "Quitter");
     EXPECT_TRUE(translator.untranslated(pair.AR).isEmpty());
 
     translator.apply(pair.Fr);
     EXPECT_EQ(window.layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(QApplication::layoutDirection(), Qt::LeftToRight);
     EXPECT_EQ(label.text(), "Quitter");
     EXPECT_EQ(window.windowTitle(), "Orlantis Crédit - Versement");
 

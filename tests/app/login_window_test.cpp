@@ -93,6 +93,8 @@ TEST_P(LoginCases, Entrer) {
     switch (c.expect) {
     case Expect::Opens:
         EXPECT_TRUE(mainShown());
+        // Shown modally: the login window takes no second "Entrer" while it is still up.
+        EXPECT_EQ(main->windowModality(), Qt::ApplicationModal);
         EXPECT_EQ(main->currentUser(), userBox()->currentText());
         EXPECT_TRUE(answers.shown.empty()) << answers.texts().join('|').toStdString();
         break;

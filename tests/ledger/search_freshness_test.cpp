@@ -38,9 +38,18 @@ TEST(SearchFreshness, ChangesOfAnotherWorkstationReachTheNextKeystrokes) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return listedFor("BABA") == 1; }, 3000));
     EXPECT_EQ(db.dm().TIERS_SEL().field("NOM_PRENOM").toString(), "ALIBABA");
 
+    // A change of this workstation reaches the very next keystroke, before its event comes back.
+    db.connection().execute(
+        "INSERT INTO TIERS (NOM_PRENOM, TYPE_TIERS, CLE_FAMILLE_TIERS) VALUES ('YASMINE', 'CLIENT', 0)");
+    window.tiersChanged();
+    EXPECT_EQ(listedFor("YASM"), 1);
+    EXPECT_EQ(window.everyTiers(), nullptr); // the reports read the tiers themselves meanwhile
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.everyTiers() != nullptr; }, 3000));
+    EXPECT_EQ(window.everyTiers()->values.size(), 3u);
+
     other.execute("DELETE FROM TIERS WHERE NOM_PRENOM = 'ZORRO'");
     EXPECT_TRUE(QTest::qWaitFor([&] { return listedFor("ZOR") == 0; }, 3000));
-    EXPECT_EQ(listedFor(""), 1);
+    EXPECT_EQ(listedFor(""), 2);
     EXPECT_TRUE(dialogs.texts("error").isEmpty());
 }
 

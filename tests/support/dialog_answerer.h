@@ -33,7 +33,7 @@ public:
 
     void information(QWidget*, const QString& text) override { shown.push_back({"information", text}); }
     void warning(QWidget*, const QString& text) override { shown.push_back({"warning", text}); }
-    bool question(QWidget*, const QString& text) override {
+    bool question(QWidget*, const QString& text, Title) override {
         shown.push_back({"question", text});
         if (answers.empty())
             return defaultAnswer;

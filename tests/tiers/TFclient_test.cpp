@@ -184,6 +184,7 @@ TEST(TFclient, KeyboardAloneSavesANewTiers) {
     // The main window's list stands on the new tiers.
     EXPECT_EQ(db.dm().TIERS_SEL().field("NOM_PRENOM").toString(), "KARIM");
     EXPECT_EQ(t.hub.selectedTiers()->name, "KARIM");
+    EXPECT_EQ(t.hub.tiersChanges, 1); // the names in memory wait for the change's event
 }
 
 TEST(TFclient, DueDateSwitchAndShiftButtons) {
@@ -284,6 +285,7 @@ TEST(TFclient, FailedSaveKeepsTheEntryAndWritesNothing) {
     EXPECT_TRUE(t.w.isEntering());
     EXPECT_EQ(t.f().name->text(), "ALI");
     EXPECT_EQ(db.count("TIERS"), 0);
+    EXPECT_EQ(t.hub.tiersChanges, 0);
 }
 
 TEST(TFclient, TextBoxesHoldNoMoreThanTheirColumns) {

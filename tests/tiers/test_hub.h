@@ -37,6 +37,7 @@ public:
             dm_.TIERS_SEL().last();
     }
     const fb::Rows* everyTiers() const override { return nullptr; }
+    void tiersChanged() override { ++tiersChanges; }
 
     DataModule1& dm_;
     Language language;
@@ -44,4 +45,5 @@ public:
     QString user = QStringLiteral("ADMIN");
     QWidget window;
     int searchBoxFocused = 0;
+    int tiersChanges = 0; // saves this workstation said it made
 };
