@@ -93,6 +93,16 @@ bool TiersCache::contains(const QString& name, const QString& text) {
     return likeMatch(name.toStdU32String(), pattern);
 }
 
+fb::Rows TiersCache::family(int familyKey) const {
+    const int column = rows_.columnIndex(QStringLiteral("CLE_FAMILLE_TIERS"));
+    fb::Rows found;
+    found.columns = rows_.columns;
+    for (const auto& row : rows_.values)
+        if (!row[column].isNull() && row[column].toInt() == familyKey)
+            found.values.push_back(row);
+    return found;
+}
+
 fb::Rows TiersCache::search(const QString& text) const {
     if (text.isEmpty())
         return rows_;

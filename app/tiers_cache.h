@@ -35,6 +35,8 @@ public:
     const fb::Rows& all() const { return rows_; }
     // The rows of the name search for `text`; an empty text gives every tiers.
     fb::Rows search(const QString& text) const;
+    // The rows of the family filter (tiers_search::byFamily): the tiers of that family, in key order.
+    fb::Rows family(int familyKey) const;
 
     // LIKE as the database applies it to "%" + text + "%" on a non-null name.
     static bool contains(const QString& name, const QString& text);

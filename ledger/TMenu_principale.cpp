@@ -694,12 +694,7 @@ void TMenu_principale::recomputeBalance() {
 }
 
 void TMenu_principale::applyTiersFilter(const tiers_search::Statement& statement) {
-    guarded(this, [&] {
-        filter_ = statement.filter;
-        shownFamily_ =
-            statement.filter == tiers_search::Filter::Family ? statement.params.value(0).toInt() : 0;
-        tiers_search::apply(dm_.TIERS_SEL(), statement, tiersCache_.get());
-    });
+    guarded(this, [&] { tiers_search::apply(dm_.TIERS_SEL(), statement, tiersCache_.get()); });
 }
 
 void TMenu_principale::cxTextEdit1PropertiesChange(const QString& text) {
@@ -725,15 +720,9 @@ void TMenu_principale::cxLookupComboBox5PropertiesChange(int index) {
 }
 
 void TMenu_principale::cxLookupComboBox5KeyUp() {
-    // The list follows the box as the keyboard moves through it; an emptied box lists all tiers.
-    const QVariant key = ui_->family->currentData();
-    if (key.isNull()) {
-        if (filter_ != tiers_search::Filter::None || !ui_->search->text().isEmpty())
-            cxLookupComboBox5PropertiesChange(ui_->family->currentIndex());
-        return;
-    }
-    if (filter_ != tiers_search::Filter::Family || shownFamily_ != key.toInt())
-        cxLookupComboBox5PropertiesChange(ui_->family->currentIndex());
+    // Whatever the key, the list follows the box (read from the tiers in memory); an emptied box
+    // lists all tiers.
+    cxLookupComboBox5PropertiesChange(ui_->family->currentIndex());
 }
 
 void TMenu_principale::fillFamilyBox() {

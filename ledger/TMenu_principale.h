@@ -125,8 +125,6 @@ private:
     bool activatedOnce_ = false;
     bool shownOnce_ = false;
     bool holdSelection_ = false; // while the tiers list is re-read in several steps
-    tiers_search::Filter filter_ = tiers_search::Filter::None;
-    int shownFamily_ = 0;
     QMap<QString, WindowOpener> openers_;
     std::unique_ptr<Ui> ui_;
     std::unique_ptr<WindowTranslator> translator_;

@@ -23,9 +23,11 @@ Statement byFamily(int familyKey) {
 
 void apply(Dataset& tiersList, const Statement& statement, const TiersCache* cache) {
     const bool wasOpen = tiersList.isOpen();
-    if (wasOpen && cache && cache->isLoaded() && statement.filter != Filter::Family) {
+    if (wasOpen && cache && cache->isLoaded()) {
         tiersList.setStatement(statement.sql, statement.params);
-        tiersList.setRows(cache->search(statement.text));
+        tiersList.setRows(statement.filter == Filter::Family
+                              ? cache->family(statement.params.value(0).toInt())
+                              : cache->search(statement.text));
         return;
     }
     tiersList.setSql(statement.sql, statement.params);

@@ -41,6 +41,15 @@ TEST(TiersCache, GivesExactlyTheRowsOfTheNameSearchStatement) {
         EXPECT_EQ(found.values, expected.values);
     }
     EXPECT_FALSE(statementRows(db, "%").values.empty());
+    // The family filter too, a family without tiers and a tiers without family included.
+    const int empty = db.addFamily("VID", "VIDE");
+    db.addTiers("SANS FAMILLE", "CLIENT", 0);
+    cache.reload();
+    for (const int key : {family, empty, 0}) {
+        const tiers_search::Statement statement = tiers_search::byFamily(key);
+        const fb::Rows expected = db.connection().query(statement.sql, statement.params);
+        EXPECT_EQ(cache.family(key).values, expected.values) << key;
+    }
 }
 
 TEST(TiersCache, ReadsTheListAgainWhenAnotherWorkstationChangesATiersOrAFamily) {

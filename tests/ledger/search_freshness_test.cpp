@@ -2,6 +2,7 @@
 #include "tests/support/dialog_answerer.h"
 #include "tests/support/test_database.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -50,6 +51,32 @@ TEST(SearchFreshness, ChangesOfAnotherWorkstationReachTheNextKeystrokes) {
     other.execute("DELETE FROM TIERS WHERE NOM_PRENOM = 'ZORRO'");
     EXPECT_TRUE(QTest::qWaitFor([&] { return listedFor("ZOR") == 0; }, 3000));
     EXPECT_EQ(listedFor(""), 2);
+    EXPECT_TRUE(dialogs.texts("error").isEmpty());
+}
+
+// Whatever key is released in the family box, the list shows the family as it stands now.
+TEST(SearchFreshness, AKeyInTheFamilyBoxShowsTheFamilyAsItStandsNow) {
+    TestDatabase db;
+    DialogAnswerer dialogs;
+    const int shop = db.addFamily("F1", "BOUTIQUE");
+    db.addTiers("ALI", "CLIENT", shop);
+    TMenu_principale window(db.dm());
+    window.setCurrentUser("ADMIN");
+    window.openDatasets();
+    auto* family = window.findChild<QComboBox*>("cxLookupComboBox5");
+    ASSERT_NE(family, nullptr);
+    family->setCurrentIndex(family->findData(shop));
+    ASSERT_EQ(db.dm().TIERS_SEL().rowCount(), 1);
+
+    fb::Connection other;
+    other.open({db.databaseFile()});
+    other.execute(
+        "INSERT INTO TIERS (NOM_PRENOM, TYPE_TIERS, CLE_FAMILLE_TIERS) VALUES ('OMAR', 'CLIENT', ?)", {shop});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window.everyTiers() && window.everyTiers()->values.size() == 2; }, 3000));
+    family->setFocus();
+    QTest::keyClick(family, Qt::Key_Shift);
+    EXPECT_EQ(db.dm().TIERS_SEL().rowCount(), 2);
     EXPECT_TRUE(dialogs.texts("error").isEmpty());
 }
 
