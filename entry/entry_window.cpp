@@ -228,6 +228,7 @@ void EntryWindow::buildTranslator() {
             t.add(l, "text", l->text());
     t.add(save_, "text", save_->text());
     t.add(cancel_, "text", cancel_->text());
+    date_->addChoiceTexts(t);
     if (!libraryButton_->toolTip().isEmpty())
         t.add(libraryButton_, "toolTip", libraryButton_->toolTip());
 }

@@ -1,5 +1,7 @@
 #include "platform/date_box.h"
 
+#include "app/window_translator.h"
+
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -48,6 +50,11 @@ bool DateBox::isEmpty() const {
     QString digits = edit_->text();
     digits.remove('/');
     return digits.trimmed().isEmpty();
+}
+
+void DateBox::addChoiceTexts(WindowTranslator& translator) {
+    translator.add(QStringLiteral("Effacer"), [this](const QString& t) { setClearText(t); });
+    translator.add(QStringLiteral("Aujourd'hui"), [this](const QString& t) { setTodayText(t); });
 }
 
 void DateBox::openCalendar() {

@@ -6,6 +6,7 @@
 
 class QLineEdit;
 class QToolButton;
+class WindowTranslator;
 
 // A date editor that can be empty: a masked box dd/MM/yyyy and a button that opens a calendar, with
 // a choice that empties the box and one that puts today's date in it.
@@ -23,6 +24,8 @@ public:
     // The two choices under the calendar, in the window's language.
     void setClearText(const QString& text) { clearText_ = text; }
     void setTodayText(const QString& text) { todayText_ = text; }
+    // Lists them among the window's texts ("Effacer", "Aujourd'hui").
+    void addChoiceTexts(WindowTranslator& translator);
 
 signals:
     void dateChanged();

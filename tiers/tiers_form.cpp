@@ -143,6 +143,5 @@ void TiersForm::shiftDueDate(int days) {
 
 void TiersForm::addTexts(WindowTranslator& translator) {
     translator.add(dueSwitch, "text", QStringLiteral("Activer le delai de Reglement"));
-    translator.add(QStringLiteral("Effacer"), [this](const QString& t) { dueDate->setClearText(t); });
-    translator.add(QStringLiteral("Aujourd'hui"), [this](const QString& t) { dueDate->setTodayText(t); });
+    dueDate->addChoiceTexts(translator);
 }

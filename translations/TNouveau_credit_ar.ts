@@ -14,5 +14,7 @@
     <message><source>Observation</source><translation>الملاحظة</translation></message>
     <message><source>Annuler</source><translation>إلغاء</translation></message>
     <message><source>Veuillez saisir une date valide (jj/mm/aaaa).</source><translation>الرجاء إدخال تاريخ صحيح (يوم/شهر/سنة).</translation></message>
+    <message><source>Effacer</source><translation>مسح</translation></message>
+    <message><source>Aujourd&apos;hui</source><translation>اليوم</translation></message>
 </context>
 </TS>
