@@ -25,7 +25,6 @@
 
 namespace {
 const QString kChooseTiers = QStringLiteral("choisissez un client");
-const QString kDateNeeded = QStringLiteral("Veuillez saisir une date valide (jj/mm/aaaa).");
 
 QLabel* label(const QString& text, QWidget* parent) {
     return new QLabel(text, parent);
@@ -279,7 +278,7 @@ EntryValues EntryWindow::values() const {
 bool EntryWindow::checkDate() {
     if (date_->date())
         return true;
-    Dialogs::current().information(this, translator_->text(kDateNeeded));
+    Dialogs::current().information(this, translator_->text(DateBox::invalidDateText()));
     date_->lineEdit()->setFocus();
     return false;
 }

@@ -19,6 +19,12 @@ public:
     std::optional<QDate> date() const;
     void setDate(const std::optional<QDate>& d);
     bool isEmpty() const;
+    // Something typed that is no complete, real date (saving it would lose the date).
+    bool holdsAPartDate() const { return !isEmpty() && !date(); }
+    // What a window says when it refuses such a box.
+    static QString invalidDateText() {
+        return QStringLiteral("Veuillez saisir une date valide (jj/mm/aaaa).");
+    }
     QLineEdit* lineEdit() const { return edit_; }
     QToolButton* calendarButton() const { return button_; }
     // The two choices under the calendar, in the window's language.

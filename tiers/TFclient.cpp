@@ -301,6 +301,8 @@ void TFclient::ValiderClick() {
         Dialogs::current().information(this, tiers_message::kChooseTiers);
         return;
     }
+    if (form_->refuseAPartDueDate(this, translator_))
+        return;
     TiersRecord tiers = form_->record();
     tiers.family = chosenFamily();
     const bool saved = guarded(this, [&] {

@@ -149,6 +149,8 @@ void TFclient_modifier::ValiderClick() {
         Dialogs::current().information(this, tiers_message::kChooseTiers);
         return;
     }
+    if (form_->refuseAPartDueDate(this, translator_))
+        return;
     TiersRecord tiers = form_->record();
     tiers.family = family_; // this window neither shows nor changes the family
     if (!guarded(this, [&] { saveModifiedTiers(hub_.dataModule(), hub_.currentUser(), *key, tiers); }))

@@ -3,6 +3,7 @@
 #include "app/window_translator.h"
 #include "platform/amount_box.h"
 #include "platform/date_box.h"
+#include "platform/dialogs.h"
 #include "platform/upper_case_validator.h"
 
 #include <QCheckBox>
@@ -139,6 +140,14 @@ void TiersForm::clickDueSwitch(bool checked) {
 
 void TiersForm::shiftDueDate(int days) {
     dueDate->setDate(dueDate->date().value_or(QDate::currentDate()).addDays(days));
+}
+
+bool TiersForm::refuseAPartDueDate(QWidget* window, const WindowTranslator& translator) {
+    if (!dueDate->holdsAPartDate())
+        return false;
+    Dialogs::current().information(window, translator.text(DateBox::invalidDateText()));
+    dueDate->lineEdit()->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void TiersForm::addTexts(WindowTranslator& translator) {

@@ -54,6 +54,9 @@ public:
     void shiftDueDate(int days);
     // The texts of the due-date switch and of the date box's choices, in the window's translator.
     void addTexts(WindowTranslator& translator);
+    // A due date typed in part is not saved as no date: says so, puts the focus in the date box and
+    // returns true; false when the box is empty or holds a date.
+    bool refuseAPartDueDate(QWidget* window, const WindowTranslator& translator);
 
 signals:
     // The user changed the name, a telephone, the fax, the code or the credit limit.

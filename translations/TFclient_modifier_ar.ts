@@ -19,5 +19,6 @@
     <message><source>Activer le delai de Reglement</source><translation>تفعيل أجل التسديد</translation></message>
     <message><source>Effacer</source><translation>مسح</translation></message>
     <message><source>Aujourd&apos;hui</source><translation>اليوم</translation></message>
+    <message><source>Veuillez saisir une date valide (jj/mm/aaaa).</source><translation>الرجاء إدخال تاريخ صحيح (يوم/شهر/سنة).</translation></message>
 </context>
 </TS>

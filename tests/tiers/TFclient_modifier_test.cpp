@@ -102,6 +102,21 @@ TEST(TFclient_modifier, SavedUntouchedKeepsTheTiersAndLandsOnTheLastRow) {
     EXPECT_EQ(m.hub.searchBoxFocused, 1);
 }
 
+// A due date partly erased is refused: saving it as no date would lose it.
+TEST(TFclient_modifier, APartDueDateIsRefusedAndTheDateKept) {
+    TestDatabase db;
+    DialogAnswerer answers;
+    const int ali = db.addTiers("ALI");
+    db.connection().execute("UPDATE TIERS SET DATE_LIMITE_REGLEMENT = '2026-01-10', CHOIX_DATE_LIMITE = '1'");
+    ModifyWindow m(db, ali);
+    m.f().dueDate->lineEdit()->setText("10/01/2");
+    m.button("Valider")->click();
+    EXPECT_TRUE(m.w->isVisible());
+    EXPECT_EQ(answers.texts("information"), QStringList{"Veuillez saisir une date valide (jj/mm/aaaa)."});
+    const fb::Rows rows = tiersRows(db);
+    EXPECT_EQ(rows.values[0][rows.columnIndex("DATE_LIMITE_REGLEMENT")].toDate(), QDate(2026, 1, 10));
+}
+
 TEST(TFclient_modifier, LogNamesTheTypedNameAndTheKeyIsKept) {
     TestDatabase db;
     const int ali = db.addTiers("ALI");

@@ -187,6 +187,25 @@ TEST(TFclient, KeyboardAloneSavesANewTiers) {
     EXPECT_EQ(t.hub.tiersChanges, 1); // the names in memory wait for the change's event
 }
 
+// A due date partly erased is refused: saving it as no date would lose it.
+TEST(TFclient, APartDueDateIsRefusedAndTheDateKept) {
+    TestDatabase db;
+    DialogAnswerer answers;
+    db.addTiers("ALI");
+    db.connection().execute("UPDATE TIERS SET DATE_LIMITE_REGLEMENT = '2026-01-10', CHOIX_DATE_LIMITE = '1'");
+    NewTiersWindow t(db);
+    t.click("Modifier");
+    t.f().dueDate->lineEdit()->setText("10/01/2");
+    ASSERT_TRUE(t.f().dueDate->holdsAPartDate());
+    t.click("Valider");
+    EXPECT_TRUE(t.w.isEntering());
+    EXPECT_EQ(focusName(), "A5");
+    EXPECT_EQ(answers.texts("information"), QStringList{"Veuillez saisir une date valide (jj/mm/aaaa)."});
+    const fb::Rows rows = tiersRows(db);
+    EXPECT_EQ(rows.values[0][rows.columnIndex("DATE_LIMITE_REGLEMENT")].toDate(), QDate(2026, 1, 10));
+    EXPECT_EQ(db.count("ACTION_UTILISATEUR"), 0);
+}
+
 TEST(TFclient, DueDateSwitchAndShiftButtons) {
     TestDatabase db;
     NewTiersWindow t(db);
