@@ -70,6 +70,10 @@ void TFclient::buildUi() {
         b->setMinimumWidth(96);
         bar->addWidget(b);
     }
+    // Hidden while entering, "Modifier" keeps its place, so "Annuler" comes where "Quitter" was.
+    QSizePolicy keepPlace = modifier_->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    modifier_->setSizePolicy(keepPlace);
     bar->addStretch();
     layout->addLayout(bar);
     connect(nouveau_, &QPushButton::clicked, this, &TFclient::NouveauClick);

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -81,6 +82,21 @@ TEST(TFclient, ShowsInArabicWhenTheMainWindowDoes) {
         << t.w.translator().untranslated(t.hub.localizers.AR).join(" | ").toStdString();
     // The shift buttons keep their sign in front.
     EXPECT_EQ(t.f().shifts[2]->layoutDirection(), Qt::LeftToRight);
+}
+
+// "Valider" comes where "Nouveau" was and "Annuler" where "Quitter" was.
+TEST(TFclient, EntryButtonsTakeThePlacesOfTheBrowsingOnes) {
+    TestDatabase db;
+    db.addTiers("ALI");
+    NewTiersWindow t(db);
+    const auto x = [&](const char* name) {
+        t.w.layout()->activate();
+        return child<QPushButton>(t.w, name)->mapTo(&t.w, QPoint(0, 0)).x();
+    };
+    const int nouveau = x("Nouveau"), quitter = x("Quitter");
+    t.click("Nouveau");
+    EXPECT_EQ(x("Valider"), nouveau);
+    EXPECT_EQ(x("Annuler"), quitter);
 }
 
 TEST(TFclient, NewTiersProposesTheLastTypeAndEmptiesTheRest) {
