@@ -61,12 +61,12 @@ TiersForm::TiersForm(QWidget* owner)
     row->addWidget(dueDate, 1);
     for (size_t i = 0; i < shifts.size(); ++i) {
         const int days = kShiftDays[i];
-        auto* button =
-            new QPushButton((days > 0 ? QStringLiteral("+") : QString()) + QString::number(days), dueGroup);
+        // Isolated left to right: in an Arabic window "+7" keeps its sign in front.
+        const QString text = (days > 0 ? QStringLiteral("+") : QString()) + QString::number(days);
+        auto* button = new QPushButton(QChar(0x2066) + text + QChar(0x2069), dueGroup);
         button->setObjectName(
             QStringLiteral("shift%1%2").arg(days > 0 ? "Plus" : "Minus").arg(std::abs(days)));
         button->setAutoDefault(false);
-        // "+7" keeps its sign in front in an Arabic window.
         button->setLayoutDirection(Qt::LeftToRight);
         button->setMaximumWidth(44);
         connect(button, &QPushButton::clicked, this, [this, days] { shiftDueDate(days); });
