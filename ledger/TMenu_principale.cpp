@@ -155,12 +155,9 @@ TMenu_principale::TMenu_principale(DataModule1& dm, QWidget* parent)
     qApp->installEventFilter(this);
 
     Dataset& tiers = dm_.TIERS_SEL();
+    // Every re-read of the list ends with this signal, an emptied list included.
     connect(&tiers, &Dataset::currentRowChanged, this, [this] {
         if (!holdSelection_)
-            cxGridDBTableView2FocusedRecordChanged();
-    });
-    connect(&tiers, &Dataset::rowsReset, this, [this] {
-        if (!holdSelection_ && dm_.TIERS_SEL().currentRow() < 0)
             cxGridDBTableView2FocusedRecordChanged();
     });
     connect(&dm_.FAMILLE_TIERS(), &Dataset::rowsReset, this, [this] { fillFamilyBox(); });
