@@ -129,5 +129,5 @@ private:
     std::unique_ptr<Ui> ui_;
     std::unique_ptr<WindowTranslator> translator_;
     std::unique_ptr<TiersCache> tiersCache_;
-    const QEvent* keySeen_ = nullptr; // the key press being delivered, until it has been
+    const QEvent* keySeen_ = nullptr; // the key press being delivered, forgotten once delivered
 };

@@ -28,8 +28,8 @@ Statement byName(const QString& text);
 Statement byFamily(int familyKey);
 
 // Puts the statement on the tiers list; an open list is read again at once and its first row
-// becomes current. With the names held in memory (a loaded cache), a name search or the whole list
-// takes its rows from there: the same rows the statement returns, without a query per keystroke.
+// becomes current. With the tiers held in memory (a loaded cache), a name search, a family or the
+// whole list takes its rows from there: the same rows the statement returns, without a query per key.
 void apply(Dataset& tiersList, const Statement& statement, const TiersCache* cache = nullptr);
 
 } // namespace tiers_search
