@@ -60,6 +60,12 @@ QString Localizer::date(const QDate& d) const {
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+ApplicationDirectionKeeper::ApplicationDirectionKeeper() : kept_(QApplication::layoutDirection()) {}
+
+ApplicationDirectionKeeper::~ApplicationDirectionKeeper() {
+    QApplication::setLayoutDirection(kept_);
+}
+
 void Localizer::apply(QWidget* window) const {
     window->setLayoutDirection(direction());
     window->setLocale(locale_);

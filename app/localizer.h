@@ -46,6 +46,20 @@ private:
     std::vector<std::unique_ptr<QTranslator>> catalogue_;
 };
 
+// Keeps the application's direction as it was when made and puts it back when destroyed: a window
+// shown in another language than the one it was opened from leaves the message boxes of that one as
+// they were.
+class ApplicationDirectionKeeper {
+public:
+    ApplicationDirectionKeeper();
+    ~ApplicationDirectionKeeper();
+    ApplicationDirectionKeeper(const ApplicationDirectionKeeper&) = delete;
+    ApplicationDirectionKeeper& operator=(const ApplicationDirectionKeeper&) = delete;
+
+private:
+    Qt::LayoutDirection kept_;
+};
+
 // A localizer pair, as owned by the main window and by the login window.
 struct LocalizerPair {
     Localizer AR{Language::Arabic};

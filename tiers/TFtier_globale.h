@@ -48,6 +48,7 @@ private:
     void loadFocusedFamily();
     std::optional<int> focusedKey() const;
 
+    ApplicationDirectionKeeper direction_; // this window is always French; the one below it may not be
     DataModule1& dm_;
     const Localizer& french_;
     std::unique_ptr<Dataset> sel_tier_;

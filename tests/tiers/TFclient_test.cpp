@@ -361,6 +361,8 @@ TEST(TFclient, FamilyCreatedWithPlusCanBeChosenAtOnce) {
     child<QPushButton>(t.w, "cxButtonFamille")->click();
     EXPECT_EQ(familiesTitle, "Famille Tiers");
     EXPECT_EQ(familiesDirection, Qt::LeftToRight);
+    // Closed, the French families window leaves the Arabic window's message boxes right to left.
+    EXPECT_EQ(QApplication::layoutDirection(), Qt::RightToLeft);
 
     DatasetComboBox* box = t.family();
     ASSERT_EQ(box->count(), 1);
