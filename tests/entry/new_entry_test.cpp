@@ -210,9 +210,13 @@ TEST(NewEntrySequence, EachEntryTakesOnlyItsOwnKindsKeyAndItsOwnTime) {
     record(EntryKind::payment(), true);
     record(EntryKind::credit(), false);
     const fb::Rows rows = db.connection().query(
-        "SELECT TYPE_VERSEMENT, CLE_OBSERVATION_CREDIT, CLE_OBSERVATION_VERSEMENT, TIME_CREDIT, DATE_CREDIT "
-        "FROM CREDIT ORDER BY NUM_CREDIT_AUTO");
+        "SELECT TYPE_VERSEMENT, CLE_OBSERVATION_CREDIT, CLE_OBSERVATION_VERSEMENT, TIME_CREDIT, DATE_CREDIT, "
+        "NUM_CREDIT_AUTO FROM CREDIT ORDER BY NUM_CREDIT_AUTO");
     ASSERT_EQ(rows.values.size(), 3u);
+    // The credit just saved is the selected one (a voucher printed now prints it), though the list,
+    // latest time first within a day, has the earlier credit of the day as its last row.
+    EXPECT_EQ(hub.creditList().field("NUM_CREDIT_AUTO").toInt(), rows.values[2][5].toInt());
+    EXPECT_EQ(hub.creditList().currentRow(), 0);
     EXPECT_EQ(rows.values[0][1].toInt(), creditKey);
     EXPECT_TRUE(rows.values[0][2].isNull());
     EXPECT_TRUE(rows.values[1][1].isNull()); // a payment right after a credit has no credit key
