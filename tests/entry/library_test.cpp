@@ -103,7 +103,8 @@ TEST_P(Library, AddingIgnoresATypedNumberAndEndsOnTheNewLastRow) {
     const QVariantMap added =
         rowOf(f.db, QString("SELECT * FROM %1 WHERE %2 = 'AVANCE'").arg(kind().table, kind().labelField));
     EXPECT_NE(added[kind().keyField].toInt(), 999);
-    EXPECT_EQ(added[kind().textField].toString(), ""); // an empty observation is an empty text
+    EXPECT_FALSE(added[kind().textField].isNull()); // an empty observation is an empty text, not null
+    EXPECT_EQ(added[kind().textField].toString(), "");
     EXPECT_EQ(w->list().currentRow(), 3);
     EXPECT_EQ(w->list().field(kind().keyField), added[kind().keyField]);
     EXPECT_EQ(w->labelBox()->text(), "AVANCE");
