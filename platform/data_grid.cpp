@@ -255,10 +255,10 @@ void DataGrid::setModel(DatasetModel* model) {
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { onViewCurrentChanged(); });
     connect(&model->dataset(), &Dataset::rowsReset, this, [this] {
-        // The proxy has re-read the rows by now (it listens to the model's reset).
+        // The proxy has re-read the rows by now (it listens to the model's reset); the current row
+        // is shown on the currentRowChanged that follows every reset.
         updateFooterTexts();
         placeEmptyText();
-        showDatasetCurrentRow();
     });
     connect(&model->dataset(), &Dataset::currentRowChanged, this, [this] { showDatasetCurrentRow(); });
     connect(proxy_, &QAbstractItemModel::layoutChanged, this, [this] { showDatasetCurrentRow(); });
