@@ -8,12 +8,12 @@
 #include "platform/dataset_combo.h"
 #include "platform/date_box.h"
 #include "platform/dialogs.h"
+#include "platform/key_moves.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -173,20 +173,21 @@ void EntryWindow::buildUi() {
     adjustSize();
     setFixedSize(sizeHint());
 
-    const QList<QWidget*> chain = tabChain();
-    for (int i = 0; i + 1 < chain.size(); ++i)
-        setTabOrder(chain[i], chain[i + 1]);
+    KeyMoves::tabOrder(tabChain());
 
-    enterMoves_.insert(amount_, remark_);
-    enterMoves_.insert(date_->lineEdit(), observation_);
-    enterMoves_.insert(remark_, save_);
-    enterMoves_.insert(save_, save_);
+    // Enter moves the focus as it stands, without selecting the text it reaches.
+    auto* keys = new KeyMoves(this);
+    const auto focus = [keys](QWidget* from, QWidget* to) {
+        keys->run(from, [to] { to->setFocus(Qt::OtherFocusReason); });
+    };
+    focus(amount_, remark_);
+    focus(date_->lineEdit(), observation_);
+    focus(remark_, save_);
+    keys->press(save_);
     if (kind_.enterInObservationSaves) {
-        enterMoves_.insert(observation_, save_);
-        enterMoves_.insert(observation_->lineEdit(), save_);
+        focus(observation_, save_);
+        focus(observation_->lineEdit(), save_);
     }
-    for (QObject* watched : enterMoves_.keys())
-        watched->installEventFilter(this);
 }
 
 QWidget* EntryWindow::slotWidget(EntrySlot slot) const {
@@ -316,23 +317,6 @@ void EntryWindow::openLibrary() {
     library->exec();
     // The observation box follows the list as the library left it (it is re-read on every change).
     observation_->reload();
-}
-
-bool EntryWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            key->modifiers() == Qt::NoModifier) {
-            if (QWidget* target = enterMoves_.value(watched)) {
-                if (target == save_ && watched == save_)
-                    save_->click();
-                else
-                    target->setFocus(Qt::OtherFocusReason);
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void EntryWindow::showEvent(QShowEvent* event) {

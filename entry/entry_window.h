@@ -5,7 +5,6 @@
 #include "entry/entry_operations.h"
 
 #include <QDialog>
-#include <QMap>
 #include <memory>
 
 class AmountBox;
@@ -60,7 +59,6 @@ public slots:
     void openLibrary();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -76,7 +74,6 @@ private:
     Mode mode_;
     QString caption_;
     std::unique_ptr<WindowTranslator> translator_;
-    QMap<QObject*, QWidget*> enterMoves_;
 
     QLabel* heading_ = nullptr;
     QLineEdit* entryNumber_ = nullptr;

@@ -5,12 +5,12 @@
 #include "entry/entry_operations.h"
 #include "ledger/ledger_hub.h"
 #include "platform/dialogs.h"
+#include "platform/key_moves.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,7 +98,7 @@ void ObservationLibraryWindow::buildUi() {
     text_ = new QLineEdit(detail_);
     text_->setObjectName(QStringLiteral("ObservationTexte"));
     text_->setMaxLength(kind_.textWidth);
-    label_->installEventFilter(this);
+    (new KeyMoves(this))->run(label_, [this] { text_->setFocus(Qt::OtherFocusReason); });
     auto* grid = new QGridLayout(detail_);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("N°"), detail_), 0, 0);
@@ -339,17 +339,6 @@ void ObservationLibraryWindow::selectInView(int row) {
     else
         view_->selectionModel()->clearSelection();
     syncing_ = false;
-}
-
-bool ObservationLibraryWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == label_ && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            text_->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void ObservationLibraryWindow::showEvent(QShowEvent* event) {

@@ -6,7 +6,7 @@
 #include "platform/amount_box.h"
 #include "platform/date_box.h"
 #include "platform/dialogs.h"
-#include "tiers/key_moves.h"
+#include "platform/key_moves.h"
 #include "tiers/tiers_form.h"
 #include "tiers/tiers_operations.h"
 #include "tiers/window_parts.h"

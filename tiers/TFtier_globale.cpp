@@ -5,9 +5,9 @@
 #include "app/dataset_model.h"
 #include "platform/data_grid.h"
 #include "platform/dialogs.h"
+#include "platform/key_moves.h"
 #include "platform/upper_case_validator.h"
 #include "tiers/family_operations.h"
-#include "tiers/key_moves.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "tiers/window_parts.h"
 
 #include "app/window_translator.h"
-#include "tiers/key_moves.h"
+#include "platform/key_moves.h"
 
 #include <QLabel>
 #include <QPushButton>

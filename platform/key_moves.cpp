@@ -1,4 +1,4 @@
-#include "tiers/key_moves.h"
+#include "platform/key_moves.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -31,7 +31,7 @@ void KeyMoves::press(QAbstractButton* button) {
     });
 }
 
-void KeyMoves::tabOrder(std::initializer_list<QWidget*> widgets) {
+void KeyMoves::tabOrder(const QList<QWidget*>& widgets) {
     QWidget* previous = nullptr;
     for (QWidget* w : widgets) {
         if (previous)
