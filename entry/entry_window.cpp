@@ -8,6 +8,7 @@
 #include "platform/dataset_combo.h"
 #include "platform/date_box.h"
 #include "platform/dialogs.h"
+#include "platform/heading.h"
 #include "platform/key_moves.h"
 
 #include <QApplication>
@@ -57,13 +58,7 @@ void EntryWindow::buildUi() {
 
     heading_ = new QLabel(caption_, this);
     heading_->setObjectName(QStringLiteral("Heading"));
-    QFont headingFont = heading_->font();
-    headingFont.setPointSize(headingFont.pointSize() + 6);
-    headingFont.setBold(true);
-    heading_->setFont(headingFont);
-    QPalette palette = heading_->palette();
-    palette.setColor(QPalette::WindowText, kind_.headingColor);
-    heading_->setPalette(palette);
+    styleAsHeading(heading_, 6, kind_.headingColor);
 
     entryNumber_ = new QLineEdit(this);
     entryNumber_->setObjectName(QStringLiteral("NumCredit"));

@@ -5,6 +5,7 @@
 #include "entry/entry_operations.h"
 #include "ledger/ledger_hub.h"
 #include "platform/dialogs.h"
+#include "platform/heading.h"
 #include "platform/key_moves.h"
 
 #include <QCloseEvent>
@@ -68,13 +69,7 @@ void ObservationLibraryWindow::buildUi() {
 
     title_ = new QLabel(kind_.caption, this);
     title_->setObjectName(QStringLiteral("Titre"));
-    QFont titleFont = title_->font();
-    titleFont.setPointSize(titleFont.pointSize() + 5);
-    titleFont.setBold(true);
-    title_->setFont(titleFont);
-    QPalette palette = title_->palette();
-    palette.setColor(QPalette::WindowText, kind_.titleColor);
-    title_->setPalette(palette);
+    styleAsHeading(title_, 5, kind_.titleColor);
 
     // "Valider" stands where "Nouveau" stands, "Annuler" where "Quitter" stands.
     auto* bar = new QHBoxLayout;

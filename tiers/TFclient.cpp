@@ -98,28 +98,14 @@ void TFclient::buildUi() {
     keys_->press(familiesButton_);
     connect(familiesButton_, &QPushButton::clicked, this, &TFclient::FamiliesClick);
 
-    auto* grid = new QGridLayout(panel);
-    auto place = [&](int row, int column, const QString& caption, QWidget* box) {
-        grid->addWidget(translatedLabel(panel, translator_, caption), row, column);
-        grid->addWidget(box, row, column + 1);
-    };
-    place(0, 0, QStringLiteral("N°"), f.number);
-    place(1, 0, QStringLiteral("Nom Tiers"), f.name);
-    place(2, 0, QStringLiteral("Téléphone 1"), f.telephone);
-    place(3, 0, QStringLiteral("Max crédit"), f.creditLimit);
-    place(4, 0, QStringLiteral("Type Tiers"), f.type);
-    place(0, 2, QStringLiteral("Code"), f.code);
-    place(1, 2, QStringLiteral("Téléphone 2"), f.telephone2);
-    place(2, 2, QStringLiteral("Fax"), f.fax);
+    QGridLayout* grid =
+        f.layOut(panel, translator_,
+                 {QStringLiteral("N°"), QStringLiteral("Nom Tiers"), QStringLiteral("Téléphone 1")});
     auto* familyRow = new QHBoxLayout;
     familyRow->addWidget(family_, 1);
     familyRow->addWidget(familiesButton_);
     grid->addWidget(translatedLabel(panel, translator_, QStringLiteral("Groupe")), 3, 2);
     grid->addLayout(familyRow, 3, 3);
-    grid->addWidget(f.dueSwitch, 5, 0, 1, 2);
-    grid->addWidget(f.dueGroup, 5, 2, 1, 2);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
     layout->addWidget(panel);
 
     model_ = new DatasetModel(*tiersList_,

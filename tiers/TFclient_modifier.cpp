@@ -6,6 +6,7 @@
 #include "platform/amount_box.h"
 #include "platform/date_box.h"
 #include "platform/dialogs.h"
+#include "platform/heading.h"
 #include "platform/key_moves.h"
 #include "tiers/tiers_form.h"
 #include "tiers/tiers_operations.h"
@@ -14,7 +15,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,10 +52,7 @@ void TFclient_modifier::buildUi() {
 
     QLabel* heading = translatedLabel(this, translator_, QStringLiteral("Modifier Tiers"));
     heading->setObjectName(QStringLiteral("heading"));
-    QFont bold = heading->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.4);
-    heading->setFont(bold);
+    styleAsHeading(heading, 4);
     layout->addWidget(heading);
 
     auto* panel = new QFrame(this);
@@ -63,23 +60,7 @@ void TFclient_modifier::buildUi() {
     panel->setFrameShape(QFrame::StyledPanel);
     form_ = new TiersForm(panel);
     TiersForm& f = *form_;
-    auto* grid = new QGridLayout(panel);
-    auto place = [&](int row, int column, const QString& caption, QWidget* box) {
-        grid->addWidget(translatedLabel(panel, translator_, caption), row, column);
-        grid->addWidget(box, row, column + 1);
-    };
-    place(0, 0, QStringLiteral("N° "), f.number);
-    place(1, 0, QStringLiteral("Nom"), f.name);
-    place(2, 0, QStringLiteral("Téléphone"), f.telephone);
-    place(3, 0, QStringLiteral("Max crédit"), f.creditLimit);
-    place(4, 0, QStringLiteral("Type Tiers"), f.type);
-    place(0, 2, QStringLiteral("Code"), f.code);
-    place(1, 2, QStringLiteral("Téléphone 2"), f.telephone2);
-    place(2, 2, QStringLiteral("Fax"), f.fax);
-    grid->addWidget(f.dueSwitch, 5, 0, 1, 2);
-    grid->addWidget(f.dueGroup, 5, 2, 1, 2);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
+    f.layOut(panel, translator_, {QStringLiteral("N° "), QStringLiteral("Nom"), QStringLiteral("Téléphone")});
     f.addTexts(translator_);
     layout->addWidget(panel);
 

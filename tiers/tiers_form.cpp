@@ -5,11 +5,14 @@
 #include "platform/date_box.h"
 #include "platform/dialogs.h"
 #include "platform/upper_case_validator.h"
+#include "tiers/window_parts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
@@ -148,6 +151,27 @@ bool TiersForm::refuseAPartDueDate(QWidget* window, const WindowTranslator& tran
     Dialogs::current().information(window, translator.text(DateBox::invalidDateText()));
     dueDate->lineEdit()->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+QGridLayout* TiersForm::layOut(QWidget* panel, WindowTranslator& translator, const Captions& captions) {
+    auto* grid = new QGridLayout(panel);
+    auto place = [&](int row, int column, const QString& caption, QWidget* box) {
+        grid->addWidget(translatedLabel(panel, translator, caption), row, column);
+        grid->addWidget(box, row, column + 1);
+    };
+    place(0, 0, captions.number, number);
+    place(1, 0, captions.name, name);
+    place(2, 0, captions.telephone, telephone);
+    place(3, 0, QStringLiteral("Max crédit"), creditLimit);
+    place(4, 0, QStringLiteral("Type Tiers"), type);
+    place(0, 2, QStringLiteral("Code"), code);
+    place(1, 2, QStringLiteral("Téléphone 2"), telephone2);
+    place(2, 2, QStringLiteral("Fax"), fax);
+    grid->addWidget(dueSwitch, 5, 0, 1, 2);
+    grid->addWidget(dueGroup, 5, 2, 1, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    return grid;
 }
 
 void TiersForm::addTexts(WindowTranslator& translator) {

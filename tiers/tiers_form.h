@@ -11,6 +11,7 @@ class DateBox;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -52,6 +53,12 @@ public:
     void clickDueSwitch(bool checked);
     // Moves the due date by that many days; an empty date box starts from today.
     void shiftDueDate(int days);
+    // The boxes laid out on `panel` as both tiers windows show them, under the window's own captions
+    // of the number, the name and the first telephone. Row 3 of columns 2 and 3 is left to the window.
+    struct Captions {
+        QString number, name, telephone;
+    };
+    QGridLayout* layOut(QWidget* panel, WindowTranslator& translator, const Captions& captions);
     // The texts of the due-date switch and of the date box's choices, in the window's translator.
     void addTexts(WindowTranslator& translator);
     // A due date typed in part is not saved as no date: says so, puts the focus in the date box and
