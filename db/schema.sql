@@ -629,43 +629,11 @@ AS
     DECLARE NV BIGINT = 0;
     DECLARE NT BIGINT = 0;
     DECLARE HAS_GROUP SMALLINT = 0;
-    DECLARE TARGET CHAR(8) CHARACTER SET OCTETS;
-BEGIN
-    ROWS_FOLDED = 0;
-    FOR SELECT RDB$DB_KEY, NUM_CLIENT_AUTO, TYPE_TIERS, SPAN_MONTHS, PERIOD_START,
-               SUM_C, N_C, SUM_V, N_V, SUM_T, N_T
-        FROM CREDIT_SUMS WHERE PENDING = 1
-        ORDER BY SPAN_MONTHS DESC, PERIOD_START, NUM_CLIENT_AUTO, TYPE_TIERS
-        INTO :DBK, :K, :TT, :SPAN, :START_, :RC, :RNC, :RV, :RNV, :RT, :RNT
-    DO BEGIN
-        IF (HAS_GROUP = 1 AND (K <> GK OR TT IS DISTINCT FROM GTT OR SPAN <> GSPAN OR START_ <> GSTART)) THEN
-        BEGIN
-            TARGET = (SELECT FIRST 1 RDB$DB_KEY FROM CREDIT_SUMS
-                      WHERE NUM_CLIENT_AUTO = :GK AND PERIOD_START = :GSTART AND SPAN_MONTHS = :GSPAN
-                        AND TYPE_TIERS IS NOT DISTINCT FROM :GTT AND PENDING IS NULL);
-            IF (TARGET IS NULL) THEN
-                INSERT INTO CREDIT_SUMS (CLE_CREDIT_SUMS, NUM_CLIENT_AUTO, TYPE_TIERS, SPAN_MONTHS,
-                    PERIOD_START, SUM_C, N_C, SUM_V, N_V, SUM_T, N_T, PENDING)
-                VALUES (NEXT VALUE FOR GEN_CREDIT_SUMS, :GK, :GTT, :GSPAN, :GSTART, :C, :NC, :V, :NV,
-                    :T, :NT, NULL);
-            ELSE
-                UPDATE CREDIT_SUMS SET SUM_C = SUM_C + :C, N_C = N_C + :NC, SUM_V = SUM_V + :V,
-                    N_V = N_V + :NV, SUM_T = SUM_T + :T, N_T = N_T + :NT
-                WHERE RDB$DB_KEY = :TARGET;
-            C = 0; V = 0; T = 0; NC = 0; NV = 0; NT = 0;
-        END
-        HAS_GROUP = 1;
-        GK = K; GTT = TT; GSPAN = SPAN; GSTART = START_;
-        DELETE FROM CREDIT_SUMS WHERE RDB$DB_KEY = :DBK;
-        IF (ROW_COUNT = 1) THEN
-        BEGIN
-            C = C + RC; NC = NC + RNC;
-            V = V + RV; NV = NV + RNV;
-            T = T + RT; NT = NT + RNT;
-            ROWS_FOLDED = ROWS_FOLDED + 1;
-        END
-    END
-    IF (HAS_GROUP = 1) THEN
+    -- One group's amounts into its folded row, made when the group has none yet.
+    DECLARE PROCEDURE ADD_GROUP (GK INTEGER, GTT VARCHAR(30), GSPAN SMALLINT, GSTART DATE,
+        C NUMERIC(18, 4), NC BIGINT, V NUMERIC(18, 4), NV BIGINT, T NUMERIC(18, 4), NT BIGINT)
+    AS
+        DECLARE TARGET CHAR(8) CHARACTER SET OCTETS;
     BEGIN
         TARGET = (SELECT FIRST 1 RDB$DB_KEY FROM CREDIT_SUMS
                   WHERE NUM_CLIENT_AUTO = :GK AND PERIOD_START = :GSTART AND SPAN_MONTHS = :GSPAN
@@ -680,6 +648,32 @@ BEGIN
                 N_V = N_V + :NV, SUM_T = SUM_T + :T, N_T = N_T + :NT
             WHERE RDB$DB_KEY = :TARGET;
     END
+BEGIN
+    ROWS_FOLDED = 0;
+    FOR SELECT RDB$DB_KEY, NUM_CLIENT_AUTO, TYPE_TIERS, SPAN_MONTHS, PERIOD_START,
+               SUM_C, N_C, SUM_V, N_V, SUM_T, N_T
+        FROM CREDIT_SUMS WHERE PENDING = 1
+        ORDER BY SPAN_MONTHS DESC, PERIOD_START, NUM_CLIENT_AUTO, TYPE_TIERS
+        INTO :DBK, :K, :TT, :SPAN, :START_, :RC, :RNC, :RV, :RNV, :RT, :RNT
+    DO BEGIN
+        IF (HAS_GROUP = 1 AND (K <> GK OR TT IS DISTINCT FROM GTT OR SPAN <> GSPAN OR START_ <> GSTART)) THEN
+        BEGIN
+            EXECUTE PROCEDURE ADD_GROUP(:GK, :GTT, :GSPAN, :GSTART, :C, :NC, :V, :NV, :T, :NT);
+            C = 0; V = 0; T = 0; NC = 0; NV = 0; NT = 0;
+        END
+        HAS_GROUP = 1;
+        GK = K; GTT = TT; GSPAN = SPAN; GSTART = START_;
+        DELETE FROM CREDIT_SUMS WHERE RDB$DB_KEY = :DBK;
+        IF (ROW_COUNT = 1) THEN
+        BEGIN
+            C = C + RC; NC = NC + RNC;
+            V = V + RV; NV = NV + RNV;
+            T = T + RT; NT = NT + RNT;
+            ROWS_FOLDED = ROWS_FOLDED + 1;
+        END
+    END
+    IF (HAS_GROUP = 1) THEN
+        EXECUTE PROCEDURE ADD_GROUP(:GK, :GTT, :GSPAN, :GSTART, :C, :NC, :V, :NV, :T, :NT);
 END^
 
 SET TERM ; ^
