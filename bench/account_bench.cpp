@@ -1,6 +1,7 @@
 // Selecting a tiers on the main window (its credits and payments read, the balance computed, the
 // particulars shown): the tiers with the most entries, one of about a thousand, one of ordinary size.
 #include "app/action_log.h"
+#include "bench/bench_case.h"
 #include "bench/bench_support.h"
 #include "ledger/TMenu_principale.h"
 #include "ledger/account_view.h"
@@ -60,18 +61,8 @@ const int registered = [] {
          {std::pair{"SelectBusiestTiers", &busiestTiers}, std::pair{"SelectThousandTiers", &thousandTiers},
           std::pair{"SelectTypicalTiers", &typicalTiers}}) {
         bench::setGoal(QString::fromLatin1(name), QStringLiteral("path <= 16 ms at L, ratio <= 1.5"));
-        benchmark::RegisterBenchmark((std::string(name) + "/path").c_str(), selectPath, pick)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(10)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
-        benchmark::RegisterBenchmark((std::string(name) + "/sql").c_str(), selectSql, pick)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(10)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
+        bench::registerCase(std::string(name) + "/path", 10, 5, selectPath, pick);
+        bench::registerCase(std::string(name) + "/sql", 10, 5, selectSql, pick);
     }
     return 0;
 }();

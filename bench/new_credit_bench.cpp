@@ -1,6 +1,7 @@
 // A new credit for the busiest tiers saved with its log row, then its credit list re-read, as the
 // new-credit window does on "Valider". Runs on the copy of the database.
 #include "app/action_log.h"
+#include "bench/bench_case.h"
 #include "bench/bench_support.h"
 #include "entry/entry_operations.h"
 #include "ledger/TMenu_principale.h"
@@ -59,18 +60,8 @@ void newCreditSql(benchmark::State& state) {
 
 const int registered = [] {
     bench::setGoal(QStringLiteral("NewCredit"), QStringLiteral("ratio <= 1.5"));
-    benchmark::RegisterBenchmark("NewCredit/path", newCreditPath)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(10)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("NewCredit/sql", newCreditSql)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(10)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
+    bench::registerCase("NewCredit/path", 10, 5, newCreditPath);
+    bench::registerCase("NewCredit/sql", 10, 5, newCreditSql);
     return 0;
 }();
 

@@ -2,6 +2,7 @@
 // memory), the grid reset, and the first tiers found selected (its two lists read); beside it the
 // search statement alone, and the filtering in memory alone.
 #include "app/tiers_cache.h"
+#include "bench/bench_case.h"
 #include "bench/bench_support.h"
 #include "ledger/TMenu_principale.h"
 #include "ledger/tiers_search.h"
@@ -47,24 +48,9 @@ const int registered = [] {
     };
     for (const auto& [name, text] : cases) {
         bench::setGoal(QString::fromLatin1(name), QStringLiteral("path <= 50 ms at L, ratio <= 1.5"));
-        benchmark::RegisterBenchmark((std::string(name) + "/path").c_str(), keystrokePath, text)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(5)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
-        benchmark::RegisterBenchmark((std::string(name) + "/sql").c_str(), keystrokeSql, text)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(5)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
-        benchmark::RegisterBenchmark((std::string(name) + "CacheOnly/path").c_str(), keystrokeCacheOnly, text)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(5)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
+        bench::registerCase(std::string(name) + "/path", 5, 5, keystrokePath, text);
+        bench::registerCase(std::string(name) + "/sql", 5, 5, keystrokeSql, text);
+        bench::registerCase(std::string(name) + "CacheOnly/path", 5, 5, keystrokeCacheOnly, text);
     }
     return 0;
 }();

@@ -2,6 +2,7 @@
 // window reads them at "Filtrage" (tous_client in its dataset, the three balance lists from the kept
 // sums, the two entry lists left for when their tab is shown) and as the statements alone; then the
 // two entry lists when their tab is shown; then the six statements as they stood before, one by one.
+#include "bench/bench_case.h"
 #include "bench/bench_support.h"
 #include "ledger/TMenu_principale.h"
 #include "reports/statistics_balances.h"
@@ -140,12 +141,7 @@ void statementsBefore(benchmark::State& state, Period period, int only) {
 }
 
 template <class F, class... A> void add(const std::string& name, int repetitions, F f, A... args) {
-    benchmark::RegisterBenchmark(name.c_str(), f, args...)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(1)
-        ->Repetitions(repetitions)
-        ->ReportAggregatesOnly(true);
+    bench::registerCase(name, 1, repetitions, f, args...);
 }
 
 const int registered = [] {

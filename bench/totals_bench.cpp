@@ -1,5 +1,6 @@
 // The totals of "Caisse": as the main window reads them now (one aggregate over every entry), and
 // from the running totals kept by the database (CREDIT_TOTALS, reports/kept_totals.h).
+#include "bench/bench_case.h"
 #include "bench/bench_support.h"
 #include "ledger/TMenu_principale.h"
 #include "reports/kept_totals.h"
@@ -45,30 +46,10 @@ void keptSql(benchmark::State& state) {
 const int registered = [] {
     bench::setGoal(QStringLiteral("CaisseTotals"), QStringLiteral("path <= 50 ms at L, ratio <= 1.5"));
     bench::setGoal(QStringLiteral("CaisseTotalsKept"), QStringLiteral("path <= 50 ms at L, ratio <= 1.5"));
-    benchmark::RegisterBenchmark("CaisseTotals/path", windowPath)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(2)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("CaisseTotals/sql", aggregateSql)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(2)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("CaisseTotalsKept/path", keptPath)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(20)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("CaisseTotalsKept/sql", keptSql)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(20)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
+    bench::registerCase("CaisseTotals/path", 2, 5, windowPath);
+    bench::registerCase("CaisseTotals/sql", 2, 5, aggregateSql);
+    bench::registerCase("CaisseTotalsKept/path", 20, 5, keptPath);
+    bench::registerCase("CaisseTotalsKept/sql", 20, 5, keptSql);
     return 0;
 }();
 
