@@ -39,22 +39,33 @@ Plan days(const QDate& a, const QDate& b) {
     return plan;
 }
 
-// [a, b] inside one month: its days, or the whole month less the days outside.
-Plan withinMonth(const QDate& a, const QDate& b) {
-    const QDate first = monthStart(a), last = monthEnd(a);
-    Plan whole;
-    whole.pieces.push_back({Piece::Months, first, first, 1});
-    whole.cost = kMonthCost;
+// [a, b] inside the span [first, last] that `whole` reads: the whole span, or what `parts` reads for
+// [a, b], or the whole span less what `parts` reads outside [a, b], whichever reads fewer rows.
+Plan wholeOrParts(const Plan& whole, const QDate& first, const QDate& last, const QDate& a, const QDate& b,
+                  Plan (*parts)(const QDate&, const QDate&)) {
     if (a == first && b == last)
         return whole;
-    const Plan direct = days(a, b);
+    const Plan direct = parts(a, b);
     Plan complement = whole;
-    complement.add(days(first, a.addDays(-1)), -1);
-    complement.add(days(b.addDays(1), last), -1);
+    complement.add(parts(first, a.addDays(-1)), -1); // nothing when [a, b] starts the span
+    complement.add(parts(b.addDays(1), last), -1);   // nothing when it ends it
     return complement.cost < direct.cost ? complement : direct;
 }
 
-// [a, b] inside one year, month by month.
+Plan wholeSpan(Piece::Kind kind, const QDate& first, int cost) {
+    Plan whole;
+    whole.pieces.push_back({kind, first, first, 1});
+    whole.cost = cost;
+    return whole;
+}
+
+// [a, b] inside one month: its days, or the whole month less the days outside.
+Plan withinMonth(const QDate& a, const QDate& b) {
+    const QDate first = monthStart(a), last = monthEnd(a);
+    return wholeOrParts(wholeSpan(Piece::Months, first, kMonthCost), first, last, a, b, days);
+}
+
+// [a, b] inside one year, month by month; nothing when b is before a.
 Plan monthByMonth(const QDate& a, const QDate& b) {
     Plan plan;
     for (QDate m = monthStart(a); a <= b && m <= b; m = m.addMonths(1))
@@ -65,18 +76,7 @@ Plan monthByMonth(const QDate& a, const QDate& b) {
 // [a, b] inside one year: its months and days, or the whole year less what lies outside.
 Plan withinYear(const QDate& a, const QDate& b) {
     const QDate first(a.year(), 1, 1), last(a.year(), 12, 31);
-    Plan whole;
-    whole.pieces.push_back({Piece::Year, first, first, 1});
-    whole.cost = kYearCost;
-    if (a == first && b == last)
-        return whole;
-    const Plan direct = monthByMonth(a, b);
-    Plan complement = whole;
-    if (a > first)
-        complement.add(monthByMonth(first, a.addDays(-1)), -1);
-    if (b < last)
-        complement.add(monthByMonth(b.addDays(1), last), -1);
-    return complement.cost < direct.cost ? complement : direct;
+    return wholeOrParts(wholeSpan(Piece::Year, first, kYearCost), first, last, a, b, monthByMonth);
 }
 
 // Neighbouring months (or days) of the same sign become one range: fewer branches in the statement.
