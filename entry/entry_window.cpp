@@ -25,7 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kChooseTiers = QStringLiteral("choisissez un client");
 
 QLabel* label(const QString& text, QWidget* parent) {
     return new QLabel(text, parent);

@@ -777,7 +777,7 @@ void TMenu_principale::SupprimerUnClient1Click() {
 
 void TMenu_principale::open(const QString& windowName, bool needsTiers) {
     if (needsTiers && dm_.TIERS_SEL().isEmpty()) {
-        Dialogs::current().information(this, deletions::kChooseTiers);
+        Dialogs::current().information(this, kChooseTiers);
         return;
     }
     const auto it = openers_.constFind(windowName);

@@ -17,7 +17,6 @@ inline const QString kConfirmPayment = QStringLiteral("Voulez-vous supprimer ce 
 inline const QString kTiersHasEntries =
     QStringLiteral("Supprimer toutes les Credit et les versement du Client avant de le supprimer ");
 inline const QString kConfirmTiers = QStringLiteral("Voulez Vous Supprimer Ce Client ....?");
-inline const QString kChooseTiers = QStringLiteral("choisissez un client");
 
 enum class Outcome {
     Deleted,

@@ -10,6 +10,9 @@ class Dataset;
 class Localizer;
 class QWidget;
 
+// Said by any window whose operation needs the selected tiers while the tiers list is empty.
+inline const QString kChooseTiers = QStringLiteral("choisissez un client");
+
 // The tiers selected on the main window: the current row of its tiers list.
 struct SelectedTiers {
     int number = 0; // NUM_CLIENT_AUTO

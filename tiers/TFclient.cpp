@@ -288,7 +288,7 @@ void TFclient::ValiderClick() {
         return;
     const std::optional<int> key = form_->key();
     if (test == 1 && !key) {
-        Dialogs::current().information(this, tiers_message::kChooseTiers);
+        Dialogs::current().information(this, kChooseTiers);
         return;
     }
     if (form_->refuseAPartDueDate(this, translator_))

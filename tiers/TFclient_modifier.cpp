@@ -37,7 +37,7 @@ void TFclient_modifier::open(LedgerHub& hub) {
 
 int TFclient_modifier::exec() {
     if (hub_.dataModule().TIERS_SEL().currentRow() < 0) {
-        Dialogs::current().information(parentWidget(), tiers_message::kChooseTiers);
+        Dialogs::current().information(parentWidget(), kChooseTiers);
         return QDialog::Rejected;
     }
     return QDialog::exec();
@@ -127,7 +127,7 @@ void TFclient_modifier::loadSelectedTiers() {
 void TFclient_modifier::ValiderClick() {
     const std::optional<int> key = form_->key();
     if (!key) {
-        Dialogs::current().information(this, tiers_message::kChooseTiers);
+        Dialogs::current().information(this, kChooseTiers);
         return;
     }
     if (form_->refuseAPartDueDate(this, translator_))

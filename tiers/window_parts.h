@@ -12,8 +12,3 @@ class WindowTranslator;
 QLabel* translatedLabel(QWidget* owner, WindowTranslator& translator, const QString& french);
 QPushButton* translatedButton(QWidget* owner, const char* objectName, const QString& french,
                               WindowTranslator& translator, KeyMoves& keys);
-
-namespace tiers_message {
-// Shown when a tiers is to be corrected and none is chosen.
-inline const QString kChooseTiers = QStringLiteral("choisissez un client");
-} // namespace tiers_message
