@@ -222,8 +222,8 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
     connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
         // A click on a heading sorts by that column, turning the order over on a second click.
         Qt::SortOrder order = Qt::AscendingOrder;
-        if (sortKeys_.size() == 1 && sortKeys_.front().first == column &&
-            sortKeys_.front().second == Qt::AscendingOrder)
+        const auto& keys = proxy_->keys;
+        if (keys.size() == 1 && keys.front().first == column && keys.front().second == Qt::AscendingOrder)
             order = Qt::DescendingOrder;
         sortBy({{column, order}});
     });
@@ -312,7 +312,6 @@ bool DataGrid::isEmptyTextShown() const {
 }
 
 void DataGrid::sortBy(QList<QPair<int, Qt::SortOrder>> keys) {
-    sortKeys_ = keys;
     proxy_->keys = keys;
     proxy_->resort();
     if (!keys.isEmpty())

@@ -64,7 +64,6 @@ private:
     QList<QLineEdit*> filterBoxes_;
     QList<QLabel*> footerLabels_;
     QList<Summary> summaries_;
-    QList<QPair<int, Qt::SortOrder>> sortKeys_;
     const Localizer* localizer_ = nullptr;
     bool filterVisible_ = false;
     bool syncing_ = false;
