@@ -5,6 +5,7 @@
 #include "app/remote_support.h"
 #include "ledger/TMenu_principale.h"
 #include "platform/dialogs.h"
+#include "platform/key_moves.h"
 #include "platform/upper_case_validator.h"
 
 #include <QApplication>
@@ -14,7 +15,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,17 +22,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QValidator>
-
-namespace {
-
-bool isEnter(QEvent* event) {
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-} // namespace
 
 TPassw::TPassw(DataModule1& dm, TMenu_principale* mainWindow, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), dm_(dm), mainWindow_(mainWindow),
@@ -154,13 +143,21 @@ void TPassw::buildUi() {
     layout->addWidget(header);
     layout->addLayout(body);
 
-    setTabOrder(userBox_, passwordBox_);
-    setTabOrder(passwordBox_, enterButton_);
-    setTabOrder(enterButton_, quitButton_);
+    KeyMoves::tabOrder({userBox_, passwordBox_, enterButton_, quitButton_});
 
-    userBox_->installEventFilter(this);
+    // Enter in the user box: a name typed in full stands for the user of that name, as if chosen in
+    // the list; then the password.
+    auto* keys = new KeyMoves(this);
+    const auto toPassword = [this] {
+        const int index =
+            userBox_->findText(userBox_->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (index >= 0 && index != userBox_->currentIndex())
+            userBox_->setCurrentIndex(index);
+        passwordBox_->setFocus(Qt::TabFocusReason);
+    };
+    keys->run(userBox_, toPassword);
     if (userBox_->lineEdit())
-        userBox_->lineEdit()->installEventFilter(this);
+        keys->run(userBox_->lineEdit(), toPassword);
     connect(userBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0 && index < users_->rowCount())
             users_->setCurrentRow(index);
@@ -217,19 +214,6 @@ void TPassw::readUserList() {
         userBox_->addItem(users_->value(row, QStringLiteral("NOM_USER")).toString());
     userBox_->setCurrentIndex(-1);
     userBox_->clearEditText();
-}
-
-bool TPassw::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == userBox_ || watched == userBox_->lineEdit()) && isEnter(event)) {
-        // A name typed in full stands for the user of that name, as if chosen in the list.
-        const int index =
-            userBox_->findText(userBox_->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (index >= 0 && index != userBox_->currentIndex())
-            userBox_->setCurrentIndex(index);
-        passwordBox_->setFocus(Qt::TabFocusReason);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void TPassw::interfaceChosen(Language language) {
