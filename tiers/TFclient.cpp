@@ -304,8 +304,7 @@ void TFclient::ValiderClick() {
     if (!saved)
         return; // the entry stays as typed
     hub_.tiersChanged();
-    guarded(this, [this] { tiersList_->refresh(); });
-    setEntering(false);
+    setEntering(false); // the window closes now: its own list is not read again
     accept();
 }
 
