@@ -1,7 +1,35 @@
 #include "app/dataset.h"
 
+#include "platform/firebird/fb_error.h"
+
+#include <limits>
+
+namespace {
+// Rows read in one idle step: a few milliseconds, so that keys and clicks are answered in between.
+constexpr int kRowsPerStep = 1000;
+} // namespace
+
 Dataset::Dataset(fb::Connection& connection, QString name, QString sql, QObject* parent)
-    : QObject(parent), connection_(connection), name_(std::move(name)), sql_(std::move(sql)) {}
+    : QObject(parent), connection_(connection), name_(std::move(name)), sql_(std::move(sql)) {
+    stepTimer_.setSingleShot(true);
+    stepTimer_.setInterval(0);
+    connect(&stepTimer_, &QTimer::timeout, this, [this] {
+        if (!cursor_)
+            return;
+        try {
+            readStep(kRowsPerStep, true);
+        } catch (const std::exception& e) {
+            stopLoading();
+            const auto* error = dynamic_cast<const fb::Error*>(&e);
+            emit loadFailed(error ? error->text() : QString::fromLocal8Bit(e.what()));
+            return;
+        }
+        if (cursor_)
+            stepTimer_.start();
+    });
+}
+
+Dataset::~Dataset() = default;
 
 void Dataset::setSql(const QString& sql, const QVariantList& params) {
     sql_ = sql;
@@ -22,6 +50,7 @@ void Dataset::setStatement(const QString& sql, const QVariantList& params) {
 void Dataset::open() {
     if (open_)
         return;
+    stopLoading();
     read();
     open_ = true;
     current_ = rows_.values.empty() ? -1 : 0;
@@ -31,6 +60,7 @@ void Dataset::open() {
 }
 
 void Dataset::close() {
+    stopLoading();
     open_ = false;
     stale_ = false;
     rows_ = {};
@@ -75,6 +105,7 @@ int Dataset::currentRow() const {
 
 void Dataset::refresh(const QString& keyColumn) {
     const QVariant key = keyColumn.isEmpty() ? QVariant() : field(keyColumn);
+    stopLoading();
     read();
     open_ = true;
     if (lazy_ && key.isNull()) {
@@ -93,7 +124,100 @@ void Dataset::refresh(const QString& keyColumn) {
     emit currentRowChanged(current_);
 }
 
+void Dataset::refreshInSteps(int firstRows, const QString& groupColumn) {
+    stopLoading();
+    open_ = true;
+    stale_ = false;
+    currentPending_ = false;
+    try {
+        cursor_ = std::make_unique<fb::Cursor>(connection_, sql_, params_);
+        rows_ = {};
+        rows_.columns = cursor_->columns();
+        groupColumn_ = rows_.columns.indexOf(groupColumn);
+        readStep(firstRows, false);
+    } catch (...) {
+        stopLoading();
+        rows_ = {};
+        current_ = -1;
+        emit rowsReset();
+        emit currentRowChanged(current_);
+        throw;
+    }
+    current_ = rows_.values.empty() ? -1 : 0;
+    emit rowsReset();
+    emit currentRowChanged(current_);
+    if (cursor_)
+        stepTimer_.start();
+}
+
+void Dataset::readStep(int wanted, bool announce) const {
+    fb::Rows step;
+    step.columns = rows_.columns;
+    if (!lookahead_.isEmpty())
+        step.values.push_back(std::move(lookahead_));
+    lookahead_.clear();
+    QVector<QVariant> row = lastFetched_;
+    const auto sameGroup = [this](const QVector<QVariant>& a, const QVector<QVariant>& b) {
+        return groupColumn_ < 0 || a[groupColumn_] == b[groupColumn_];
+    };
+    for (;;) {
+        if (!cursor_->fetch(row)) {
+            cursor_.reset();
+            break;
+        }
+        if (int(step.values.size()) >= wanted && !sameGroup(step.values.back(), row)) {
+            lookahead_ = row;
+            break;
+        }
+        step.values.push_back(row);
+    }
+    lastFetched_ = cursor_ ? row : QVector<QVariant>();
+    if (order_)
+        order_(step);
+    auto* self = const_cast<Dataset*>(this);
+    const int first = int(rows_.values.size());
+    const int last = first + int(step.values.size()) - 1;
+    if (announce && last >= first)
+        emit self->rowsAboutToBeAppended(first, last);
+    rows_.values.reserve(rows_.values.size() + step.values.size());
+    for (auto& r : step.values)
+        rows_.values.push_back(std::move(r));
+    if (announce && last >= first)
+        emit self->rowsAppended(first, last);
+    if (!cursor_) {
+        self->stepTimer_.stop();
+        if (announce)
+            emit self->loaded();
+    }
+}
+
+void Dataset::stopLoading() {
+    cursor_.reset();
+    lookahead_.clear();
+    lastFetched_.clear();
+    stepTimer_.stop();
+}
+
+void Dataset::ensureLoaded() const {
+    ensureFetched();
+    if (cursor_)
+        readStep(std::numeric_limits<int>::max(), true);
+}
+
+int Dataset::loadedRowCount() const {
+    ensureFetched();
+    return int(rows_.values.size());
+}
+
+QVariant Dataset::loadedValue(int row, int column) const {
+    ensureFetched();
+    if (row < 0 || row >= int(rows_.values.size()) || column < 0 || column >= rows_.columns.size())
+        return {};
+    return rows_.values[size_t(row)][column];
+}
+
 void Dataset::setRows(fb::Rows rows) {
+    stopLoading();
     rows_ = std::move(rows);
     stale_ = false;
     currentPending_ = false;
@@ -104,12 +228,12 @@ void Dataset::setRows(fb::Rows rows) {
 }
 
 int Dataset::rowCount() const {
-    ensureFetched();
+    ensureLoaded();
     return int(rows_.values.size());
 }
 
 const fb::Rows& Dataset::rows() const {
-    ensureFetched();
+    ensureLoaded();
     return rows_;
 }
 
@@ -123,10 +247,8 @@ int Dataset::columnIndex(const QString& column) const {
 }
 
 QVariant Dataset::value(int row, int column) const {
-    ensureFetched();
-    if (row < 0 || row >= int(rows_.values.size()) || column < 0 || column >= rows_.columns.size())
-        return {};
-    return rows_.values[size_t(row)][column];
+    ensureLoaded();
+    return loadedValue(row, column);
 }
 
 QVariant Dataset::value(int row, const QString& column) const {
@@ -138,7 +260,8 @@ QVariant Dataset::field(const QString& column) const {
 }
 
 void Dataset::setCurrentRow(int row) {
-    if (row < -1 || row >= rowCount())
+    // A loaded row may be made current while the rest of the list is still being read.
+    if (row < -1 || row >= loadedRowCount())
         return;
     if (row == currentRow())
         return;
@@ -147,7 +270,7 @@ void Dataset::setCurrentRow(int row) {
 }
 
 bool Dataset::first() {
-    if (isEmpty())
+    if (loadedRowCount() == 0)
         return false;
     setCurrentRow(0);
     return true;

@@ -4,17 +4,23 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // A statement with its parameters, the rows it read and one current row, shared by the windows
 // that show it. Rows are read when the dataset is opened or refreshed; a lazy dataset waits until
 // its rows are first asked for, so a list that no window shows costs nothing to keep "fresh".
+// A list read in steps shows its first rows at once and reads the rest while the application is idle;
+// asking for anything but those loaded rows (the count, a value, a search) reads the rest first, so
+// every reader but the grid showing it sees the whole list.
 class Dataset : public QObject {
     Q_OBJECT
 public:
     Dataset(fb::Connection& connection, QString name, QString sql, QObject* parent = nullptr);
+    ~Dataset() override;
 
     const QString& name() const { return name_; }
     const QString& sql() const { return sql_; }
@@ -33,6 +39,11 @@ public:
     // Reads the rows again; the current row stays on the same key when `keyColumn` is given and the
     // key is still there, otherwise on the first row.
     void refresh(const QString& keyColumn = {});
+    // Reads the first rows (at least `firstRows`, more to end on a change of `groupColumn`, so that
+    // the row order sees every row of a group) and the rest in steps while the application is idle.
+    // The first row becomes current. The statement must give the rows grouped by that column.
+    void refreshInSteps(int firstRows, const QString& groupColumn);
+    bool isLoading() const { return cursor_ != nullptr; }
     bool isOpen() const { return open_; }
 
     int rowCount() const;
@@ -56,12 +67,26 @@ public:
     // Replaces the rows without reading them (for rows built in memory, e.g. from a cache).
     void setRows(fb::Rows rows);
 
+    // The rows read so far, for the grid that shows them: these never read the rest of the list.
+    int loadedRowCount() const;
+    QVariant loadedValue(int row, int column) const;
+
 signals:
     void rowsReset();
     void currentRowChanged(int row);
+    // Rows read in a later step, added after the rows already loaded.
+    void rowsAboutToBeAppended(int first, int last);
+    void rowsAppended(int first, int last);
+    // The last step of a list read in steps is done (its rows are all loaded).
+    void loaded();
+    // A step read in the background failed: the list stops at the rows loaded so far.
+    void loadFailed(const QString& message);
 
 private:
     void ensureFetched() const;
+    void ensureLoaded() const;
+    void readStep(int rows, bool announce) const;
+    void stopLoading();
     void read();
     fb::Rows fetch() const;
 
@@ -76,4 +101,10 @@ private:
     mutable fb::Rows rows_;
     mutable int current_ = -1;
     mutable bool currentPending_ = false; // lazy: the first row becomes current when the rows are read
+    // Reading in steps: the open cursor, the row it read past the last step, the grouping column.
+    mutable std::unique_ptr<fb::Cursor> cursor_;
+    mutable QVector<QVariant> lookahead_;
+    mutable QVector<QVariant> lastFetched_;
+    int groupColumn_ = -1;
+    QTimer stepTimer_;
 };

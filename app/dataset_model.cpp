@@ -7,6 +7,9 @@ DatasetModel::DatasetModel(Dataset& dataset, QList<Column> columns, QObject* par
         beginResetModel();
         endResetModel();
     });
+    connect(&dataset, &Dataset::rowsAboutToBeAppended, this,
+            [this](int first, int last) { beginInsertRows({}, first, last); });
+    connect(&dataset, &Dataset::rowsAppended, this, [this] { endInsertRows(); });
 }
 
 void DatasetModel::setCaption(int column, const QString& caption) {
@@ -17,7 +20,8 @@ void DatasetModel::setCaption(int column, const QString& caption) {
 }
 
 int DatasetModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() || !dataset_ ? 0 : dataset_->rowCount();
+    // Only the rows read so far: showing a list read in steps does not read the rest of it.
+    return parent.isValid() || !dataset_ ? 0 : dataset_->loadedRowCount();
 }
 
 int DatasetModel::columnCount(const QModelIndex& parent) const {
@@ -31,7 +35,7 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
     if (fieldColumns_.empty())
         for (const Column& c : columns_)
             fieldColumns_.push_back(dataset_->columnIndex(c.field));
-    const QVariant value = dataset_->value(index.row(), fieldColumns_[size_t(index.column())]);
+    const QVariant value = dataset_->loadedValue(index.row(), fieldColumns_[size_t(index.column())]);
     switch (role) {
     case Qt::DisplayRole:
         if (column.format)

@@ -1,11 +1,14 @@
-// Selecting a tiers on the main window (its credits and payments read, the balance computed, the
-// particulars shown): the tiers with the most entries, one of about a thousand, one of ordinary size.
+// Selecting a tiers on the main window: until it shows the tiers (the first rows of its credits and
+// payments, the footers and the balance, the particulars), and until its two lists are wholly read
+// (the rest is read while the application is idle). The tiers with the most entries, one of about a
+// thousand, one of ordinary size.
 #include "app/action_log.h"
 #include "bench/bench_case.h"
 #include "bench/bench_support.h"
 #include "ledger/TMenu_principale.h"
 #include "ledger/account_view.h"
 
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -32,27 +35,91 @@ int thousandTiers() {
     return bench::facts().thousandTiers;
 }
 
-void selectPath(benchmark::State& state, int (*pick)()) {
+bool selectTiers(benchmark::State& state, int tiers) {
     TMenu_principale& window = bench::mainWindow();
     window.cxTextEdit1PropertiesChange(QString());
-    if (!window.makeTiersCurrent(pick())) {
-        state.SkipWithError("the busiest tiers is not listed");
-        return;
+    if (!window.makeTiersCurrent(tiers)) {
+        state.SkipWithError("the tiers is not listed");
+        return false;
     }
-    for (auto _ : state)
+    return true;
+}
+
+void waitUntilRead(TMenu_principale& window) {
+    while (window.creditList().isLoading() || window.paymentList().isLoading())
+        QCoreApplication::processEvents();
+}
+
+void selectPath(benchmark::State& state, int (*pick)()) {
+    if (!selectTiers(state, pick()))
+        return;
+    TMenu_principale& window = bench::mainWindow();
+    int shown = 0;
+    for (auto _ : state) {
         window.cxGridDBTableView2FocusedRecordChanged();
+        shown = window.creditList().loadedRowCount() + window.paymentList().loadedRowCount();
+    }
+    waitUntilRead(window);
+    state.counters["shown"] = shown;
     state.counters["entries"] = window.creditList().rowCount() + window.paymentList().rowCount();
 }
 
+// The statements of a selection alone: the first step of each list (the rows up to the first change
+// of date after kFirstRows), and the kept totals when a list has more.
 void selectSql(benchmark::State& state, int (*pick)()) {
+    fb::Connection& connection = bench::dataModule().connection();
+    const int tiers = pick();
+    size_t rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        bool more = false;
+        for (const QString& kind : {entry_kind::kCredit, entry_kind::kPayment}) {
+            fb::Cursor cursor(connection, account_view::entriesSql(kind), {tiers});
+            const int date = int(cursor.columns().indexOf(QStringLiteral("DATE_CREDIT")));
+            QVector<QVariant> row;
+            QVariant lastDate;
+            size_t read = 0;
+            while (cursor.fetch(row)) {
+                if (read >= size_t(account_view::kFirstRows) && row[date] != lastDate)
+                    break;
+                lastDate = row[date];
+                ++read;
+            }
+            more = more || !cursor.atEnd();
+            rows += read;
+        }
+        if (more)
+            benchmark::DoNotOptimize(account_view::readKeptTotals(connection, tiers));
+    }
+    state.counters["shown"] = double(rows);
+}
+
+void selectWholePath(benchmark::State& state, int (*pick)()) {
+    if (!selectTiers(state, pick()))
+        return;
+    TMenu_principale& window = bench::mainWindow();
+    for (auto _ : state) {
+        window.cxGridDBTableView2FocusedRecordChanged();
+        waitUntilRead(window);
+    }
+    state.counters["entries"] = window.creditList().rowCount() + window.paymentList().rowCount();
+}
+
+// Both lists read whole by the statement alone, and the kept totals a selection reads first when a
+// list is longer than its first step.
+void selectWholeSql(benchmark::State& state, int (*pick)()) {
     fb::Connection& connection = bench::dataModule().connection();
     const QString credits = account_view::entriesSql(entry_kind::kCredit);
     const QString payments = account_view::entriesSql(entry_kind::kPayment);
     const int tiers = pick();
     size_t rows = 0;
-    for (auto _ : state)
-        rows = connection.query(credits, {tiers}).values.size() +
-               connection.query(payments, {tiers}).values.size();
+    for (auto _ : state) {
+        const size_t c = connection.query(credits, {tiers}).values.size();
+        const size_t p = connection.query(payments, {tiers}).values.size();
+        if (std::max(c, p) > size_t(account_view::kFirstRows))
+            benchmark::DoNotOptimize(account_view::readKeptTotals(connection, tiers));
+        rows = c + p;
+    }
     state.counters["entries"] = double(rows);
 }
 
@@ -63,6 +130,11 @@ const int registered = [] {
         bench::setGoal(QString::fromLatin1(name), QStringLiteral("path <= 16 ms at L, ratio <= 1.5"));
         bench::registerCase(std::string(name) + "/path", 10, 5, selectPath, pick);
         bench::registerCase(std::string(name) + "/sql", 10, 5, selectSql, pick);
+        const std::string whole = std::string(name) + "Whole";
+        bench::setGoal(QString::fromStdString(whole),
+                       QStringLiteral("ratio <= 1.5 (read while idle, after the tiers is shown)"));
+        bench::registerCase(whole + "/path", 10, 5, selectWholePath, pick);
+        bench::registerCase(whole + "/sql", 10, 5, selectWholeSql, pick);
     }
     return 0;
 }();

@@ -107,7 +107,8 @@ CREATE TABLE OPTION_KORVAL (
     CONSTRAINT PK_OPTION_KORVAL PRIMARY KEY (OPTI)
 );
 
-CREATE INDEX IX_CREDIT_TIERS_KIND ON CREDIT (NUM_CLIENT_AUTO, TYPE_VERSEMENT);
+-- A tiers's entries of one kind in date order, read from the oldest without sorting them all first.
+CREATE INDEX IX_CREDIT_TIERS_KIND_DATE ON CREDIT (NUM_CLIENT_AUTO, TYPE_VERSEMENT, DATE_CREDIT);
 CREATE INDEX IX_CREDIT_DATE ON CREDIT (DATE_CREDIT);
 CREATE INDEX IX_CREDIT_TYPE_TIERS ON CREDIT (TYPE_TIERS);
 CREATE INDEX IX_ACTION_DATE ON ACTION_UTILISATEUR (DATE_ACTION);
@@ -678,11 +679,100 @@ END^
 
 SET TERM ; ^
 
+-- Per tiers and kind of entry (TYPE_VERSEMENT): how many entries and the sums of their two amounts,
+-- so that a tiers with thousands of entries shows its footers and balance before its lists are wholly
+-- read. Triggers on CREDIT append one row of differences per change (never an update), so that
+-- workstations saving entries of the same tiers at once never touch the same row;
+-- CREDIT_TIERS_SUMS_FOLD later adds a tiers's rows into one per kind. Exact decimals, as in
+-- CREDIT_TOTALS: adding and removing the same amounts comes back to exactly zero.
+CREATE TABLE CREDIT_TIERS_SUMS (
+    CLE_CREDIT_TIERS_SUMS BIGINT NOT NULL,
+    NUM_CLIENT_AUTO       INTEGER NOT NULL,
+    TYPE_VERSEMENT        VARCHAR(10),
+    N_ROWS                BIGINT NOT NULL,
+    SUM_C                 NUMERIC(18, 4) NOT NULL,
+    SUM_V                 NUMERIC(18, 4) NOT NULL,
+    CONSTRAINT PK_CREDIT_TIERS_SUMS PRIMARY KEY (CLE_CREDIT_TIERS_SUMS)
+);
+
+CREATE INDEX IX_CREDIT_TIERS_SUMS_TIERS ON CREDIT_TIERS_SUMS (NUM_CLIENT_AUTO);
+CREATE SEQUENCE GEN_CREDIT_TIERS_SUMS;
+
 SET TERM ^ ;
 
--- Makes the kept sums again from the entries, one row per tiers, type and span: for a database whose
--- entries were recorded before CREDIT_SUMS existed, or after a bulk load. Run it while no other
--- workstation saves entries.
+CREATE TRIGGER CREDIT_TIERS_SUMS_AIUD FOR CREDIT ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 12 AS
+BEGIN
+    IF (UPDATING) THEN
+        IF (NEW.NUM_CLIENT_AUTO IS NOT DISTINCT FROM OLD.NUM_CLIENT_AUTO
+            AND NEW.TYPE_VERSEMENT IS NOT DISTINCT FROM OLD.TYPE_VERSEMENT
+            AND NEW.SOMME_CREDIT IS NOT DISTINCT FROM OLD.SOMME_CREDIT
+            AND NEW.SOMME_VSERMENT IS NOT DISTINCT FROM OLD.SOMME_VSERMENT) THEN
+            EXIT;
+    IF (UPDATING OR DELETING) THEN
+        INSERT INTO CREDIT_TIERS_SUMS (CLE_CREDIT_TIERS_SUMS, NUM_CLIENT_AUTO, TYPE_VERSEMENT, N_ROWS,
+            SUM_C, SUM_V)
+        VALUES (NEXT VALUE FOR GEN_CREDIT_TIERS_SUMS, OLD.NUM_CLIENT_AUTO, OLD.TYPE_VERSEMENT, -1,
+            -COALESCE(OLD.SOMME_CREDIT, 0), -COALESCE(OLD.SOMME_VSERMENT, 0));
+    IF (INSERTING OR UPDATING) THEN
+        INSERT INTO CREDIT_TIERS_SUMS (CLE_CREDIT_TIERS_SUMS, NUM_CLIENT_AUTO, TYPE_VERSEMENT, N_ROWS,
+            SUM_C, SUM_V)
+        VALUES (NEXT VALUE FOR GEN_CREDIT_TIERS_SUMS, NEW.NUM_CLIENT_AUTO, NEW.TYPE_VERSEMENT, 1,
+            COALESCE(NEW.SOMME_CREDIT, 0), COALESCE(NEW.SOMME_VSERMENT, 0));
+END^
+
+-- Adds one tiers's rows into one row per kind. Each row is deleted before its amounts are added, and
+-- added only if this call deleted it, so a row folded meanwhile by another workstation is never counted
+-- twice; two workstations folding the same tiers at once conflict, and the one that fails leaves the
+-- rows as they were, which reads add up all the same.
+CREATE PROCEDURE CREDIT_TIERS_SUMS_FOLD (NUM_CLIENT_AUTO INTEGER)
+AS
+    DECLARE DBK CHAR(8) CHARACTER SET OCTETS;
+    DECLARE KIND VARCHAR(10);
+    DECLARE N BIGINT;
+    DECLARE C NUMERIC(18, 4);
+    DECLARE V NUMERIC(18, 4);
+    DECLARE GKIND VARCHAR(10);
+    DECLARE GN BIGINT = 0;
+    DECLARE GC NUMERIC(18, 4) = 0;
+    DECLARE GV NUMERIC(18, 4) = 0;
+    DECLARE HAS_GROUP SMALLINT = 0;
+    DECLARE PROCEDURE ADD_GROUP (K INTEGER, KIND VARCHAR(10), N BIGINT, C NUMERIC(18, 4), V NUMERIC(18, 4))
+    AS
+    BEGIN
+        IF (N <> 0 OR C <> 0 OR V <> 0) THEN
+            INSERT INTO CREDIT_TIERS_SUMS (CLE_CREDIT_TIERS_SUMS, NUM_CLIENT_AUTO, TYPE_VERSEMENT, N_ROWS,
+                SUM_C, SUM_V)
+            VALUES (NEXT VALUE FOR GEN_CREDIT_TIERS_SUMS, :K, :KIND, :N, :C, :V);
+    END
+BEGIN
+    FOR SELECT RDB$DB_KEY, TYPE_VERSEMENT, N_ROWS, SUM_C, SUM_V FROM CREDIT_TIERS_SUMS
+        WHERE NUM_CLIENT_AUTO = :NUM_CLIENT_AUTO ORDER BY TYPE_VERSEMENT
+        INTO :DBK, :KIND, :N, :C, :V
+    DO BEGIN
+        IF (HAS_GROUP = 1 AND KIND IS DISTINCT FROM GKIND) THEN
+        BEGIN
+            EXECUTE PROCEDURE ADD_GROUP(:NUM_CLIENT_AUTO, :GKIND, :GN, :GC, :GV);
+            GN = 0; GC = 0; GV = 0;
+        END
+        HAS_GROUP = 1;
+        GKIND = KIND;
+        DELETE FROM CREDIT_TIERS_SUMS WHERE RDB$DB_KEY = :DBK;
+        IF (ROW_COUNT = 1) THEN
+        BEGIN
+            GN = GN + N; GC = GC + C; GV = GV + V;
+        END
+    END
+    IF (HAS_GROUP = 1) THEN
+        EXECUTE PROCEDURE ADD_GROUP(:NUM_CLIENT_AUTO, :GKIND, :GN, :GC, :GV);
+END^
+
+SET TERM ; ^
+
+SET TERM ^ ;
+
+-- Makes the kept sums again from the entries (CREDIT_SUMS: one row per tiers, type and span;
+-- CREDIT_TIERS_SUMS: one row per tiers and kind): for a database whose entries were recorded before
+-- the kept sums existed, or after a bulk load. Run it while no other workstation saves entries.
 CREATE PROCEDURE CREDIT_SUMS_REBUILD
 AS
 BEGIN
@@ -706,6 +796,14 @@ BEGIN
               WHERE E.DATE_CREDIT IS NOT NULL)
         GROUP BY K, TT, SPAN, START_
         ORDER BY SPAN DESC, START_, K, TT) G;
+    DELETE FROM CREDIT_TIERS_SUMS;
+    INSERT INTO CREDIT_TIERS_SUMS (CLE_CREDIT_TIERS_SUMS, NUM_CLIENT_AUTO, TYPE_VERSEMENT, N_ROWS, SUM_C,
+        SUM_V)
+    SELECT NEXT VALUE FOR GEN_CREDIT_TIERS_SUMS, G.* FROM (
+        SELECT NUM_CLIENT_AUTO, TYPE_VERSEMENT, COUNT(*) AS N,
+            SUM(CAST(COALESCE(SOMME_CREDIT, 0) AS NUMERIC(18, 4))) AS C,
+            SUM(CAST(COALESCE(SOMME_VSERMENT, 0) AS NUMERIC(18, 4))) AS V
+        FROM CREDIT GROUP BY NUM_CLIENT_AUTO, TYPE_VERSEMENT) G;
 END^
 
 SET TERM ; ^

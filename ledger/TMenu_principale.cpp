@@ -161,6 +161,11 @@ TMenu_principale::TMenu_principale(DataModule1& dm, QWidget* parent)
             cxGridDBTableView2FocusedRecordChanged();
     });
     connect(&dm_.FAMILLE_TIERS(), &Dataset::rowsReset, this, [this] { fillFamilyBox(); });
+    for (Dataset* list : {ui_->credits.get(), ui_->payments.get()}) {
+        connect(list, &Dataset::loaded, this, [this] { onEntriesLoaded(); });
+        connect(list, &Dataset::loadFailed, this,
+                [this](const QString& message) { Dialogs::current().error(this, message); });
+    }
 }
 
 TMenu_principale::~TMenu_principale() {
@@ -660,8 +665,12 @@ void TMenu_principale::cxGridDBTableView2FocusedRecordChanged() {
             selected_.type = tiers.field(QStringLiteral("TYPE_TIERS")).toString();
         }
         showParticulars();
-        account_view::readEntries(*ui_->credits, selected_.number);
-        account_view::readEntries(*ui_->payments, selected_.number);
+        keptTotals_.reset();
+        account_view::showEntries(*ui_->credits, selected_.number);
+        account_view::showEntries(*ui_->payments, selected_.number);
+        if (ui_->credits->isLoading() || ui_->payments->isLoading())
+            keptTotals_ = account_view::readKeptTotals(dm_.connection(), selected_.number);
+        showListTotals();
         recomputeBalance();
         ui_->familyLine->setText(tiers.field(QStringLiteral("NOM_FAMILLE_TIERS")).toString());
     });
@@ -686,8 +695,44 @@ void TMenu_principale::showParticulars() {
 }
 
 void TMenu_principale::recomputeBalance() {
-    balance_ = account_view::balance(*ui_->credits, *ui_->payments);
+    // A list still being read counts with its kept sum, a wholly read one with its rows.
+    const auto sum = [this](const Dataset& list, const QString& column, double kept) {
+        return list.isLoading() && keptTotals_ ? kept : account_view::columnSum(list, column);
+    };
+    const account_view::KeptTotals totals = keptTotals_.value_or(account_view::KeptTotals{});
+    balance_ = sum(*ui_->credits, QStringLiteral("SOMME_CREDIT"), totals.creditSum) -
+               sum(*ui_->payments, QStringLiteral("SOMME_VSERMENT"), totals.paymentSum);
     ui_->balance->setText(currentLocalizer().amount(balance_));
+}
+
+void TMenu_principale::showListTotals() {
+    // A list still being read shows the kept count and sum; a wholly read one, its rows' own.
+    const auto show = [this](DataGrid* grid, const Dataset& list, std::optional<double> count,
+                             std::optional<double> sum) {
+        const bool kept = list.isLoading() && keptTotals_;
+        grid->setFooterValue(kDate, kept ? count : std::nullopt);
+        grid->setFooterValue(kAmount, kept ? sum : std::nullopt);
+    };
+    const account_view::KeptTotals totals = keptTotals_.value_or(account_view::KeptTotals{});
+    show(ui_->creditGrid, *ui_->credits, double(totals.credits), totals.creditSum);
+    show(ui_->paymentGrid, *ui_->payments, double(totals.payments), totals.paymentSum);
+}
+
+void TMenu_principale::onEntriesLoaded() {
+    showListTotals();
+    recomputeBalance();
+    if (ui_->credits->isLoading() || ui_->payments->isLoading() || !keptTotals_)
+        return;
+    const bool fold = keptTotals_->keptRows > account_view::kFoldAbove;
+    keptTotals_.reset();
+    if (!fold)
+        return;
+    try {
+        account_view::foldKeptTotals(dm_.connection(), selected_.number);
+    } catch (const fb::Error& e) {
+        // Another workstation folding the same rows: they stay as they are, added up all the same.
+        qWarning("Kept sums of tiers %d not folded: %s", selected_.number, qPrintable(e.text()));
+    }
 }
 
 void TMenu_principale::applyTiersFilter(const tiers_search::Statement& statement) {

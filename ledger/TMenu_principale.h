@@ -2,6 +2,7 @@
 
 #include "app/language.h"
 #include "app/localizer.h"
+#include "ledger/account_view.h"
 #include "ledger/ledger_hub.h"
 #include "ledger/tiers_search.h"
 
@@ -110,6 +111,8 @@ private:
     void fillFamilyBox();
     void applyTiersFilter(const tiers_search::Statement& statement);
     void recomputeBalance();
+    void showListTotals();
+    void onEntriesLoaded();
     void showParticulars();
     void open(const QString& windowName, bool needsTiers);
     void notAvailableYet(const QString& what);
@@ -122,6 +125,8 @@ private:
     QString workingFolder_;
     SelectedTiers selected_;
     double balance_ = 0.0;
+    // The selected tiers's totals as the database keeps them, while its lists are still being read.
+    std::optional<account_view::KeptTotals> keptTotals_;
     bool activatedOnce_ = false;
     bool shownOnce_ = false;
     bool holdSelection_ = false; // while the tiers list is re-read in several steps

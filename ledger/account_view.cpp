@@ -28,7 +28,7 @@ QString entriesSql(const QString& kind) {
                "C.TYPE_VERSEMENT, C.TYPE_TIERS, C.VALIDER_TIERS, C.TYPE_PIECE, C.NUM_PIECE, "
                "C.CLE_OBSERVATION_CREDIT, C.REMARQUE, B.OBSERVATION1_%3, B.OBSERVATION2_%3 "
                "FROM CREDIT C LEFT JOIN %1 B ON B.%2 = C.%2 "
-               "WHERE C.NUM_CLIENT_AUTO = ? AND C.TYPE_VERSEMENT = '%3'")
+               "WHERE C.NUM_CLIENT_AUTO = ? AND C.TYPE_VERSEMENT = '%3' ORDER BY C.DATE_CREDIT")
         .arg(library, key, suffix);
 }
 
@@ -68,7 +68,7 @@ std::unique_ptr<Dataset> makeEntryList(DataModule1& dm, const QString& kind) {
     const QString name =
         kind == entry_kind::kCredit ? QStringLiteral("CREDIT_SEL11") : QStringLiteral("VERSSEMENT_SEL");
     auto list = std::make_unique<Dataset>(dm.connection(), name, entriesSql(kind));
-    // Sorting the few rows of one tiers here costs less than the engine's sort of whole records.
+    // Ordering the rows of one date here costs less than the engine's sort of whole records.
     list->setRowOrder(orderByDateThenLatestTime);
     list->setParams({0});
     return list;
@@ -81,6 +81,38 @@ void readEntries(Dataset& list, int tiers, Current current, std::optional<int> c
         return;
     if (current == Current::Last)
         list.last();
+}
+
+void showEntries(Dataset& list, int tiers) {
+    list.setParams({tiers});
+    list.refreshInSteps(kFirstRows, QStringLiteral("DATE_CREDIT"));
+}
+
+KeptTotals readKeptTotals(fb::Connection& connection, int tiers) {
+    // Read in a snapshot: a fold committed by another workstation while the rows are added up cannot
+    // make a row count twice.
+    fb::Cursor sums(
+        connection,
+        QStringLiteral("SELECT TYPE_VERSEMENT, SUM(N_ROWS), SUM(SUM_C), SUM(SUM_V), COUNT(*) "
+                       "FROM CREDIT_TIERS_SUMS WHERE NUM_CLIENT_AUTO = ? GROUP BY TYPE_VERSEMENT"),
+        {tiers});
+    KeptTotals totals;
+    QVector<QVariant> row;
+    while (sums.fetch(row)) {
+        totals.keptRows += row[4].toInt();
+        if (row[0].toString() == entry_kind::kCredit) {
+            totals.credits = row[1].toLongLong();
+            totals.creditSum = row[2].toDouble();
+        } else if (row[0].toString() == entry_kind::kPayment) {
+            totals.payments = row[1].toLongLong();
+            totals.paymentSum = row[3].toDouble();
+        }
+    }
+    return totals;
+}
+
+void foldKeptTotals(fb::Connection& connection, int tiers) {
+    connection.execute(QStringLiteral("EXECUTE PROCEDURE CREDIT_TIERS_SUMS_FOLD(?)"), {tiers});
 }
 
 double columnSum(const Dataset& list, const QString& column) {

@@ -14,7 +14,8 @@ namespace account_view {
 
 // The statement of the credit list (kind "CREDIT") or the payment list (kind "VERSEMENT"): the
 // sixteen columns of CREDIT and the two labels of the observation library of its kind, for the
-// tiers given as the one parameter. The list orders its rows itself (orderByDateThenLatestTime).
+// tiers given as the one parameter, by date (through the tiers's index, so the oldest rows come
+// first without a sort of them all). The list orders each date's rows itself (orderByDateThenLatestTime).
 QString entriesSql(const QString& kind);
 // The order of the entry lists: date ascending, then time of day descending.
 void orderByDateThenLatestTime(fb::Rows& rows);
@@ -29,6 +30,26 @@ enum class Current { First, Last };
 // list's own order), none when the list is empty.
 void readEntries(Dataset& list, int tiers, Current current = Current::First,
                  std::optional<int> currentKey = std::nullopt);
+
+// The rows read at once when a tiers is selected; the rest of a longer list is read in steps.
+inline constexpr int kFirstRows = 100;
+// Re-reads a list for a newly selected tiers: the first rows now (the first becomes current), the
+// rest while the application is idle.
+void showEntries(Dataset& list, int tiers);
+
+// A tiers's entries as the database keeps them counted and added up (CREDIT_TIERS_SUMS): the
+// footers and the balance of lists not yet wholly read.
+struct KeptTotals {
+    qint64 credits = 0;
+    double creditSum = 0.0; // SOMME_CREDIT of the credits
+    qint64 payments = 0;
+    double paymentSum = 0.0; // SOMME_VSERMENT of the payments
+    int keptRows = 0;        // rows the database adds up for them, folded into one per kind when many
+};
+KeptTotals readKeptTotals(fb::Connection& connection, int tiers);
+// Above this many kept rows, a tiers's rows are folded once its lists are read.
+inline constexpr int kFoldAbove = 8;
+void foldKeptTotals(fb::Connection& connection, int tiers);
 
 // Sum of a numeric column over the rows as loaded; nulls count as 0, no row gives 0.
 double columnSum(const Dataset& list, const QString& column);

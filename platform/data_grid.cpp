@@ -249,6 +249,7 @@ void DataGrid::setModel(DatasetModel* model) {
     model_ = model;
     proxy_->setSourceModel(model);
     summaries_ = QList<Summary>(model ? model->columnCount() : 0, Summary::None);
+    footerValues_ = QList<std::optional<double>>(summaries_.size());
     proxy_->filters = QStringList(summaries_.size(), QString());
     if (!model)
         return;
@@ -262,6 +263,13 @@ void DataGrid::setModel(DatasetModel* model) {
     });
     connect(&model->dataset(), &Dataset::currentRowChanged, this, [this] { showDatasetCurrentRow(); });
     connect(proxy_, &QAbstractItemModel::layoutChanged, this, [this] { showDatasetCurrentRow(); });
+    connect(proxy_, &QAbstractItemModel::rowsInserted, this, [this] {
+        // Rows read in a later step: the current row stays in view where the rows shift it.
+        updateFooterTexts();
+        placeEmptyText();
+        view_->doItemsLayout();
+        showDatasetCurrentRow();
+    });
     rebuildFilterRow();
     rebuildFooter();
     updateFooterTexts();
@@ -277,6 +285,13 @@ void DataGrid::setFooter(int column, Summary summary) {
         std::any_of(summaries_.begin(), summaries_.end(), [](Summary s) { return s != Summary::None; }));
     updateFooterTexts();
     placeRowWidgets();
+}
+
+void DataGrid::setFooterValue(int column, std::optional<double> value) {
+    if (column < 0 || column >= footerValues_.size() || footerValues_[column] == value)
+        return;
+    footerValues_[column] = value;
+    updateFooterTexts();
 }
 
 void DataGrid::setLocalizer(const Localizer* localizer) {
@@ -377,11 +392,12 @@ void DataGrid::updateFooterTexts() {
         case Summary::None:
             break;
         case Summary::Count:
-            text = QString::number(proxy_->rowCount());
+            text =
+                QString::number(footerValues_[column] ? qint64(*footerValues_[column]) : proxy_->rowCount());
             break;
         case Summary::Sum: {
-            double sum = 0.0;
-            for (int row = 0; row < proxy_->rowCount(); ++row)
+            double sum = footerValues_[column].value_or(0.0);
+            for (int row = 0; !footerValues_[column] && row < proxy_->rowCount(); ++row)
                 sum += proxy_->index(row, column).data(Qt::EditRole).toDouble();
             text = localizer_ ? localizer_->amount(sum) : QString::number(sum, 'f', 2);
             break;

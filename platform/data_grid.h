@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPair>
 #include <QWidget>
+#include <optional>
 
 class DatasetModel;
 class Localizer;
@@ -25,6 +26,9 @@ public:
     DatasetModel* model() const { return model_; }
     QTableView* view() const;
     void setFooter(int column, Summary summary); // Sum shows "0.00" through the localizer
+    // A footer's value given from outside instead of worked out from the rows shown (for a list whose
+    // rows are still being read); nullopt goes back to the rows.
+    void setFooterValue(int column, std::optional<double> value);
     void setLocalizer(const Localizer* localizer);
     void setFilterRowVisible(bool visible); // a row of boxes, one per column, filtering as typed
     QLineEdit* filterBox(int column) const; // the filter row's box of a column (nullptr before setModel)
@@ -64,6 +68,7 @@ private:
     QList<QLineEdit*> filterBoxes_;
     QList<QLabel*> footerLabels_;
     QList<Summary> summaries_;
+    QList<std::optional<double>> footerValues_;
     const Localizer* localizer_ = nullptr;
     bool filterVisible_ = false;
     bool syncing_ = false;

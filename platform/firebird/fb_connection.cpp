@@ -11,9 +11,11 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTime>
+#include <algorithm>
 #include <cstring>
 #include <firebird/Interface.h>
 #include <ibase.h>
+#include <optional>
 
 namespace fb {
 
@@ -47,6 +49,10 @@ public:
     IAttachment* attachment = nullptr;
     ITransaction* explicitTransaction = nullptr;
     QHash<QString, IStatement*> prepared;
+    // Statements of cursors, kept apart: a statement has one open cursor at a time, and a cursor
+    // stays open while other statements run.
+    QHash<QString, IStatement*> cursorStatements;
+    std::vector<Cursor::State*> cursors;
 
     struct Events;
     std::vector<std::shared_ptr<Events>> events;
@@ -341,6 +347,42 @@ public:
         }
     }
 
+    // Fetches the rows of an open cursor. Rows are fetched into two buffers in turn: a value whose
+    // bytes are those of the row before is that row's value, shared rather than decoded again (kinds,
+    // types, users, dates repeat from row to row).
+    class RowReader {
+    public:
+        RowReader(Impl& impl, ThrowStatusWrapper& st, IMessageMetadata* out)
+            : impl_(impl), layout_(layoutOf(st, out)) {
+            buffers_[0].resize(out->getMessageLength(&st));
+            buffers_[1].resize(buffers_[0].size());
+        }
+
+        // The next row into `row`, which must hold the row before (or be empty); false at the end.
+        bool next(ThrowStatusWrapper& st, IResultSet* cursor, QVector<QVariant>& row) {
+            if (cursor->fetchNext(&st, buffers_[now_].data()) != IStatus::RESULT_OK)
+                return false;
+            const unsigned char* buffer = buffers_[now_].data();
+            const unsigned char* before = buffers_[1 - now_].data();
+            const bool hasPrevious = row.size() == qsizetype(layout_.size());
+            QVector<QVariant> fetched;
+            fetched.resize(qsizetype(layout_.size()));
+            for (size_t i = 0; i < layout_.size(); ++i)
+                fetched[int(i)] = hasPrevious && sameValue(layout_[i], buffer, before)
+                                      ? row[int(i)]
+                                      : impl_.readValue(layout_[i], buffer);
+            row = std::move(fetched);
+            now_ = 1 - now_;
+            return true;
+        }
+
+    private:
+        Impl& impl_;
+        std::vector<ColumnLayout> layout_;
+        std::vector<unsigned char> buffers_[2];
+        int now_ = 0;
+    };
+
     // Runs one statement in the explicit transaction if there is one, otherwise in its own.
     template <class F> auto inTransaction(bool readOnly, F&& f) {
         if (explicitTransaction)
@@ -377,30 +419,12 @@ public:
                 const unsigned count = out.p->getCount(&st);
                 for (unsigned i = 0; i < count; ++i)
                     rows.columns << QString::fromUtf8(out.p->getAlias(&st, i));
-                // Rows are fetched into two buffers in turn: a value whose bytes are those of the row
-                // before is that row's value, shared rather than decoded again (kinds, types, users,
-                // dates repeat from row to row).
-                std::vector<unsigned char> buffers[2];
-                buffers[0].resize(out.p->getMessageLength(&st));
-                buffers[1].resize(buffers[0].size());
-                const std::vector<ColumnLayout> layout = layoutOf(st, out.p);
+                RowReader reader(*this, st, out.p);
                 IResultSet* cursor = stmt->openCursor(&st, tra, in.p, inBuffer.data(), out.p, 0);
                 try {
-                    int now = 0;
-                    while (cursor->fetchNext(&st, buffers[now].data()) == IStatus::RESULT_OK) {
-                        const unsigned char* buffer = buffers[now].data();
-                        const unsigned char* before = buffers[1 - now].data();
-                        const QVector<QVariant>* previous =
-                            rows.values.empty() ? nullptr : &rows.values.back();
-                        QVector<QVariant> row;
-                        row.resize(qsizetype(count));
-                        for (unsigned i = 0; i < count; ++i)
-                            row[int(i)] = previous && sameValue(layout[i], buffer, before)
-                                              ? (*previous)[int(i)]
-                                              : readValue(layout[i], buffer);
-                        rows.values.push_back(std::move(row));
-                        now = 1 - now;
-                    }
+                    QVector<QVariant> row;
+                    while (reader.next(st, cursor, row))
+                        rows.values.push_back(row);
                     cursor->close(&st);
                 } catch (...) {
                     cursor->release();
@@ -444,12 +468,25 @@ public:
         });
     }
 
+    ITransaction* beginSnapshot() {
+        return call([&](ThrowStatusWrapper& st) {
+            const unsigned char snapshot[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency};
+            return attachment->startTransaction(&st, sizeof snapshot, snapshot);
+        });
+    }
+
+    void endCursors();
+
     void releaseStatements() {
+        endCursors();
         IStatus* raw = master->getStatus();
         CheckStatusWrapper status(raw);
         for (IStatement* stmt : prepared)
             stmt->free(&status);
         prepared.clear();
+        for (IStatement* stmt : cursorStatements)
+            stmt->free(&status);
+        cursorStatements.clear();
         raw->dispose();
     }
 };
@@ -669,6 +706,129 @@ void Connection::listen(const QStringList& names, QObject* context, std::functio
             e->cancel();
     });
     impl_->events.push_back(std::move(events));
+}
+
+class Cursor::State {
+public:
+    Connection::Impl* impl = nullptr; // null once ended
+    ITransaction* transaction = nullptr;
+    IStatement* statement = nullptr;
+    bool ownsStatement = false; // prepared for this cursor alone: the kept one was in use
+    IResultSet* resultSet = nullptr;
+    IMessageMetadata* output = nullptr;
+    std::optional<Connection::Impl::RowReader> reader;
+    QStringList columns;
+
+    bool isOpen() const { return impl != nullptr; }
+
+    // Closes the result set and the snapshot; what fails here leaves nothing to keep.
+    void end() {
+        if (!impl)
+            return;
+        IStatus* raw = impl->master->getStatus();
+        CheckStatusWrapper status(raw);
+        if (resultSet) {
+            resultSet->close(&status);
+            if (status.getState() & IStatus::STATE_ERRORS)
+                resultSet->release();
+            status.init();
+        }
+        if (output)
+            output->release();
+        if (ownsStatement && statement)
+            statement->free(&status);
+        if (transaction) {
+            status.init();
+            transaction->commit(&status);
+            if (status.getState() & IStatus::STATE_ERRORS) {
+                status.init();
+                transaction->rollback(&status);
+            }
+        }
+        raw->dispose();
+        auto& open = impl->cursors;
+        open.erase(std::remove(open.begin(), open.end(), this), open.end());
+        resultSet = nullptr;
+        output = nullptr;
+        statement = nullptr;
+        transaction = nullptr;
+        reader.reset();
+        impl = nullptr;
+    }
+};
+
+void Connection::Impl::endCursors() {
+    while (!cursors.empty())
+        cursors.back()->end();
+}
+
+Cursor::Cursor(Connection& connection, const QString& sql, const QVariantList& params)
+    : state_(std::make_unique<State>()) {
+    requireOpen(connection);
+    Connection::Impl& impl = connection.impl();
+    State& s = *state_;
+    s.impl = &impl;
+    impl.cursors.push_back(&s);
+    try {
+        s.transaction = impl.beginSnapshot();
+        const bool busy = std::any_of(impl.cursors.begin(), impl.cursors.end(), [&](const State* other) {
+            return other != &s && other->statement && !other->ownsStatement &&
+                   other->statement == impl.cursorStatements.value(sql);
+        });
+        s.statement = busy ? nullptr : impl.cursorStatements.value(sql);
+        if (!s.statement) {
+            const QByteArray text = sql.toUtf8();
+            s.statement = impl.call([&](ThrowStatusWrapper& st) {
+                return impl.attachment->prepare(&st, s.transaction, text.size(), text.constData(), 3,
+                                                IStatement::PREPARE_PREFETCH_METADATA);
+            });
+            s.ownsStatement = busy;
+            if (!busy)
+                impl.cursorStatements.insert(sql, s.statement);
+        }
+        impl.call([&](ThrowStatusWrapper& st) {
+            std::vector<QByteArray> utf8;
+            Released<IMessageMetadata> in{impl.inputMetadata(st, s.statement, params, utf8)};
+            std::vector<unsigned char> inBuffer;
+            impl.fillInput(st, in.p, params, utf8, inBuffer);
+            s.output = s.statement->getOutputMetadata(&st);
+            for (unsigned i = 0, n = s.output->getCount(&st); i < n; ++i)
+                s.columns << QString::fromUtf8(s.output->getAlias(&st, i));
+            s.reader.emplace(impl, st, s.output);
+            s.resultSet = s.statement->openCursor(&st, s.transaction, in.p, inBuffer.data(), s.output, 0);
+        });
+    } catch (...) {
+        s.end();
+        throw;
+    }
+}
+
+Cursor::~Cursor() {
+    state_->end();
+}
+
+const QStringList& Cursor::columns() const {
+    return state_->columns;
+}
+
+bool Cursor::fetch(QVector<QVariant>& row) {
+    State& s = *state_;
+    if (!s.isOpen())
+        return false;
+    try {
+        const bool fetched =
+            s.impl->call([&](ThrowStatusWrapper& st) { return s.reader->next(st, s.resultSet, row); });
+        if (!fetched)
+            s.end();
+        return fetched;
+    } catch (...) {
+        s.end();
+        throw;
+    }
+}
+
+bool Cursor::atEnd() const {
+    return !state_->isOpen();
 }
 
 Transaction::Transaction(Connection& connection) : connection_(connection) {

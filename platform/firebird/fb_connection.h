@@ -81,4 +81,27 @@ private:
     bool done_ = false;
 };
 
+// Rows read a few at a time from a statement left open between calls, for a long list shown before
+// it is wholly read. The cursor reads in a read-only snapshot of its own: its rows agree with one
+// another however long it stays open, and statements run meanwhile on the connection are not part
+// of it. It ends after its last row, when destroyed, or when the connection closes.
+class Cursor {
+public:
+    Cursor(Connection& connection, const QString& sql, const QVariantList& params = {});
+    ~Cursor();
+    Cursor(const Cursor&) = delete;
+    Cursor& operator=(const Cursor&) = delete;
+
+    const QStringList& columns() const;
+    // The next row into `row`, which holds the row this cursor gave before or is empty; false at
+    // the end. Values equal to the row before are shared with it.
+    bool fetch(QVector<QVariant>& row);
+    bool atEnd() const;
+
+    class State;
+
+private:
+    std::unique_ptr<State> state_;
+};
+
 } // namespace fb

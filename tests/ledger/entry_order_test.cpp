@@ -30,9 +30,8 @@ TEST(EntryOrder, ListsKeepTheDatabasesOrderOfDatesThenLatestTimes) {
             {tiers, e.date, e.time});
     auto list = account_view::makeEntryList(db.dm(), entry_kind::kCredit);
     account_view::readEntries(*list, tiers);
-    const fb::Rows expected = db.connection().query(account_view::entriesSql(entry_kind::kCredit) +
-                                                        " ORDER BY C.DATE_CREDIT, C.TIME_CREDIT DESC",
-                                                    {tiers});
+    const fb::Rows expected = db.connection().query(
+        account_view::entriesSql(entry_kind::kCredit) + ", C.TIME_CREDIT DESC", {tiers});
     ASSERT_EQ(list->rowCount(), int(expected.values.size()));
     for (int r = 0; r < list->rowCount(); ++r)
         EXPECT_EQ(list->value(r, "NUM_CREDIT_AUTO"), expected.values[size_t(r)][0]) << "row " << r;
