@@ -19,7 +19,7 @@ Dataset::Dataset(fb::Connection& connection, QString name, QString sql, QObject*
         try {
             readStep(kRowsPerStep, true);
         } catch (const std::exception& e) {
-            stopLoading();
+            dropPartialRows();
             const auto* error = dynamic_cast<const fb::Error*>(&e);
             emit loadFailed(error ? error->text() : QString::fromLocal8Bit(e.what()));
             return;
@@ -198,10 +198,25 @@ void Dataset::stopLoading() {
     stepTimer_.stop();
 }
 
+void Dataset::dropPartialRows() {
+    // Part of a list would show wrong footers and balances: none of it is kept.
+    stopLoading();
+    rows_.values.clear();
+    current_ = -1;
+    emit rowsReset();
+    emit currentRowChanged(current_);
+}
+
 void Dataset::ensureLoaded() const {
     ensureFetched();
-    if (cursor_)
+    if (!cursor_)
+        return;
+    try {
         readStep(std::numeric_limits<int>::max(), true);
+    } catch (...) {
+        const_cast<Dataset*>(this)->dropPartialRows();
+        throw;
+    }
 }
 
 int Dataset::loadedRowCount() const {

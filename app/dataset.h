@@ -79,7 +79,7 @@ signals:
     void rowsAppended(int first, int last);
     // The last step of a list read in steps is done (its rows are all loaded).
     void loaded();
-    // A step read in the background failed: the list stops at the rows loaded so far.
+    // A step read in the background failed: the list is emptied (part of it would mislead).
     void loadFailed(const QString& message);
 
 private:
@@ -87,6 +87,7 @@ private:
     void ensureLoaded() const;
     void readStep(int rows, bool announce) const;
     void stopLoading();
+    void dropPartialRows();
     void read();
     fb::Rows fetch() const;
 

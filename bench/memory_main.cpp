@@ -1,6 +1,7 @@
 // Peak memory of the application with the whole tiers list shown: the main window over a copy of the
 // bench database, its datasets open (every tiers in TIERS_SEL, its model and grid), shown offscreen
-// and painted once. Prints the resident set before and after, and the peak (getrusage ru_maxrss).
+// and painted once, the first tiers's entry lists wholly read. Prints the resident set before and after, and
+// the peak (getrusage ru_maxrss).
 //   LEDGER_BENCH_DB=FILE ledger_memory [--db=FILE] [--cache]   (--cache: also the names held in memory)
 #include "app/tiers_cache.h"
 #include "bench/bench_support.h"
@@ -46,6 +47,9 @@ int main(int argc, char** argv) {
     window.resize(1003, 722);
     window.show();
     window.grab();
+    // The first tiers's lists read to their end, as they are a moment after the window shows.
+    while (window.creditList().isLoading() || window.paymentList().isLoading())
+        app.processEvents();
     app.processEvents();
     std::unique_ptr<TiersCache> cache;
     if (withCache) {

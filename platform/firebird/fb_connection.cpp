@@ -711,6 +711,7 @@ void Connection::listen(const QStringList& names, QObject* context, std::functio
 class Cursor::State {
 public:
     Connection::Impl* impl = nullptr; // null once ended
+    bool cutShort = false;            // ended by the connection closing, not by its last row
     ITransaction* transaction = nullptr;
     IStatement* statement = nullptr;
     bool ownsStatement = false; // prepared for this cursor alone: the kept one was in use
@@ -758,8 +759,10 @@ public:
 };
 
 void Connection::Impl::endCursors() {
-    while (!cursors.empty())
+    while (!cursors.empty()) {
+        cursors.back()->cutShort = true;
         cursors.back()->end();
+    }
 }
 
 Cursor::Cursor(Connection& connection, const QString& sql, const QVariantList& params)
@@ -813,6 +816,8 @@ const QStringList& Cursor::columns() const {
 
 bool Cursor::fetch(QVector<QVariant>& row) {
     State& s = *state_;
+    if (s.cutShort)
+        throw Error(QStringLiteral("The database connection was closed before every row was read"));
     if (!s.isOpen())
         return false;
     try {

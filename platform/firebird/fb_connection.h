@@ -94,7 +94,8 @@ public:
 
     const QStringList& columns() const;
     // The next row into `row`, which holds the row this cursor gave before or is empty; false at
-    // the end. Values equal to the row before are shared with it.
+    // the end. Values equal to the row before are shared with it. Throws fb::Error when the
+    // connection closed before the last row.
     bool fetch(QVector<QVariant>& row);
     bool atEnd() const;
 

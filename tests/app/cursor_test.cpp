@@ -55,7 +55,7 @@ TEST(Cursor, ClosingTheConnectionEndsAnOpenCursor) {
 
     connection.close();
     EXPECT_FALSE(connection.isOpen()) << "an open cursor must not keep the database attached";
-    EXPECT_FALSE(cursor.fetch(row));
+    EXPECT_THROW(cursor.fetch(row), fb::Error) << "rows cut short are not taken for the end of the list";
     EXPECT_TRUE(cursor.atEnd());
     connection.open(settings);
     EXPECT_EQ(connection.query(kNames).values.size(), 2u);

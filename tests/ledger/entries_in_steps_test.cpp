@@ -106,6 +106,35 @@ TEST(EntriesInSteps, AnotherTiersSelectedMeanwhileDropsTheFirstTiersRows) {
         ASSERT_EQ(list->value(r, "NUM_CLIENT_AUTO").toInt(), other) << "row " << r;
 }
 
+TEST(EntriesInSteps, AStepThatFailsEmptiesTheListAndSaysWhy) {
+    TestDatabase db;
+    const int tiers = db.addTiers(QStringLiteral("ALI"));
+    addManyCredits(db, tiers);
+    auto list = account_view::makeEntryList(db.dm(), entry_kind::kCredit);
+    QSignalSpy failed(list.get(), &Dataset::loadFailed);
+    QSignalSpy loaded(list.get(), &Dataset::loaded);
+    account_view::showEntries(*list, tiers);
+    ASSERT_TRUE(list->isLoading());
+
+    const fb::ConnectionSettings settings = db.connection().settings();
+    db.connection().close();
+    waitUntilRead(*list);
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_FALSE(failed.at(0).at(0).toString().isEmpty());
+    EXPECT_EQ(loaded.count(), 0);
+    EXPECT_EQ(list->loadedRowCount(), 0) << "no part of the list is left to mislead";
+    EXPECT_EQ(list->currentRow(), -1);
+
+    // The same when a reader asks for the whole list before the idle steps.
+    db.connection().open(settings);
+    account_view::showEntries(*list, tiers);
+    ASSERT_TRUE(list->isLoading());
+    db.connection().close();
+    EXPECT_THROW(list->rowCount(), fb::Error);
+    EXPECT_FALSE(list->isLoading());
+    EXPECT_EQ(list->loadedRowCount(), 0);
+}
+
 // What the database keeps counted per tiers and kind must match its entries after any change.
 TEST(TiersKeptTotals, FollowEveryChangeOfTheEntriesAndSurviveFoldingAndRebuilding) {
     TestDatabase db;
