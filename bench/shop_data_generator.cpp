@@ -118,6 +118,12 @@ public:
         report();
     }
 
+    // Tells what the generator is doing after the rows are written.
+    void reportStage(const QString& stage) {
+        progress_.stage = stage;
+        report();
+    }
+
 private:
     double uniform() { return std::uniform_real_distribution<double>(0.0, 1.0)(random_); }
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
@@ -345,8 +351,21 @@ void generateShopData(const QString& file, const QString& adminPassword, const S
     fb::ConnectionSettings settings;
     settings.database = QFileInfo(file).absoluteFilePath();
     connection.open(settings);
+    // The sums kept for statistics and for long lists are made once from all the entries at the end:
+    // appending millions of rows of differences one entry at a time, then folding them, takes longer.
+    const QStringList keptSumsTriggers = {QStringLiteral("CREDIT_SUMS_AIUD"),
+                                          QStringLiteral("CREDIT_TIERS_SUMS_AIUD")};
+    for (const QString& trigger : keptSumsTriggers)
+        connection.executeScript(QStringLiteral("ALTER TRIGGER %1 INACTIVE").arg(trigger));
     Generator generator(connection, size, progress);
     generator.run();
+    // Attached again: the generator's prepared statements would keep CREDIT in use.
+    connection.close();
+    connection.open(settings);
+    for (const QString& trigger : keptSumsTriggers)
+        connection.executeScript(QStringLiteral("ALTER TRIGGER %1 ACTIVE").arg(trigger));
+    generator.reportStage(QStringLiteral("kept sums"));
+    connection.execute(QStringLiteral("EXECUTE PROCEDURE CREDIT_SUMS_REBUILD"));
     // Fold the running totals the triggers appended into one row per type, as the first read would.
     for (const char* type : {"CLIENT", "FOURNISSEUR"})
         connection.execute(QStringLiteral("EXECUTE PROCEDURE CREDIT_TOTALS_READ(?)"),
