@@ -32,10 +32,10 @@ double addManyCredits(TestDatabase& db, int tiers, int first = 0) {
     return sum;
 }
 
-QVariantList keys(const Dataset& list) {
-    QVariantList k;
+std::vector<int> keys(const Dataset& list) {
+    std::vector<int> k;
     for (int r = 0; r < list.rowCount(); ++r)
-        k << list.value(r, QStringLiteral("NUM_CREDIT_AUTO"));
+        k.push_back(list.value(r, QStringLiteral("NUM_CREDIT_AUTO")).toInt());
     return k;
 }
 
@@ -104,6 +104,30 @@ TEST(EntriesInSteps, AnotherTiersSelectedMeanwhileDropsTheFirstTiersRows) {
     ASSERT_EQ(list->rowCount(), kCredits);
     for (int r = 0; r < list->rowCount(); ++r)
         ASSERT_EQ(list->value(r, "NUM_CLIENT_AUTO").toInt(), other) << "row " << r;
+}
+
+// Another workstation changing entries while a list is read in steps: the list is the one of the
+// moment its reading began, each entry once.
+TEST(EntriesInSteps, AListReadInStepsIsTheListOfOneMoment) {
+    TestDatabase db;
+    const int tiers = db.addTiers(QStringLiteral("ALI"));
+    addManyCredits(db, tiers);
+    auto list = account_view::makeEntryList(db.dm(), entry_kind::kCredit);
+    account_view::readEntries(*list, tiers);
+    const std::vector<int> before = keys(*list);
+
+    account_view::showEntries(*list, tiers);
+    ASSERT_TRUE(list->isLoading());
+    const int loaded = list->loadedRowCount();
+    fb::Connection& connection = db.connection();
+    // An entry not yet read moved to a date already read, one already read moved to a later date.
+    connection.execute(QStringLiteral("UPDATE CREDIT SET DATE_CREDIT = ? WHERE NUM_CREDIT_AUTO = ?"),
+                       {QDate(2023, 12, 1), before.back()});
+    connection.execute(QStringLiteral("UPDATE CREDIT SET DATE_CREDIT = ? WHERE NUM_CREDIT_AUTO = ?"),
+                       {QDate(2025, 1, 1), list->loadedValue(loaded - 1, 0)});
+    db.addEntry(tiers, "CREDIT", 5, QDate(2024, 1, 1));
+    waitUntilRead(*list);
+    EXPECT_EQ(keys(*list), before);
 }
 
 TEST(EntriesInSteps, AStepThatFailsEmptiesTheListAndSaysWhy) {
