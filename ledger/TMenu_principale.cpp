@@ -695,13 +695,7 @@ void TMenu_principale::showParticulars() {
 }
 
 void TMenu_principale::recomputeBalance() {
-    // A list still being read counts with its kept sum, a wholly read one with its rows.
-    const auto sum = [this](const Dataset& list, const QString& column, double kept) {
-        return list.isLoading() && keptTotals_ ? kept : account_view::columnSum(list, column);
-    };
-    const account_view::KeptTotals totals = keptTotals_.value_or(account_view::KeptTotals{});
-    balance_ = sum(*ui_->credits, QStringLiteral("SOMME_CREDIT"), totals.creditSum) -
-               sum(*ui_->payments, QStringLiteral("SOMME_VSERMENT"), totals.paymentSum);
+    balance_ = account_view::balance(*ui_->credits, *ui_->payments, keptTotals_);
     ui_->balance->setText(currentLocalizer().amount(balance_));
 }
 

@@ -125,9 +125,12 @@ double columnSum(const Dataset& list, const QString& column) {
     return sum;
 }
 
-double balance(const Dataset& credits, const Dataset& payments) {
-    return columnSum(credits, QStringLiteral("SOMME_CREDIT")) -
-           columnSum(payments, QStringLiteral("SOMME_VSERMENT"));
+double balance(const Dataset& credits, const Dataset& payments, const std::optional<KeptTotals>& kept) {
+    const auto sum = [&](const Dataset& list, const QString& column, double keptSum) {
+        return list.isLoading() && kept ? keptSum : columnSum(list, column);
+    };
+    return sum(credits, QStringLiteral("SOMME_CREDIT"), kept ? kept->creditSum : 0.0) -
+           sum(payments, QStringLiteral("SOMME_VSERMENT"), kept ? kept->paymentSum : 0.0);
 }
 
 } // namespace account_view

@@ -51,10 +51,12 @@ KeptTotals readKeptTotals(fb::Connection& connection, int tiers);
 inline constexpr int kFoldAbove = 8;
 void foldKeptTotals(fb::Connection& connection, int tiers);
 
-// Sum of a numeric column over the rows as loaded; nulls count as 0, no row gives 0.
+// Sum of a numeric column over the rows of a list (all of them); nulls count as 0, no row gives 0.
 double columnSum(const Dataset& list, const QString& column);
 
-// Credits minus payments over the two lists as loaded.
-double balance(const Dataset& credits, const Dataset& payments);
+// Credits minus payments: a list still being read counts with its kept sum when given, a wholly read
+// one with its rows.
+double balance(const Dataset& credits, const Dataset& payments,
+               const std::optional<KeptTotals>& kept = std::nullopt);
 
 } // namespace account_view
