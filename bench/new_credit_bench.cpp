@@ -1,5 +1,5 @@
-// A new credit for the busiest tiers saved with its log row, then its credit list re-read, as the
-// new-credit window does on "Valider". Runs on the copy of the database.
+// A new credit for the busiest tiers saved with its log row, then its credit list re-read and its
+// kept sums folded when many, as the new-credit window does on "Valider". Runs on the copy of the database.
 #include "app/action_log.h"
 #include "bench/bench_case.h"
 #include "bench/bench_support.h"
@@ -55,6 +55,7 @@ void newCreditSql(benchmark::State& state) {
             transaction.commit();
         }
         benchmark::DoNotOptimize(connection.query(list, {f.busiestTiers}));
+        account_view::foldKeptTotalsIfMany(connection, f.busiestTiers);
     }
 }
 

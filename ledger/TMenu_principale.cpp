@@ -630,6 +630,8 @@ void TMenu_principale::rereadEntries(const QString& kind, std::optional<int> cur
     Dataset& list = kind == entry_kind::kCredit ? *ui_->credits : *ui_->payments;
     account_view::readEntries(list, selected_.number, account_view::Current::Last, currentKey);
     recomputeBalance();
+    // Each change of an entry adds kept rows for its tiers; folded here, they stay few.
+    account_view::foldKeptTotalsIfMany(dm_.connection(), selected_.number);
 }
 
 void TMenu_principale::rereadTiers(std::optional<int> currentNumber) {
@@ -717,16 +719,9 @@ void TMenu_principale::onEntriesLoaded() {
     recomputeBalance();
     if (ui_->credits->isLoading() || ui_->payments->isLoading() || !keptTotals_)
         return;
-    const bool fold = keptTotals_->keptRows > account_view::kFoldAbove;
+    const int keptRows = keptTotals_->keptRows;
     keptTotals_.reset();
-    if (!fold)
-        return;
-    try {
-        account_view::foldKeptTotals(dm_.connection(), selected_.number);
-    } catch (const fb::Error& e) {
-        // Another workstation folding the same rows: they stay as they are, added up all the same.
-        qWarning("Kept sums of tiers %d not folded: %s", selected_.number, qPrintable(e.text()));
-    }
+    account_view::foldKeptTotalsIfMany(dm_.connection(), selected_.number, keptRows);
 }
 
 void TMenu_principale::applyTiersFilter(const tiers_search::Statement& statement) {

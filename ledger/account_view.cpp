@@ -3,6 +3,7 @@
 #include "app/action_log.h"
 #include "app/data_module.h"
 #include "app/dataset.h"
+#include "platform/firebird/fb_error.h"
 
 #include <QDate>
 #include <QTime>
@@ -113,6 +114,29 @@ KeptTotals readKeptTotals(fb::Connection& connection, int tiers) {
 
 void foldKeptTotals(fb::Connection& connection, int tiers) {
     connection.execute(QStringLiteral("EXECUTE PROCEDURE CREDIT_TIERS_SUMS_FOLD(?)"), {tiers});
+}
+
+bool foldKeptTotalsIfMany(fb::Connection& connection, int tiers, int keptRows) {
+    if (keptRows <= kFoldAbove)
+        return true;
+    try {
+        foldKeptTotals(connection, tiers);
+        return true;
+    } catch (const fb::Error& e) {
+        qWarning("Kept sums of tiers %d not folded: %s", tiers, qPrintable(e.text()));
+        return false;
+    }
+}
+
+bool foldKeptTotalsIfMany(fb::Connection& connection, int tiers) {
+    int keptRows = 0;
+    try {
+        keptRows = readKeptTotals(connection, tiers).keptRows;
+    } catch (const fb::Error& e) {
+        qWarning("Kept sums of tiers %d not read: %s", tiers, qPrintable(e.text()));
+        return false;
+    }
+    return foldKeptTotalsIfMany(connection, tiers, keptRows);
 }
 
 double columnSum(const Dataset& list, const QString& column) {

@@ -47,9 +47,15 @@ struct KeptTotals {
     int keptRows = 0;        // rows the database adds up for them, folded into one per kind when many
 };
 KeptTotals readKeptTotals(fb::Connection& connection, int tiers);
-// Above this many kept rows, a tiers's rows are folded once its lists are read.
+// Above this many kept rows, a tiers's rows are folded: once its lists are read, and after an entry
+// of it is changed here.
 inline constexpr int kFoldAbove = 8;
 void foldKeptTotals(fb::Connection& connection, int tiers);
+// Folds the tiers's kept rows when there are more than kFoldAbove (counted, or read first). A fold
+// that conflicts with another workstation's leaves them as they are, added up all the same: false
+// then, as when they cannot be read; this housekeeping never throws.
+bool foldKeptTotalsIfMany(fb::Connection& connection, int tiers, int keptRows);
+bool foldKeptTotalsIfMany(fb::Connection& connection, int tiers);
 
 // Sum of a numeric column over the rows of a list (all of them); nulls count as 0, no row gives 0.
 double columnSum(const Dataset& list, const QString& column);

@@ -270,4 +270,21 @@ TEST_F(SelectingALongList, ShowsItsWholeFootersAndBalanceAtOnceAndItsFirstRowInV
     EXPECT_EQ(view->model()->rowCount(), 1);
 }
 
+TEST_F(SelectingALongList, KeptRowsStayFewAsEntriesAreSavedHere) {
+    const int tiers = db.addTiers(QStringLiteral("ALI"));
+    openWindow();
+    ASSERT_TRUE(window->makeTiersCurrent(tiers));
+    const QString ofTiers = QStringLiteral("NUM_CLIENT_AUTO = %1").arg(tiers);
+    double sum = 0;
+    for (int i = 1; i <= 3 * account_view::kFoldAbove; ++i) {
+        db.addEntry(tiers, "CREDIT", i, QDate(2024, 3, 1));
+        sum += i;
+        window->rereadEntries(entry_kind::kCredit);
+        ASSERT_LE(db.count("CREDIT_TIERS_SUMS", ofTiers), account_view::kFoldAbove) << "after entry " << i;
+    }
+    const account_view::KeptTotals kept = account_view::readKeptTotals(db.connection(), tiers);
+    EXPECT_EQ(kept.credits, 3 * account_view::kFoldAbove);
+    EXPECT_EQ(kept.creditSum, sum);
+}
+
 } // namespace
