@@ -3,7 +3,6 @@
 #include "ledger/account_view.h"
 #include "ledger_fixture.h"
 
-#include <QHeaderView>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTime>
@@ -14,7 +13,7 @@ constexpr int kPerDay = 9;
 constexpr int kDays = 30;
 constexpr int kCredits = kPerDay * kDays; // well over the rows read at once
 
-// Credits on kDays dates, kPerDay a day at times out of order, amounts 1.25 to 9.25; two without a
+// Credits on kDays dates, kPerDay a day at times out of order, amounts 1.25 to 9.25; three without a
 // date. Returns the sum of their amounts.
 double addManyCredits(TestDatabase& db, int tiers, int first = 0) {
     fb::Transaction transaction(db.connection());
