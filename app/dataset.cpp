@@ -3,6 +3,7 @@
 #include "platform/firebird/fb_error.h"
 
 #include <limits>
+#include <utility>
 
 namespace {
 // Rows read in one idle step: a few milliseconds, so that keys and clicks are answered in between.
@@ -153,10 +154,10 @@ void Dataset::refreshInSteps(int firstRows, const QString& groupColumn) {
 void Dataset::readStep(int wanted, bool announce) const {
     fb::Rows step;
     step.columns = rows_.columns;
-    if (!lookahead_.isEmpty())
-        step.values.push_back(std::move(lookahead_));
-    lookahead_.clear();
-    QVector<QVariant> row = lastFetched_;
+    // The row read past the last step is the cursor's last: its next row shares values with it.
+    QVector<QVariant> row = std::exchange(lookahead_, {});
+    if (!row.isEmpty())
+        step.values.push_back(row);
     const auto sameGroup = [this](const QVector<QVariant>& a, const QVector<QVariant>& b) {
         return groupColumn_ < 0 || a[groupColumn_] == b[groupColumn_];
     };
@@ -171,7 +172,6 @@ void Dataset::readStep(int wanted, bool announce) const {
         }
         step.values.push_back(row);
     }
-    lastFetched_ = cursor_ ? row : QVector<QVariant>();
     if (order_)
         order_(step);
     auto* self = const_cast<Dataset*>(this);
@@ -194,7 +194,6 @@ void Dataset::readStep(int wanted, bool announce) const {
 void Dataset::stopLoading() {
     cursor_.reset();
     lookahead_.clear();
-    lastFetched_.clear();
     stepTimer_.stop();
 }
 

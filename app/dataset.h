@@ -105,7 +105,6 @@ private:
     // Reading in steps: the open cursor, the row it read past the last step, the grouping column.
     mutable std::unique_ptr<fb::Cursor> cursor_;
     mutable QVector<QVariant> lookahead_;
-    mutable QVector<QVariant> lastFetched_;
     int groupColumn_ = -1;
     QTimer stepTimer_;
 };

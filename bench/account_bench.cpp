@@ -8,7 +8,6 @@
 #include "ledger/TMenu_principale.h"
 #include "ledger/account_view.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -45,11 +44,6 @@ bool selectTiers(benchmark::State& state, int tiers) {
     return true;
 }
 
-void waitUntilRead(TMenu_principale& window) {
-    while (window.creditList().isLoading() || window.paymentList().isLoading())
-        QCoreApplication::processEvents();
-}
-
 void selectPath(benchmark::State& state, int (*pick)()) {
     if (!selectTiers(state, pick()))
         return;
@@ -59,7 +53,7 @@ void selectPath(benchmark::State& state, int (*pick)()) {
         window.cxGridDBTableView2FocusedRecordChanged();
         shown = window.creditList().loadedRowCount() + window.paymentList().loadedRowCount();
     }
-    waitUntilRead(window);
+    bench::waitUntilListsRead(window);
     state.counters["shown"] = shown;
     state.counters["entries"] = window.creditList().rowCount() + window.paymentList().rowCount();
 }
@@ -100,7 +94,7 @@ void selectWholePath(benchmark::State& state, int (*pick)()) {
     TMenu_principale& window = bench::mainWindow();
     for (auto _ : state) {
         window.cxGridDBTableView2FocusedRecordChanged();
-        waitUntilRead(window);
+        bench::waitUntilListsRead(window);
     }
     state.counters["entries"] = window.creditList().rowCount() + window.paymentList().rowCount();
 }

@@ -3,6 +3,7 @@
 #include "ledger/TMenu_principale.h"
 #include "platform/firebird/fb_error.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -88,6 +89,11 @@ TMenu_principale& mainWindow() {
         return w;
     }();
     return *window;
+}
+
+void waitUntilListsRead(TMenu_principale& window) {
+    while (window.creditList().isLoading() || window.paymentList().isLoading())
+        QCoreApplication::processEvents();
 }
 
 const Facts& facts() {

@@ -25,6 +25,8 @@ const QString& databaseCopy();
 DataModule1& dataModule();
 // The main window over that data module, with its datasets open (the whole tiers list shown).
 TMenu_principale& mainWindow();
+// Lets the application run until the selected tiers's two lists are read to their end.
+void waitUntilListsRead(TMenu_principale& window);
 
 // Facts of the generated data the cases need, read once.
 struct Facts {

@@ -48,8 +48,7 @@ int main(int argc, char** argv) {
     window.show();
     window.grab();
     // The first tiers's lists read to their end, as they are a moment after the window shows.
-    while (window.creditList().isLoading() || window.paymentList().isLoading())
-        app.processEvents();
+    bench::waitUntilListsRead(window);
     app.processEvents();
     std::unique_ptr<TiersCache> cache;
     if (withCache) {

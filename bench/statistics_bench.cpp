@@ -115,17 +115,9 @@ void entriesSql(benchmark::State& state, Period period) {
     double rows = 0;
     for (auto _ : state) {
         rows = 0;
-        for (const char* kind : {"SOMME_CREDIT', 'CREDIT", "SOMME_VSERMENT', 'VERSEMENT"}) {
-            const QStringList k = QString::fromLatin1(kind).split(QStringLiteral("', '"));
+        for (const QString& kind : {QStringLiteral("CREDIT"), QStringLiteral("VERSEMENT")})
             rows += double(
-                connection
-                    .query(QStringLiteral("SELECT C.NUM_CLIENT_AUTO, C.TIME_CREDIT, C.%1, C.DATE_CREDIT "
-                                          "FROM CREDIT C WHERE C.DATE_CREDIT BETWEEN ? AND ? AND "
-                                          "C.TYPE_VERSEMENT = ? ORDER BY C.NUM_CREDIT_AUTO + 0")
-                               .arg(k[0]),
-                           {period.from, period.to, k[1]})
-                    .values.size());
-        }
+                connection.query(sb::periodEntriesSql(kind), {period.from, period.to, kind}).values.size());
     }
     state.counters["rows"] = rows;
 }

@@ -171,16 +171,13 @@ void EntryWindow::buildUi() {
 
     // Enter moves the focus as it stands, without selecting the text it reaches.
     auto* keys = new KeyMoves(this);
-    const auto focus = [keys](QWidget* from, QWidget* to) {
-        keys->run(from, [to] { to->setFocus(Qt::OtherFocusReason); });
-    };
-    focus(amount_, remark_);
-    focus(date_->lineEdit(), observation_);
-    focus(remark_, save_);
+    keys->focus(amount_, remark_);
+    keys->focus(date_->lineEdit(), observation_);
+    keys->focus(remark_, save_);
     keys->press(save_);
     if (kind_.enterInObservationSaves) {
-        focus(observation_, save_);
-        focus(observation_->lineEdit(), save_);
+        keys->focus(observation_, save_);
+        keys->focus(observation_->lineEdit(), save_);
     }
 }
 

@@ -93,7 +93,7 @@ void ObservationLibraryWindow::buildUi() {
     text_ = new QLineEdit(detail_);
     text_->setObjectName(QStringLiteral("ObservationTexte"));
     text_->setMaxLength(kind_.textWidth);
-    (new KeyMoves(this))->run(label_, [this] { text_->setFocus(Qt::OtherFocusReason); });
+    (new KeyMoves(this))->focus(label_, text_);
     auto* grid = new QGridLayout(detail_);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("N°"), detail_), 0, 0);

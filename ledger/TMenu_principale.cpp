@@ -703,11 +703,10 @@ void TMenu_principale::recomputeBalance() {
 
 void TMenu_principale::showListTotals() {
     // A list still being read shows the kept count and sum; a wholly read one, its rows' own.
-    const auto show = [this](DataGrid* grid, const Dataset& list, std::optional<double> count,
-                             std::optional<double> sum) {
+    const auto show = [this](DataGrid* grid, const Dataset& list, double count, double sum) {
         const bool kept = list.isLoading() && keptTotals_;
-        grid->setFooterValue(kDate, kept ? count : std::nullopt);
-        grid->setFooterValue(kAmount, kept ? sum : std::nullopt);
+        grid->setFooterValue(kDate, kept ? std::optional(count) : std::nullopt);
+        grid->setFooterValue(kAmount, kept ? std::optional(sum) : std::nullopt);
     };
     const account_view::KeptTotals totals = keptTotals_.value_or(account_view::KeptTotals{});
     show(ui_->creditGrid, *ui_->credits, double(totals.credits), totals.creditSum);

@@ -392,19 +392,23 @@ void DataGrid::updateFooterTexts() {
         case Summary::None:
             break;
         case Summary::Count:
-            text =
-                QString::number(footerValues_[column] ? qint64(*footerValues_[column]) : proxy_->rowCount());
+            text = QString::number(qint64(footerValues_[column].value_or(proxy_->rowCount())));
             break;
         case Summary::Sum: {
-            double sum = footerValues_[column].value_or(0.0);
-            for (int row = 0; !footerValues_[column] && row < proxy_->rowCount(); ++row)
-                sum += proxy_->index(row, column).data(Qt::EditRole).toDouble();
+            const double sum = footerValues_[column] ? *footerValues_[column] : shownSum(column);
             text = localizer_ ? localizer_->amount(sum) : QString::number(sum, 'f', 2);
             break;
         }
         }
         footerLabels_[column]->setText(text);
     }
+}
+
+double DataGrid::shownSum(int column) const {
+    double sum = 0.0;
+    for (int row = 0; row < proxy_->rowCount(); ++row)
+        sum += proxy_->index(row, column).data(Qt::EditRole).toDouble();
+    return sum;
 }
 
 void DataGrid::placeRowWidgets() {

@@ -53,6 +53,7 @@ private:
     void rebuildFilterRow();
     void rebuildFooter();
     void updateFooterTexts();
+    double shownSum(int column) const; // over the rows the grid shows
     void placeRowWidgets();
     void placeEmptyText();
     void showDatasetCurrentRow();

@@ -18,6 +18,14 @@ void KeyMoves::move(QWidget* from, QWidget* to) {
     });
 }
 
+void KeyMoves::focus(QWidget* from, QWidget* to) {
+    QPointer<QWidget> target(to);
+    run(from, [target] {
+        if (target)
+            target->setFocus(Qt::OtherFocusReason);
+    });
+}
+
 void KeyMoves::run(QWidget* from, std::function<void()> action) {
     actions_.insert(from, std::move(action));
     from->installEventFilter(this);

@@ -19,6 +19,8 @@ public:
 
     // Enter in `from` puts the focus on `to`, its text selected as when Tab reaches it.
     void move(QWidget* from, QWidget* to);
+    // Enter in `from` puts the focus on `to` as it stands, nothing selected.
+    void focus(QWidget* from, QWidget* to);
     // Enter in `from` runs `action` (a save from the last box of a short form).
     void run(QWidget* from, std::function<void()> action);
     // Enter on a focused button presses it.

@@ -67,6 +67,11 @@ QString daysBranch(int sign) {
         .arg(s);
 }
 
+QString amountColumn(const QString& kind) {
+    return kind == QLatin1String("CREDIT") ? QStringLiteral("SOMME_CREDIT")
+                                           : QStringLiteral("SOMME_VSERMENT");
+}
+
 bool isConflict(const fb::Error& e) {
     return e.text().contains(QStringLiteral("conflict"), Qt::CaseInsensitive) ||
            e.text().contains(QStringLiteral("deadlock"), Qt::CaseInsensitive);
@@ -171,10 +176,17 @@ BalanceLists read(fb::Connection& connection, const fb::Rows& tousClient, const 
     return lists;
 }
 
+QString periodEntriesSql(const QString& kind) {
+    // The kind's amount column is one of two constants of the program, never typed text.
+    return QStringLiteral(
+               "SELECT C.NUM_CLIENT_AUTO, C.TIME_CREDIT, C.%1, C.DATE_CREDIT FROM CREDIT C "
+               "WHERE C.DATE_CREDIT BETWEEN ? AND ? AND C.TYPE_VERSEMENT = ? ORDER BY C.NUM_CREDIT_AUTO + 0")
+        .arg(amountColumn(kind));
+}
+
 fb::Rows readEntryList(fb::Connection& connection, const fb::Rows& tousClient, const QDate& d1,
                        const QDate& d2, const QString& kind) {
-    const QString amount =
-        kind == QLatin1String("CREDIT") ? QStringLiteral("SOMME_CREDIT") : QStringLiteral("SOMME_VSERMENT");
+    const QString amount = amountColumn(kind);
     const QStringList tiersColumns{QStringLiteral("NUM_CLIENT_AUTO"),
                                    QStringLiteral("NUM_CLIENT"),
                                    QStringLiteral("NOM_PRENOM"),
@@ -186,12 +198,7 @@ fb::Rows readEntryList(fb::Connection& connection, const fb::Rows& tousClient, c
     list.columns << QStringLiteral("TIME_CREDIT") << amount << QStringLiteral("DATE_CREDIT");
     if (!d1.isValid() || !d2.isValid())
         return list;
-    const fb::Rows entries = connection.query(
-        QStringLiteral(
-            "SELECT C.NUM_CLIENT_AUTO, C.TIME_CREDIT, C.%1, C.DATE_CREDIT FROM CREDIT C "
-            "WHERE C.DATE_CREDIT BETWEEN ? AND ? AND C.TYPE_VERSEMENT = ? ORDER BY C.NUM_CREDIT_AUTO + 0")
-            .arg(amount),
-        {d1, d2, kind});
+    const fb::Rows entries = connection.query(periodEntriesSql(kind), {d1, d2, kind});
 
     // The tiers columns of each key, as tous_client holds them (values are shared, not copied).
     std::vector<int> from;
@@ -215,11 +222,10 @@ fb::Rows readEntryList(fb::Connection& connection, const fb::Rows& tousClient, c
         auto found = tiers.find(key);
         if (found == tiers.end()) {
             // A tiers made after the first list was read; a key without a tiers lists nothing.
-            const fb::Rows one = connection.query(
-                QStringLiteral(
-                    "SELECT NUM_CLIENT_AUTO, NUM_CLIENT, NOM_PRENOM, TELEPHONE, DATE_LIMITE_REGLEMENT, "
-                    "TYPE_TIERS FROM TIERS WHERE NUM_CLIENT_AUTO = ?"),
-                {key});
+            const fb::Rows one =
+                connection.query(QStringLiteral("SELECT ") + tiersColumns.join(QStringLiteral(", ")) +
+                                     QStringLiteral(" FROM TIERS WHERE NUM_CLIENT_AUTO = ?"),
+                                 {key});
             found = tiers.emplace(key, one.values.empty() ? QVector<QVariant>() : one.values.front()).first;
         }
         if (found->second.isEmpty())

@@ -36,6 +36,10 @@ SumsStatement periodSums(const QDate& d1, const QDate& d2);
 // Folds the pending kept sums; false when another workstation was folding the same rows.
 bool foldKeptSums(fb::Connection& connection);
 
+// The entries of a period that readEntryList reads, for the parameters (d1, d2, kind): the tiers key,
+// TIME_CREDIT, the kind's amount, DATE_CREDIT, in entry order.
+QString periodEntriesSql(const QString& kind);
+
 // One row per credit (`kind` "CREDIT", amount SOMME_CREDIT) or payment ("VERSEMENT", SOMME_VSERMENT)
 // of the period, with the columns and order of statistics_queries::listeCredit / listeVersement; the
 // tiers columns come from `tousClient` rows (read again from TIERS for a tiers they do not hold).

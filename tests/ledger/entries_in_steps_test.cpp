@@ -44,15 +44,21 @@ void waitUntilRead(const Dataset& list) {
     ASSERT_FALSE(list.isLoading());
 }
 
-TEST(EntriesInSteps, FirstRowsAtOnceTheRestWhileIdleInTheSameOrderAsAWholeRead) {
+// A tiers with many credits and a credit list over the database, not yet read.
+class EntriesInSteps : public ::testing::Test {
+protected:
+    EntriesInSteps() { addManyCredits(db, tiers); }
+
     TestDatabase db;
     const int tiers = db.addTiers(QStringLiteral("ALI"));
-    addManyCredits(db, tiers);
+    std::unique_ptr<Dataset> list = account_view::makeEntryList(db.dm(), entry_kind::kCredit);
+};
+
+TEST_F(EntriesInSteps, FirstRowsAtOnceTheRestWhileIdleInTheSameOrderAsAWholeRead) {
     auto whole = account_view::makeEntryList(db.dm(), entry_kind::kCredit);
     account_view::readEntries(*whole, tiers);
     ASSERT_EQ(whole->rowCount(), kCredits);
 
-    auto list = account_view::makeEntryList(db.dm(), entry_kind::kCredit);
     DatasetModel model(*list, {{QStringLiteral("NUM_CREDIT_AUTO"), QStringLiteral("N°"), {}}});
     QSignalSpy loaded(list.get(), &Dataset::loaded);
     account_view::showEntries(*list, tiers);
@@ -85,13 +91,10 @@ TEST(EntriesInSteps, FirstRowsAtOnceTheRestWhileIdleInTheSameOrderAsAWholeRead) 
     EXPECT_EQ(keys(*list), keys(*whole));
 }
 
-TEST(EntriesInSteps, AnotherTiersSelectedMeanwhileDropsTheFirstTiersRows) {
-    TestDatabase db;
-    const int busy = db.addTiers(QStringLiteral("ALI"));
+TEST_F(EntriesInSteps, AnotherTiersSelectedMeanwhileDropsTheFirstTiersRows) {
+    const int busy = tiers;
     const int other = db.addTiers(QStringLiteral("BAYA"));
-    addManyCredits(db, busy);
     addManyCredits(db, other, 3);
-    auto list = account_view::makeEntryList(db.dm(), entry_kind::kCredit);
     QSignalSpy loaded(list.get(), &Dataset::loaded);
 
     account_view::showEntries(*list, busy);
@@ -107,11 +110,7 @@ TEST(EntriesInSteps, AnotherTiersSelectedMeanwhileDropsTheFirstTiersRows) {
 
 // Another workstation changing entries while a list is read in steps: the list is the one of the
 // moment its reading began, each entry once.
-TEST(EntriesInSteps, AListReadInStepsIsTheListOfOneMoment) {
-    TestDatabase db;
-    const int tiers = db.addTiers(QStringLiteral("ALI"));
-    addManyCredits(db, tiers);
-    auto list = account_view::makeEntryList(db.dm(), entry_kind::kCredit);
+TEST_F(EntriesInSteps, AListReadInStepsIsTheListOfOneMoment) {
     account_view::readEntries(*list, tiers);
     const std::vector<int> before = keys(*list);
 
@@ -129,11 +128,7 @@ TEST(EntriesInSteps, AListReadInStepsIsTheListOfOneMoment) {
     EXPECT_EQ(keys(*list), before);
 }
 
-TEST(EntriesInSteps, AStepThatFailsEmptiesTheListAndSaysWhy) {
-    TestDatabase db;
-    const int tiers = db.addTiers(QStringLiteral("ALI"));
-    addManyCredits(db, tiers);
-    auto list = account_view::makeEntryList(db.dm(), entry_kind::kCredit);
+TEST_F(EntriesInSteps, AStepThatFailsEmptiesTheListAndSaysWhy) {
     QSignalSpy failed(list.get(), &Dataset::loadFailed);
     QSignalSpy loaded(list.get(), &Dataset::loaded);
     account_view::showEntries(*list, tiers);
