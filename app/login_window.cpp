@@ -1,11 +1,11 @@
 #include "app/login_window.h"
 
-#include "app/data_module.h"
-#include "app/dataset.h"
-#include "app/remote_support.h"
+#include "data/data_module.h"
 #include "ledger/TMenu_principale.h"
+#include "platform/dataset.h"
 #include "platform/dialogs.h"
 #include "platform/key_moves.h"
+#include "platform/remote_support.h"
 #include "platform/upper_case_validator.h"
 
 #include <QApplication>

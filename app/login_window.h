@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/localizer.h"
-#include "app/login.h"
-#include "app/window_translator.h"
+#include "data/login.h"
+#include "platform/localizer.h"
+#include "platform/window_translator.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "app/splash_window.h"
 
-#include "app/premultiply.h"
+#include "platform/premultiply.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 #include "app/startup.h"
 
-#include "app/data_module.h"
 #include "app/login_window.h"
 #include "app/splash_window.h"
-#include "app/working_folder.h"
+#include "data/data_module.h"
+#include "data/working_folder.h"
 #include "ledger/TMenu_principale.h"
 #include "platform/dialogs.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/installation_settings.h"
+#include "data/installation_settings.h"
 
 #include <QString>
 #include <memory>

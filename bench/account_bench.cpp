@@ -2,9 +2,9 @@
 // payments, the footers and the balance, the particulars), and until its two lists are wholly read
 // (the rest is read while the application is idle). The tiers with the most entries, one of about a
 // thousand, one of ordinary size.
-#include "app/action_log.h"
 #include "bench/bench_case.h"
 #include "bench/bench_support.h"
+#include "data/action_log.h"
 #include "ledger/TMenu_principale.h"
 #include "ledger/account_view.h"
 

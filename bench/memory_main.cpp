@@ -3,8 +3,8 @@
 // and painted once, the first tiers's entry lists wholly read. Prints the resident set before and after, and
 // the peak (getrusage ru_maxrss).
 //   LEDGER_BENCH_DB=FILE ledger_memory [--db=FILE] [--cache]   (--cache: also the names held in memory)
-#include "app/tiers_cache.h"
 #include "bench/bench_support.h"
+#include "data/tiers_cache.h"
 #include "ledger/TMenu_principale.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // A new credit for the busiest tiers saved with its log row, then its credit list re-read and its
 // kept sums folded when many, as the new-credit window does on "Valider". Runs on the copy of the database.
-#include "app/action_log.h"
 #include "bench/bench_case.h"
 #include "bench/bench_support.h"
+#include "data/action_log.h"
 #include "entry/entry_operations.h"
 #include "ledger/TMenu_principale.h"
 #include "ledger/account_view.h"

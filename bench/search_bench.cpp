@@ -1,9 +1,9 @@
 // A keystroke in the search box of the main window: the tiers list filtered (from the names held in
 // memory), the grid reset, and the first tiers found selected (its two lists read); beside it the
 // search statement alone, and the filtering in memory alone.
-#include "app/tiers_cache.h"
 #include "bench/bench_case.h"
 #include "bench/bench_support.h"
+#include "data/tiers_cache.h"
 #include "ledger/TMenu_principale.h"
 #include "ledger/tiers_search.h"
 

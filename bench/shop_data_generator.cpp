@@ -1,7 +1,7 @@
 #include "bench/shop_data_generator.h"
 
-#include "app/action_log.h"
-#include "app/password_hash.h"
+#include "data/action_log.h"
+#include "data/password_hash.h"
 #include "db/database_creator.h"
 #include "platform/firebird/fb_connection.h"
 

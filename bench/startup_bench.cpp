@@ -1,12 +1,12 @@
 // Start-up to the login window shown, splash excluded, on the embedded database: the main window,
 // the working folder, the settings, the connection with the options, the password upgrade check,
 // the login window with its languages and its user list.
-#include "app/data_module.h"
-#include "app/login.h"
 #include "app/login_window.h"
 #include "app/startup.h"
-#include "app/working_folder.h"
 #include "bench/bench_support.h"
+#include "data/data_module.h"
+#include "data/login.h"
+#include "data/working_folder.h"
 #include "ledger/TMenu_principale.h"
 #include "platform/dialogs.h"
 #include "platform/firebird/fb_connection.h"

@@ -1,8 +1,8 @@
 #include "db/database_creator.h"
 
-#include "app/installation_settings.h"
-#include "app/password_hash.h"
-#include "app/working_folder.h"
+#include "data/installation_settings.h"
+#include "data/password_hash.h"
+#include "data/working_folder.h"
 #include "platform/firebird/fb_connection.h"
 #include "platform/firebird/fb_error.h"
 

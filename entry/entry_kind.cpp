@@ -1,6 +1,6 @@
 #include "entry/entry_kind.h"
 
-#include "app/action_log.h"
+#include "data/action_log.h"
 
 const LibraryKind& LibraryKind::credit() {
     static const LibraryKind k{entry_kind::kCredit,

@@ -1,7 +1,7 @@
 #include "entry/entry_operations.h"
 
-#include "app/action_log.h"
-#include "app/data_module.h"
+#include "data/action_log.h"
+#include "data/data_module.h"
 
 namespace {
 QString limited(const QString& text, int width) {

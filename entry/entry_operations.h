@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/ledger_hub.h"
 #include "entry/entry_kind.h"
-#include "ledger/ledger_hub.h"
 
 #include <QDate>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "entry/entry_window.h"
 
-#include "app/action_log.h"
-#include "app/data_module.h"
+#include "data/action_log.h"
+#include "data/data_module.h"
+#include "data/ledger_hub.h"
 #include "entry/observation_library_window.h"
-#include "ledger/ledger_hub.h"
 #include "platform/amount_box.h"
 #include "platform/dataset_combo.h"
 #include "platform/date_box.h"

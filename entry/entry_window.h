@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/window_translator.h"
 #include "entry/entry_kind.h"
 #include "entry/entry_operations.h"
+#include "platform/window_translator.h"
 
 #include <QDialog>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "entry/entry_windows.h"
 
-#include "app/action_log.h"
+#include "data/action_log.h"
 
 std::unique_ptr<EntryWindow> createEntryWindow(LedgerHub& hub, const EntryKind& kind, EntryWindow::Mode mode,
                                                QWidget* parent) {

@@ -1,9 +1,9 @@
 #include "entry/observation_library_window.h"
 
-#include "app/data_module.h"
-#include "app/dataset_model.h"
+#include "data/data_module.h"
+#include "data/ledger_hub.h"
 #include "entry/entry_operations.h"
-#include "ledger/ledger_hub.h"
+#include "platform/dataset_model.h"
 #include "platform/dialogs.h"
 #include "platform/heading.h"
 #include "platform/key_moves.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/window_translator.h"
 #include "entry/entry_kind.h"
+#include "platform/window_translator.h"
 
 #include <QDialog>
 #include <memory>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/language.h"
-#include "app/localizer.h"
+#include "data/ledger_hub.h"
 #include "ledger/account_view.h"
-#include "ledger/ledger_hub.h"
 #include "ledger/tiers_search.h"
+#include "platform/language.h"
+#include "platform/localizer.h"
 
 #include <QMainWindow>
 #include <QMap>
@@ -15,6 +15,7 @@ class DataModule1;
 class DataGrid;
 class Dataset;
 class DatasetModel;
+class FirstKeyDelivery;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -134,5 +135,5 @@ private:
     std::unique_ptr<Ui> ui_;
     std::unique_ptr<WindowTranslator> translator_;
     std::unique_ptr<TiersCache> tiersCache_;
-    const QEvent* keySeen_ = nullptr; // the key press being delivered, forgotten once delivered
+    FirstKeyDelivery* firstDelivery_ = nullptr; // owned by the window
 };

@@ -1,8 +1,8 @@
 #include "ledger/account_view.h"
 
-#include "app/action_log.h"
-#include "app/data_module.h"
-#include "app/dataset.h"
+#include "data/action_log.h"
+#include "data/data_module.h"
+#include "platform/dataset.h"
 #include "platform/firebird/fb_error.h"
 
 #include <QDate>

@@ -1,9 +1,9 @@
 #include "ledger/deletions.h"
 
-#include "app/action_log.h"
-#include "app/data_module.h"
-#include "app/dataset.h"
-#include "ledger/ledger_hub.h"
+#include "data/action_log.h"
+#include "data/data_module.h"
+#include "data/ledger_hub.h"
+#include "platform/dataset.h"
 #include "platform/dialogs.h"
 
 namespace deletions {

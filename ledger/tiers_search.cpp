@@ -1,8 +1,8 @@
 #include "ledger/tiers_search.h"
 
-#include "app/data_module.h"
-#include "app/dataset.h"
-#include "app/tiers_cache.h"
+#include "data/data_module.h"
+#include "data/tiers_cache.h"
+#include "platform/dataset.h"
 
 namespace tiers_search {
 

@@ -1,6 +1,6 @@
 #include "ledger/totals.h"
 
-#include "app/data_module.h"
+#include "data/data_module.h"
 #include "reports/kept_totals.h"
 
 CashTotals readCashTotals(DataModule1& dm) {

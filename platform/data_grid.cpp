@@ -1,7 +1,7 @@
 #include "platform/data_grid.h"
 
-#include "app/dataset_model.h"
-#include "app/localizer.h"
+#include "platform/dataset_model.h"
+#include "platform/localizer.h"
 
 #include <QEvent>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #include "platform/dataset_combo.h"
 
-#include "app/dataset.h"
+#include "platform/dataset.h"
 
 #include <QLineEdit>
 

@@ -1,6 +1,6 @@
 #include "platform/date_box.h"
 
-#include "app/window_translator.h"
+#include "platform/window_translator.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>

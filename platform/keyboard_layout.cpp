@@ -1,6 +1,6 @@
 #include "platform/keyboard_layout.h"
 
-#include "app/language.h"
+#include "platform/language.h"
 
 #include <QGuiApplication>
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
 #include "tiers/TFclient_modifier.h"
 
-#include "app/data_module.h"
-#include "app/dataset.h"
-#include "ledger/ledger_hub.h"
+#include "data/data_module.h"
+#include "data/ledger_hub.h"
 #include "platform/amount_box.h"
+#include "platform/dataset.h"
 #include "platform/date_box.h"
 #include "platform/dialogs.h"
 #include "platform/heading.h"

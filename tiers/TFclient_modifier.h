@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/window_translator.h"
+#include "platform/window_translator.h"
 
 #include <QDialog>
 

@@ -1,9 +1,9 @@
 #include "tiers/TFtier_globale.h"
 
-#include "app/data_module.h"
-#include "app/dataset.h"
-#include "app/dataset_model.h"
+#include "data/data_module.h"
 #include "platform/data_grid.h"
+#include "platform/dataset.h"
+#include "platform/dataset_model.h"
 #include "platform/dialogs.h"
 #include "platform/key_moves.h"
 #include "platform/upper_case_validator.h"

@@ -1,6 +1,6 @@
 #include "tiers/family_operations.h"
 
-#include "app/data_module.h"
+#include "data/data_module.h"
 
 QString familiesSql() {
     return QStringLiteral("SELECT * FROM FAMILLE_TIERS ORDER BY CLE_FAMILLE_TIERS");

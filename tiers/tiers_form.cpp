@@ -1,10 +1,10 @@
 #include "tiers/tiers_form.h"
 
-#include "app/window_translator.h"
 #include "platform/amount_box.h"
 #include "platform/date_box.h"
 #include "platform/dialogs.h"
 #include "platform/upper_case_validator.h"
+#include "platform/window_translator.h"
 #include "tiers/window_parts.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "tiers/tiers_operations.h"
 
-#include "app/action_log.h"
-#include "app/data_module.h"
+#include "data/action_log.h"
+#include "data/data_module.h"
 
 namespace {
 

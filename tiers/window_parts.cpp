@@ -1,7 +1,7 @@
 #include "tiers/window_parts.h"
 
-#include "app/window_translator.h"
 #include "platform/key_moves.h"
+#include "platform/window_translator.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,9 +1,9 @@
-#include "app/dataset.h"
-#include "app/login.h"
 #include "app/login_window.h"
-#include "app/options.h"
-#include "app/password_hash.h"
+#include "data/login.h"
+#include "data/options.h"
+#include "data/password_hash.h"
 #include "ledger/TMenu_principale.h"
+#include "platform/dataset.h"
 #include "tests/support/dialog_answerer.h"
 #include "tests/support/test_database.h"
 

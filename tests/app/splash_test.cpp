@@ -1,5 +1,5 @@
-#include "app/premultiply.h"
 #include "app/splash_window.h"
+#include "platform/premultiply.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

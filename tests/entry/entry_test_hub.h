@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/dataset.h"
-#include "app/localizer.h"
+#include "data/ledger_hub.h"
 #include "ledger/account_view.h"
-#include "ledger/ledger_hub.h"
+#include "platform/dataset.h"
+#include "platform/localizer.h"
 #include "tests/support/test_database.h"
 
 #include <QWidget>

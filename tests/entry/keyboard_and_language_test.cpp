@@ -1,5 +1,5 @@
 // The entry windows for a keyboard user (Enter moves, Tab order) and in both languages.
-#include "app/action_log.h"
+#include "data/action_log.h"
 #include "entry/entry_windows.h"
 #include "platform/amount_box.h"
 #include "platform/date_box.h"

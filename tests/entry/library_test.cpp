@@ -1,6 +1,6 @@
 // The observation libraries: their three states, the checks of "Valider", deleting, and the key that
 // a new entry records.
-#include "app/action_log.h"
+#include "data/action_log.h"
 #include "entry/entry_windows.h"
 #include "tests/entry/entry_test_hub.h"
 #include "tests/entry/entry_test_support.h"

@@ -1,5 +1,5 @@
 // The entry windows as the shop reaches them: from the main window's keys and lists.
-#include "app/action_log.h"
+#include "data/action_log.h"
 #include "entry/entry_windows.h"
 #include "ledger/TMenu_principale.h"
 #include "platform/amount_box.h"

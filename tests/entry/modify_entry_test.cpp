@@ -1,6 +1,6 @@
 // Correcting a recorded credit or payment: only the corrected columns change, the time is replaced,
 // the log says so, and the main window shows the corrected entry current.
-#include "app/action_log.h"
+#include "data/action_log.h"
 #include "entry/entry_windows.h"
 #include "platform/amount_box.h"
 #include "platform/date_box.h"

@@ -1,6 +1,6 @@
 // Recording a new credit or payment from its window: what is written, what is logged, and what the
 // main window shows afterwards.
-#include "app/action_log.h"
+#include "data/action_log.h"
 #include "entry/entry_windows.h"
 #include "platform/amount_box.h"
 #include "platform/date_box.h"

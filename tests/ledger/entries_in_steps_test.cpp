@@ -1,7 +1,7 @@
-#include "app/action_log.h"
-#include "app/dataset_model.h"
+#include "data/action_log.h"
 #include "ledger/account_view.h"
 #include "ledger_fixture.h"
+#include "platform/dataset_model.h"
 
 #include <QSignalSpy>
 #include <QTableView>

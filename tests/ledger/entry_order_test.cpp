@@ -1,6 +1,6 @@
-#include "app/action_log.h"
-#include "app/dataset.h"
+#include "data/action_log.h"
 #include "ledger/account_view.h"
+#include "platform/dataset.h"
 #include "tests/support/test_database.h"
 
 #include <QDate>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/data_module.h"
-#include "app/dataset.h"
+#include "data/data_module.h"
 #include "ledger/TMenu_principale.h"
 #include "platform/data_grid.h"
+#include "platform/dataset.h"
 #include "tests/support/dialog_answerer.h"
 #include "tests/support/test_database.h"
 

@@ -1,6 +1,6 @@
-#include "app/window_translator.h"
 #include "ledger/window_openers.h"
 #include "ledger_fixture.h"
+#include "platform/window_translator.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 // The amount, date and list editors the entry and tiers windows are built from.
-#include "app/data_module.h"
-#include "app/dataset_model.h"
+#include "data/data_module.h"
 #include "platform/amount_box.h"
 #include "platform/data_grid.h"
 #include "platform/dataset_combo.h"
+#include "platform/dataset_model.h"
 #include "platform/date_box.h"
 #include "tests/support/test_database.h"
 

@@ -1,4 +1,4 @@
-#include "app/data_module.h"
+#include "data/data_module.h"
 #include "reports/statistics_balances.h"
 #include "reports/statistics_periods.h"
 #include "reports/statistics_queries.h"

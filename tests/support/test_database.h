@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/data_module.h"
+#include "data/data_module.h"
 #include "platform/firebird/fb_error.h"
 
 #include <QString>

@@ -1,5 +1,5 @@
-#include "app/dataset.h"
 #include "platform/amount_box.h"
+#include "platform/dataset.h"
 #include "platform/date_box.h"
 #include "tests/support/dialog_answerer.h"
 #include "tests/support/test_database.h"

@@ -1,6 +1,6 @@
-#include "app/dataset.h"
 #include "platform/amount_box.h"
 #include "platform/data_grid.h"
+#include "platform/dataset.h"
 #include "platform/dataset_combo.h"
 #include "platform/date_box.h"
 #include "tests/support/dialog_answerer.h"

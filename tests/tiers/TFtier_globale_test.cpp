@@ -1,5 +1,5 @@
-#include "app/dataset.h"
 #include "platform/data_grid.h"
+#include "platform/dataset.h"
 #include "tests/support/dialog_answerer.h"
 #include "tests/support/test_database.h"
 #include "tests/tiers/test_hub.h"

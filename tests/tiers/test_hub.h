@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/data_module.h"
-#include "app/localizer.h"
-#include "ledger/ledger_hub.h"
+#include "data/data_module.h"
+#include "data/ledger_hub.h"
+#include "platform/localizer.h"
 
 #include <QWidget>
 

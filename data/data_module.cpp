@@ -1,7 +1,7 @@
-#include "app/data_module.h"
+#include "data/data_module.h"
 
-#include "app/password_hash.h"
-#include "app/working_folder.h"
+#include "data/password_hash.h"
+#include "data/working_folder.h"
 #include "platform/firebird/fb_error.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "app/password_hash.h"
+#include "data/password_hash.h"
 
 #include "platform/firebird/fb_error.h"
 

@@ -1,4 +1,4 @@
-#include "app/premultiply.h"
+#include "platform/premultiply.h"
 
 namespace premultiply {
 

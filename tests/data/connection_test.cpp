@@ -1,8 +1,8 @@
-#include "app/data_module.h"
-#include "app/installation_settings.h"
-#include "app/options.h"
-#include "app/password_hash.h"
-#include "app/working_folder.h"
+#include "data/data_module.h"
+#include "data/installation_settings.h"
+#include "data/options.h"
+#include "data/password_hash.h"
+#include "data/working_folder.h"
 #include "db/database_creator.h"
 #include "tests/support/test_database.h"
 

@@ -1,5 +1,5 @@
-#include "app/localizer.h"
-#include "app/window_translator.h"
+#include "platform/localizer.h"
+#include "platform/window_translator.h"
 
 #include <QApplication>
 #include <QLabel>

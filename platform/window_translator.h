@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/localizer.h"
+#include "platform/localizer.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "app/tiers_cache.h"
+#include "data/tiers_cache.h"
 #include "ledger/tiers_search.h"
 #include "tests/support/test_database.h"
 

@@ -1,4 +1,4 @@
-#include "app/dataset_model.h"
+#include "platform/dataset_model.h"
 
 DatasetModel::DatasetModel(Dataset& dataset, QList<Column> columns, QObject* parent)
     : QAbstractTableModel(parent), dataset_(&dataset), columns_(std::move(columns)) {

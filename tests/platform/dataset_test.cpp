@@ -1,4 +1,4 @@
-#include "app/dataset_model.h"
+#include "platform/dataset_model.h"
 #include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/remote_support.h"
+#include "platform/remote_support.h"
 
 #include <QProcess>
 

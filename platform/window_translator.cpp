@@ -1,4 +1,4 @@
-#include "app/window_translator.h"
+#include "platform/window_translator.h"
 
 #include <QVariant>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "app/action_log.h"
+#include "data/action_log.h"
 
-#include "app/data_module.h"
+#include "data/data_module.h"
 
 #include <QDate>
 #include <QTime>

@@ -1,4 +1,4 @@
-#include "app/options.h"
+#include "data/options.h"
 #include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/localizer.h"
+#include "platform/localizer.h"
 
 #include <QApplication>
 #include <QDir>

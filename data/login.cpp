@@ -1,9 +1,9 @@
-#include "app/login.h"
+#include "data/login.h"
 
-#include "app/data_module.h"
-#include "app/dataset.h"
-#include "app/options.h"
-#include "app/password_hash.h"
+#include "data/data_module.h"
+#include "data/options.h"
+#include "data/password_hash.h"
+#include "platform/dataset.h"
 
 namespace login {
 

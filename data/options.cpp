@@ -1,6 +1,6 @@
-#include "app/options.h"
+#include "data/options.h"
 
-#include "app/data_module.h"
+#include "data/data_module.h"
 
 QString ReadString(DataModule1& dm, const QString& key) {
     Dataset& options = dm.OPTION_KORVAL();

@@ -1,6 +1,6 @@
-#include "app/tiers_cache.h"
+#include "data/tiers_cache.h"
 
-#include "app/data_module.h"
+#include "data/data_module.h"
 #include "platform/firebird/fb_error.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/language.h"
+#include "platform/language.h"
 
 #include <QString>
 #include <optional>

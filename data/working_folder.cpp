@@ -1,4 +1,4 @@
-#include "app/working_folder.h"
+#include "data/working_folder.h"
 
 #include "platform/firebird/fb_error.h"
 

@@ -1,4 +1,4 @@
-#include "app/dataset.h"
+#include "platform/dataset.h"
 
 #include "platform/firebird/fb_error.h"
 

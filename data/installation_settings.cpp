@@ -1,6 +1,6 @@
-#include "app/installation_settings.h"
+#include "data/installation_settings.h"
 
-#include "app/password_hash.h"
+#include "data/password_hash.h"
 #include "platform/firebird/fb_error.h"
 
 #include <QDir>

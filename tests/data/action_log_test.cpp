@@ -1,4 +1,4 @@
-#include "app/action_log.h"
+#include "data/action_log.h"
 #include "tests/support/test_database.h"
 
 #include <QDate>

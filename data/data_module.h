@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/dataset.h"
-#include "app/installation_settings.h"
+#include "data/installation_settings.h"
+#include "platform/dataset.h"
 #include "platform/firebird/fb_connection.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/dataset.h"
+#include "platform/dataset.h"
 
 #include <QAbstractTableModel>
 #include <QPointer>
