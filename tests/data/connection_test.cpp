@@ -12,7 +12,6 @@
 #include <QTemporaryDir>
 #include <grp.h>
 #include <gtest/gtest.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -127,10 +126,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"LibraryThatCannotLoad", true, true, "x.fdb\n", false, "Cannot load"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Client-library mode against the Firebird server the test command starts on 127.0.0.1.
+// Client-library mode against the tests' own Firebird server that the test command starts.
 TEST(Connection, ClientLibraryModeUsesTheFirstLineOfChTxtOnTheServer) {
     const QString password = qEnvironmentVariable("LEDGER_TEST_SERVER_PASSWORD");
-    if (password.isEmpty())
+    const QString server = qEnvironmentVariable("LEDGER_TEST_SERVER");
+    if (password.isEmpty() || server.isEmpty())
         GTEST_SKIP() << "no Firebird server started by the test command";
     QTemporaryDir dir;
     const QString folder = withTrailingSeparator(dir.path());
@@ -138,23 +138,17 @@ TEST(Connection, ClientLibraryModeUsesTheFirstLineOfChTxtOnTheServer) {
     QDir().mkpath(serverFolder);
     const QString file = serverFolder + "/KORVAL.ORL";
     createLedgerDatabase(file, test_passwords::kAdmin);
-    // The server runs as user firebird: give it the folder and the file.
-    const passwd* fbUser = getpwnam("firebird");
-    ASSERT_NE(fbUser, nullptr);
-    ASSERT_EQ(chmod(dir.path().toLocal8Bit().constData(), 0755), 0);
-    ASSERT_EQ(chown(serverFolder.toLocal8Bit().constData(), fbUser->pw_uid, fbUser->pw_gid), 0);
-    ASSERT_EQ(chown(file.toLocal8Bit().constData(), fbUser->pw_uid, fbUser->pw_gid), 0);
 
     ASSERT_TRUE(QFile::link(systemClientLibrary(), folder + clientLibraryFileName()));
     writeFile(folder + "Ch.txt",
-              ("127.0.0.1/3050:" + file + "\nsecond line that is not a database\n").toUtf8());
+              (server + ":" + file + "\nsecond line that is not a database\n").toUtf8());
     InstallationSettings settings;
     settings.databasePassword = password;
     DataModule1 dm;
     dm.setSettings(settings);
     dm.DataModuleCreate(folder);
     ASSERT_TRUE(dm.isConnected());
-    EXPECT_EQ(dm.connection().settings().database, "127.0.0.1/3050:" + file);
+    EXPECT_EQ(dm.connection().settings().database, server + ":" + file);
     EXPECT_EQ(dm.connection().settings().clientLibrary, folder + clientLibraryFileName());
     writeString(dm, "interface", "Francais");
     EXPECT_EQ(ReadString(dm, "interface"), "Francais");
