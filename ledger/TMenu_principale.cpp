@@ -4,6 +4,7 @@
 #include "data/data_module.h"
 #include "data/tiers_cache.h"
 #include "ledger/account_view.h"
+#include "ledger/balance_alert.h"
 #include "ledger/deletions.h"
 #include "ledger/main_window_ui.h"
 #include "ledger/tiers_search.h"
@@ -269,6 +270,10 @@ QStringList TMenu_principale::untranslatedTexts() const {
     return translator_->untranslated(localizers_.AR);
 }
 
+QString TMenu_principale::balanceAlertText() const {
+    return ui_->balanceAlert->text();
+}
+
 QString TMenu_principale::balanceText() const {
     return currentLocalizer().amount(balance_);
 }
@@ -315,6 +320,31 @@ void TMenu_principale::showParticulars() {
 void TMenu_principale::recomputeBalance() {
     balance_ = account_view::balance(*ui_->credits, *ui_->payments, keptTotals_);
     ui_->balance->setText(currentLocalizer().amount(balance_));
+    showBalanceAlert();
+}
+
+void TMenu_principale::showBalanceAlert() {
+    const Dataset& tiers = dm_.TIERS_SEL();
+    BalanceAlert alert;
+    // The tiers clicked is the list's current row, or one of its rows while the list follows the click.
+    int row = tiers.currentRow();
+    if (row >= 0 && tiers.value(row, QStringLiteral("NUM_CLIENT_AUTO")).toInt() != selected_.number)
+        row = -1;
+    for (int r = 0; row < 0 && selected_.number != 0 && r < tiers.rowCount(); ++r)
+        if (tiers.value(r, QStringLiteral("NUM_CLIENT_AUTO")).toInt() == selected_.number)
+            row = r;
+    if (row >= 0)
+        alert = balanceAlert(balance_, tiers.value(row, QStringLiteral("SOLDE_MAX")).toDouble(),
+                             tiers.value(row, QStringLiteral("CHOIX_DATE_LIMITE")).toString(),
+                             tiers.value(row, QStringLiteral("DATE_LIMITE_REGLEMENT")).toDate());
+    QStringList texts;
+    if (alert.pastLimit)
+        texts << translator_->text(balance_alert_text::kPastLimit);
+    if (alert.pastDueDate)
+        texts << translator_->text(balance_alert_text::kPastDueDate);
+    ui_->balanceAlert->setText(texts.join(QStringLiteral("\n")));
+    ui_->balance->setStyleSheet(QStringLiteral("color: %1; font-size: 30pt; font-weight: bold;")
+                                    .arg(alert.any() ? QStringLiteral("#FF5050") : QStringLiteral("yellow")));
 }
 
 void TMenu_principale::showListTotals() {

@@ -113,6 +113,9 @@ void TMenu_principale::buildUi() {
     balanceLayout->addWidget(u.statement);
     balanceLayout->addWidget(u.operations);
     balanceLayout->addStretch(1);
+    u.balanceAlert = makeLabel(balanceBar, QStringLiteral("balanceAlert"));
+    u.balanceAlert->setStyleSheet(QStringLiteral("color: #FF5050; font-size: 12pt; font-weight: bold;"));
+    balanceLayout->addWidget(u.balanceAlert);
     balanceLayout->addWidget(u.balanceCaption);
     balanceLayout->addWidget(u.balance);
     page->addWidget(balanceBar);

@@ -59,5 +59,7 @@
     <message><source>Bon de Crédit A5</source><translation>وصل دين A5</translation></message>
     <message><source>Bon de Versement A6</source><translation>وصل تسديد A6</translation></message>
     <message><source>Bon de Versement A5</source><translation>وصل تسديد A5</translation></message>
+    <message><source>Max crédit dépassé</source><translation>تجاوز الحد الأقصى للدين</translation></message>
+    <message><source>Délai dépassé</source><translation>تجاوز آخر أجل</translation></message>
 </context>
 </TS>
