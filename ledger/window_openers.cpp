@@ -4,6 +4,8 @@
 #include "ledger/TMenu_principale.h"
 #include "tiers/TFclient.h"
 #include "tiers/TFclient_modifier.h"
+#include "users/TGUtils.h"
+#include "users/THisto.h"
 
 namespace {
 
@@ -26,4 +28,6 @@ void installWindowOpeners(TMenu_principale& window) {
     openModal<TNouveau_versemment_modifier>(window, window_name::kModifyPayment);
     openModal<TFObservation_versement>(window, window_name::kPaymentLibrary);
     openModal<TFObservation_credit>(window, window_name::kCreditLibrary);
+    openModal<TGUtils>(window, window_name::kUsers);
+    openModal<THisto>(window, window_name::kHistory);
 }
