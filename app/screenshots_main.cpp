@@ -22,6 +22,10 @@
 #include "tiers/TFclient.h"
 #include "tiers/TFclient_modifier.h"
 #include "tiers/TFtier_globale.h"
+#include "users/TChanger_mot_de_passe.h"
+#include "users/TF_sasis_utilisateur.h"
+#include "users/TGUtils.h"
+#include "users/THisto.h"
 
 #include <QApplication>
 #include <QDate>
@@ -30,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTime>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -124,6 +129,20 @@ std::vector<Screenshot> screenshotList() {
          [](ShotContext& ctx) -> QWidget* { return ctx.make<TFObservation_credit>(ctx.mainWindow()); }},
         {"TFObservation_versement",
          [](ShotContext& ctx) -> QWidget* { return ctx.make<TFObservation_versement>(ctx.mainWindow()); }},
+        {"TGUtils", [](ShotContext& ctx) -> QWidget* { return ctx.make<TGUtils>(ctx.mainWindow()); }},
+        {"TF_sasis_utilisateur",
+         [](ShotContext& ctx) -> QWidget* { return ctx.make<TF_sasis_utilisateur>(ctx.mainWindow()); }},
+        {"TChanger_mot_de_passe",
+         [](ShotContext& ctx) -> QWidget* {
+             return ctx.make<TChanger_mot_de_passe>(ctx.mainWindow(), 2, QStringLiteral("VENDEUR"));
+         }},
+        {"THisto",
+         [](ShotContext& ctx) -> QWidget* {
+             auto* history = ctx.make<THisto>(ctx.mainWindow());
+             // Today's actions listed, as after "Filtrage".
+             QTimer::singleShot(0, history, [history] { history->FiltrageClick(); });
+             return history;
+         }},
     };
 }
 
