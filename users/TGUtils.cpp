@@ -94,7 +94,7 @@ void TGUtils::buildUi() {
     back->setMinimumHeight(34);
     translator_.add(back, "text", QStringLiteral("Retour"));
     keys->press(back);
-    connect(back, &QPushButton::clicked, this, &TGUtils::RetourClick);
+    connect(back, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* buttons = new QVBoxLayout;
     for (QPushButton* b : {add_, delete_, change_, save})
@@ -201,9 +201,10 @@ void TGUtils::EnregistrerClick() {
         Dialogs::current().information(this, kPasswordSaved.arg(selectedName()));
 }
 
-void TGUtils::RetourClick() {
-    // A checked change is not dropped without a word.
+void TGUtils::done(int result) {
+    // A checked change is not dropped without a word, whichever way the window is left.
     if (pending_ && Dialogs::current().question(this, kSaveBeforeLeaving))
         EnregistrerClick();
-    accept();
+    pending_.reset();
+    QDialog::done(result);
 }

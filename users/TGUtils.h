@@ -32,10 +32,10 @@ public slots:
     void SupprimerClick();
     void ChangerClick();
     void EnregistrerClick();
-    void RetourClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void done(int result) override;
 
 private:
     void buildUi();

@@ -179,6 +179,7 @@ TEST(TGUtils, AjouterAddsAUserInUpperCaseWhoIsListedAndLogsIn) {
     EXPECT_EQ(u.column(0), (QStringList{"ADMIN", "CAISSIER"}));
     EXPECT_EQ(u.w.userList().field("NOM_USER").toString(), "CAISSIER");
     EXPECT_EQ(logIn(db, "CAISSIER", "ab1"), login::Check::Accepted);
+    EXPECT_EQ(db.count("ACTION_UTILISATEUR"), 0); // users are not in the action log
 }
 
 struct EntryCase {
@@ -294,8 +295,8 @@ TEST(TGUtils, AWrongCurrentPasswordChangesNothing) {
     EXPECT_TRUE(u.answers.texts("information").isEmpty());
 }
 
-TEST(TGUtils, RetourWithACheckedChangeAsksToSaveIt) {
-    for (bool save : {true, false}) {
+TEST(TGUtils, LeavingWithACheckedChangeAsksToSaveIt) {
+    for (auto [save, byEscape] : {std::pair{true, false}, {false, false}, {true, true}}) {
         TestDatabase db;
         ASSERT_FALSE(users::addUser(db.dm(), "CAISSIER", "AB1"));
         UsersWindow u(db);
@@ -308,7 +309,10 @@ TEST(TGUtils, RetourWithACheckedChangeAsksToSaveIt) {
         });
         u.button("Changer")->click();
         u.answers.answers = {save};
-        u.button("Retour")->click();
+        if (byEscape)
+            QTest::keyClick(u.w.grid()->view(), Qt::Key_Escape);
+        else
+            u.button("Retour")->click();
         EXPECT_FALSE(u.w.isVisible());
         EXPECT_EQ(u.answers.texts("question").size(), 1);
         EXPECT_EQ(logIn(db, "CAISSIER", "XY9"), save ? login::Check::Accepted : login::Check::Refused)
