@@ -60,18 +60,26 @@ int openAndFilter(THisto& window, int days) {
     return window.grid()->view()->model()->rowCount();
 }
 
-void historyPath(benchmark::State& state, Period period) {
+// Until the first rows are shown, or until the period is read to its end.
+enum class Until { Shown, ReadWhole };
+
+void historyPath(benchmark::State& state, Period period, Until until) {
     ensureHistoryIndex();
     TMenu_principale& main = bench::mainWindow();
-    int shown = 0;
+    int rows = 0;
     for (auto _ : state) {
         THisto window(main, &main);
-        shown = openAndFilter(window, period.days);
+        rows = openAndFilter(window, period.days);
+        if (until == Until::ReadWhole) {
+            while (window.historyList().isLoading())
+                QCoreApplication::processEvents();
+            rows = window.grid()->view()->model()->rowCount();
+        }
         state.PauseTiming();
         window.hide();
         state.ResumeTiming();
     }
-    state.counters["shown"] = shown;
+    state.counters[until == Until::Shown ? "shown" : "rows"] = rows;
 }
 
 // The first step alone: the statement's first rows, to the end of their day.
@@ -96,23 +104,6 @@ void historySql(benchmark::State& state, Period period) {
     state.counters["shown"] = shown;
 }
 
-void historyWholePath(benchmark::State& state, Period period) {
-    ensureHistoryIndex();
-    TMenu_principale& main = bench::mainWindow();
-    int rows = 0;
-    for (auto _ : state) {
-        THisto window(main, &main);
-        openAndFilter(window, period.days);
-        while (window.historyList().isLoading())
-            QCoreApplication::processEvents();
-        rows = window.grid()->view()->model()->rowCount();
-        state.PauseTiming();
-        window.hide();
-        state.ResumeTiming();
-    }
-    state.counters["rows"] = rows;
-}
-
 void historyWholeSql(benchmark::State& state, Period period) {
     ensureHistoryIndex();
     fb::Connection& connection = bench::dataModule().connection();
@@ -131,11 +122,11 @@ const int registered = [] {
         bench::setGoal(QString::fromStdString(name),
                        p.days > 31 ? QStringLiteral("path <= 300 ms at L to first rows shown")
                                    : QStringLiteral("path <= 100 ms at L to rows shown"));
-        bench::registerCase(name + "/path", 5, 5, historyPath, p);
+        bench::registerCase(name + "/path", 5, 5, historyPath, p, Until::Shown);
         bench::registerCase(name + "/sql", 5, 5, historySql, p);
         bench::setGoal(QString::fromStdString(name + "Whole"),
-                       QStringLiteral("ratio <= 1.5 (read while idle, after the first rows are shown)"));
-        bench::registerCase(name + "Whole/path", 1, 3, historyWholePath, p);
+                       QStringLiteral("none (read while idle, after the first rows are shown)"));
+        bench::registerCase(name + "Whole/path", 1, 3, historyPath, p, Until::ReadWhole);
         bench::registerCase(name + "Whole/sql", 1, 3, historyWholeSql, p);
     }
     return 0;

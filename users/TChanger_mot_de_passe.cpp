@@ -3,6 +3,7 @@
 #include "data/ledger_hub.h"
 #include "platform/dialogs.h"
 #include "platform/key_moves.h"
+#include "platform/translated_controls.h"
 #include "platform/upper_case_validator.h"
 
 #include <QGridLayout>
@@ -26,11 +27,7 @@ TChanger_mot_de_passe::~TChanger_mot_de_passe() = default;
 void TChanger_mot_de_passe::buildUi(const QString& userName) {
     setWindowTitle(QStringLiteral("Changer Mot de Passe"));
     translator_.add(this, "windowTitle", QStringLiteral("Changer Mot de Passe"));
-    auto label = [this](const QString& french) {
-        auto* l = new QLabel(french, this);
-        translator_.add(l, "text", french);
-        return l;
-    };
+    const auto label = [this](const QString& french) { return translated::label(this, translator_, french); };
     auto* name = new QLabel(userName, this);
     name->setObjectName(QStringLiteral("userName"));
     QFont bold = name->font();
@@ -50,16 +47,9 @@ void TChanger_mot_de_passe::buildUi(const QString& userName) {
     confirmation_ = box("confirmation");
 
     auto* keys = new KeyMoves(this);
-    auto button = [&](const char* objectName, const QString& french) {
-        auto* b = new QPushButton(french, this);
-        b->setObjectName(QString::fromLatin1(objectName));
-        b->setAutoDefault(false);
-        translator_.add(b, "text", french);
-        keys->press(b);
-        return b;
-    };
-    QPushButton* validate = button("Valider", QStringLiteral("Valider"));
-    QPushButton* cancel = button("Annuler", QStringLiteral("Annuler"));
+    QPushButton* validate =
+        translated::button(this, "Valider", QStringLiteral("Valider"), translator_, *keys);
+    QPushButton* cancel = translated::button(this, "Annuler", QStringLiteral("Annuler"), translator_, *keys);
     connect(validate, &QPushButton::clicked, this, &TChanger_mot_de_passe::ValiderClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     keys->move(current_, new_);

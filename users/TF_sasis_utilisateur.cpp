@@ -4,6 +4,7 @@
 #include "data/ledger_hub.h"
 #include "platform/dialogs.h"
 #include "platform/key_moves.h"
+#include "platform/translated_controls.h"
 #include "platform/upper_case_validator.h"
 #include "users/user_operations.h"
 
@@ -30,11 +31,7 @@ void TF_sasis_utilisateur::buildUi() {
     setWindowTitle(QStringLiteral("Utilisateur"));
     translator_.add(this, "windowTitle", QStringLiteral("Utilisateur"));
 
-    auto label = [this](const QString& french) {
-        auto* l = new QLabel(french, this);
-        translator_.add(l, "text", french);
-        return l;
-    };
+    const auto label = [this](const QString& french) { return translated::label(this, translator_, french); };
     name_ = new QLineEdit(this);
     name_->setObjectName(QStringLiteral("cxTextEdit1"));
     name_->setMaxLength(users::kNameWidth);
@@ -48,16 +45,9 @@ void TF_sasis_utilisateur::buildUi() {
     }
 
     auto* keys = new KeyMoves(this);
-    auto button = [&](const char* name, const QString& french) {
-        auto* b = new QPushButton(french, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        translator_.add(b, "text", french);
-        keys->press(b);
-        return b;
-    };
-    validate_ = button("Valider", QStringLiteral("Valider"));
-    QPushButton* back = button("Retour", QStringLiteral("Retour  [F10]"));
+    validate_ = translated::button(this, "Valider", QStringLiteral("Valider"), translator_, *keys);
+    QPushButton* back =
+        translated::button(this, "Retour", QStringLiteral("Retour  [F10]"), translator_, *keys);
     connect(validate_, &QPushButton::clicked, this, &TF_sasis_utilisateur::ValiderClick);
     connect(back, &QPushButton::clicked, this, &QDialog::reject);
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);

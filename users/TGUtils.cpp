@@ -7,6 +7,7 @@
 #include "platform/dataset_model.h"
 #include "platform/dialogs.h"
 #include "platform/key_moves.h"
+#include "platform/translated_controls.h"
 #include "users/TChanger_mot_de_passe.h"
 #include "users/TF_sasis_utilisateur.h"
 
@@ -52,9 +53,8 @@ void TGUtils::buildUi() {
         "#topBar { background: #2F4F6F; } #topBar QLabel { color: white; font-weight: bold; }"));
     auto* topLayout = new QHBoxLayout(top);
     topLayout->setContentsMargins(10, 6, 10, 6);
-    auto* title = new QLabel(QStringLiteral("Gestion Utilisateurs"), top);
+    QLabel* title = translated::label(top, translator_, QStringLiteral("Gestion Utilisateurs"));
     title->setObjectName(QStringLiteral("Titre"));
-    translator_.add(title, "text", QStringLiteral("Gestion Utilisateurs"));
     topLayout->addWidget(title);
     topLayout->addStretch(1);
 
@@ -73,13 +73,9 @@ void TGUtils::buildUi() {
     translator_.add(QStringLiteral("Mot de passe"), [this](const QString& t) { model_->setCaption(1, t); });
 
     auto* keys = new KeyMoves(this);
-    auto button = [&](const char* name, const QString& french, void (TGUtils::*slot)()) {
-        auto* b = new QPushButton(french, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
+    const auto button = [&](const char* name, const QString& french, auto slot) {
+        QPushButton* b = translated::button(this, name, french, translator_, *keys);
         b->setMinimumHeight(34);
-        translator_.add(b, "text", french);
-        keys->press(b);
         connect(b, &QPushButton::clicked, this, slot);
         return b;
     };
@@ -88,13 +84,7 @@ void TGUtils::buildUi() {
     change_ = button("Changer", QStringLiteral("Changer Mot de Passe"), &TGUtils::ChangerClick);
     QPushButton* save =
         button("Enregistrer", QStringLiteral("Enregistrer la Modification"), &TGUtils::EnregistrerClick);
-    auto* back = new QPushButton(QStringLiteral("Retour"), this);
-    back->setObjectName(QStringLiteral("Retour"));
-    back->setAutoDefault(false);
-    back->setMinimumHeight(34);
-    translator_.add(back, "text", QStringLiteral("Retour"));
-    keys->press(back);
-    connect(back, &QPushButton::clicked, this, &QDialog::accept);
+    QPushButton* back = button("Retour", QStringLiteral("Retour"), &QDialog::accept);
 
     auto* buttons = new QVBoxLayout;
     for (QPushButton* b : {add_, delete_, change_, save})

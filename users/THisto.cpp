@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/key_moves.h"
 #include "platform/localizer.h"
+#include "platform/translated_controls.h"
 #include "users/history.h"
 
 #include <QHBoxLayout>
@@ -39,11 +40,7 @@ void THisto::buildUi() {
     translator_.add(this, "windowTitle", QStringLiteral("Historique des Actions des utilisateurs"));
     resize(900, 560);
 
-    auto label = [this](const QString& french) {
-        auto* l = new QLabel(french, this);
-        translator_.add(l, "text", french);
-        return l;
-    };
+    const auto label = [this](const QString& french) { return translated::label(this, translator_, french); };
     auto dateBox = [this](const char* name) {
         auto* box = new DateBox(this);
         box->setObjectName(QString::fromLatin1(name));
@@ -56,16 +53,9 @@ void THisto::buildUi() {
     to_ = dateBox("Au");
 
     auto* keys = new KeyMoves(this);
-    auto button = [&](const char* name, const QString& french) {
-        auto* b = new QPushButton(french, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        translator_.add(b, "text", french);
-        keys->press(b);
-        return b;
-    };
-    QPushButton* filter = button("Filtrage", QStringLiteral("Filtrage"));
-    QPushButton* quit = button("Quitter", QStringLiteral("Quitter"));
+    QPushButton* filter =
+        translated::button(this, "Filtrage", QStringLiteral("Filtrage"), translator_, *keys);
+    QPushButton* quit = translated::button(this, "Quitter", QStringLiteral("Quitter"), translator_, *keys);
     connect(filter, &QPushButton::clicked, this, &THisto::FiltrageClick);
     connect(quit, &QPushButton::clicked, this, &QDialog::accept);
     // Enter in either date box goes to "Au".

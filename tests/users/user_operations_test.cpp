@@ -2,6 +2,7 @@
 #include "data/password_hash.h"
 #include "platform/dataset.h"
 #include "tests/support/test_database.h"
+#include "tests/users/user_test_support.h"
 #include "users/user_operations.h"
 
 #include <QDate>
@@ -11,28 +12,11 @@
 
 namespace {
 
+using user_test::keyOf;
+using user_test::logIn;
+using user_test::storedHash;
+
 using Field = users::Refusal::Field;
-
-QString storedHash(TestDatabase& db, const QString& name) {
-    const fb::Rows rows =
-        db.connection().query("SELECT MOT_PASS FROM UTILISATEUR WHERE NOM_USER = ?", {name});
-    return rows.values.empty() ? QString() : rows.values.front()[0].toString();
-}
-
-int keyOf(TestDatabase& db, const QString& name) {
-    return db.connection()
-        .query("SELECT CODE_USER_AUTO FROM UTILISATEUR WHERE NOM_USER = ?", {name})
-        .values.at(0)[0]
-        .toInt();
-}
-
-// What the login window answers for that name and password, over the users as stored now.
-login::Check logIn(TestDatabase& db, const QString& name, const QString& password) {
-    std::unique_ptr<Dataset> list(login::makeUserList(db.dm(), nullptr));
-    list->open();
-    list->locate("NOM_USER", name);
-    return login::check(*list, name, password);
-}
 
 TEST(Users, AUserAddedInLowerCaseIsStoredInUpperCaseAndLogsInTypedEitherWay) {
     TestDatabase db;

@@ -11,6 +11,7 @@
 #include "tests/support/test_database.h"
 #include "tests/tiers/test_hub.h"
 #include "tests/tiers/window_support.h"
+#include "tests/users/user_test_support.h"
 #include "users/TChanger_mot_de_passe.h"
 #include "users/TF_sasis_utilisateur.h"
 #include "users/TGUtils.h"
@@ -29,6 +30,10 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using user_test::keyOf;
+using user_test::logIn;
+using user_test::storedHash;
 
 using window_support::child;
 
@@ -61,19 +66,6 @@ private:
 void typeInto(QLineEdit* box, const QString& text) {
     box->setFocus();
     QTest::keyClicks(box, text);
-}
-
-QString storedHash(TestDatabase& db, const QString& name) {
-    const fb::Rows rows =
-        db.connection().query("SELECT MOT_PASS FROM UTILISATEUR WHERE NOM_USER = ?", {name});
-    return rows.values.empty() ? QString() : rows.values.front()[0].toString();
-}
-
-login::Check logIn(TestDatabase& db, const QString& name, const QString& password) {
-    std::unique_ptr<Dataset> list(login::makeUserList(db.dm(), nullptr));
-    list->open();
-    list->locate("NOM_USER", name);
-    return login::check(*list, name, password);
 }
 
 struct UsersWindow {
@@ -436,10 +428,7 @@ TEST(UsersFromTheMainWindow, ACashierAddedLogsInRecordsACreditAndIsFoundInTheHis
     saveNewEntry(db.dm(), "CAISSIER", SelectedTiers{tiers, "BENALI", "CLIENT"}, EntryKind::credit(), credit);
 
     ASSERT_EQ(logIn(db, "ADMIN", test_passwords::kAdmin), login::Check::Accepted);
-    const int cashier = db.connection()
-                            .query("SELECT CODE_USER_AUTO FROM UTILISATEUR WHERE NOM_USER = 'CAISSIER'")
-                            .values.at(0)[0]
-                            .toInt();
+    const int cashier = keyOf(db, "CAISSIER");
     const users::PasswordChangeCheck check =
         users::checkPasswordChange(db.dm(), cashier, test_passwords::kAdmin, "NV2", "NV2");
     ASSERT_TRUE(check.change);
