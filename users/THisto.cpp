@@ -93,6 +93,8 @@ void THisto::buildUi() {
     }
     connect(list_.get(), &Dataset::loadFailed, this,
             [this](const QString& message) { Dialogs::current().error(this, message); });
+    // A click on a heading sorts every row read: not at each step of a period still being read.
+    connect(list_.get(), &Dataset::loaded, this, [header] { header->setSectionsClickable(true); });
 
     auto* period = new QHBoxLayout;
     period->addWidget(label(QStringLiteral("Du")));
@@ -143,5 +145,8 @@ void THisto::FiltrageClick() {
     case history::PeriodCheck::Ok:
         break;
     }
+    // The period comes latest day first, as the statement gives it, whatever order was chosen before.
+    grid_->sortBy({});
     guarded(this, [&] { history::showPeriod(*list_, *from, *to); });
+    grid_->view()->horizontalHeader()->setSectionsClickable(!list_->isLoading());
 }

@@ -10,6 +10,7 @@
 #include "users/history.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -155,15 +156,21 @@ TEST(THisto, ALongPeriodShowsItsFirstDayAtOnceAndTheRestWhileIdle) {
         transaction.commit();
     }
     HistoryWindow h(db);
+    // An order chosen on an earlier list gives way to the period's own.
+    h.filter(kToday, kToday);
+    h.w.grid()->sortBy({{4, Qt::AscendingOrder}});
     h.filter(kToday.addDays(-3), kToday);
     Dataset& list = h.w.historyList();
     EXPECT_TRUE(list.isLoading());
-    EXPECT_EQ(list.loadedRowCount(), 150); // today's rows: the first day whole
+    QHeaderView* header = h.w.grid()->view()->horizontalHeader();
+    EXPECT_FALSE(header->sectionsClickable()); // no sorting at each step
+    EXPECT_EQ(list.loadedRowCount(), 150);     // today's rows: the first day whole
     EXPECT_EQ(h.listed().size(), 150);
     while (list.isLoading())
         QCoreApplication::processEvents();
     ASSERT_EQ(h.listed().size(), 600);
     EXPECT_EQ(h.footer(), "600");
+    EXPECT_TRUE(header->sectionsClickable());
     for (int row = 1; row < list.rowCount(); ++row) {
         const QDate before = list.value(row - 1, "DATE_ACTION").toDate();
         const QDate date = list.value(row, "DATE_ACTION").toDate();
