@@ -16,6 +16,7 @@
 #include "db/database_creator.h"
 #include "entry/entry_windows.h"
 #include "ledger/TMenu_principale.h"
+#include "platform/date_box.h"
 #include "platform/dialogs.h"
 #include "platform/firebird/fb_error.h"
 #include "platform/language.h"
@@ -139,8 +140,11 @@ std::vector<Screenshot> screenshotList() {
         {"THisto",
          [](ShotContext& ctx) -> QWidget* {
              auto* history = ctx.make<THisto>(ctx.mainWindow());
-             // Today's actions listed, as after "Filtrage".
-             QTimer::singleShot(0, history, [history] { history->FiltrageClick(); });
+             // Yesterday's and today's actions listed, as after "Filtrage".
+             QTimer::singleShot(0, history, [history] {
+                 history->fromBox()->setDate(QDate::currentDate().addDays(-1));
+                 history->FiltrageClick();
+             });
              return history;
          }},
     };
@@ -241,6 +245,14 @@ void fillDemoDatabase(DataModule1& dm) {
          QStringLiteral("Alger"), QStringLiteral("16/00-1234567B22"), QStringLiteral("000216012345678"),
          QStringLiteral("001216012345678"), QStringLiteral("16012345678"), QStringLiteral("Benmoussa Yacine"),
          QStringLiteral("Le gérant"), QString()});
+    // Yesterday's actions of the other user, for the history.
+    for (const auto& [action, tiers, kind, time] :
+         {std::tuple{action_text::kNewPayment, "Benali Karim", entry_kind::kPayment, QTime(9, 12)},
+          std::tuple{action_text::kModifyCredit, "عمر بوزيد", entry_kind::kCredit, QTime(11, 40)},
+          std::tuple{action_text::kDeleteCredit, "Haddad Amina", QString(), QTime(16, 5)}})
+        dm.callProcedure(QStringLiteral("ACTION_UTILISATEUR_INS"),
+                         {QVariant(), QVariant(), action, today.addDays(-1), time, QStringLiteral("VENDEUR"),
+                          QString::fromUtf8(tiers), kind.isEmpty() ? QVariant() : QVariant(kind)});
     dm.connection().execute(QStringLiteral("EXECUTE PROCEDURE UTILISATEUR_IU(NULL, 'VENDEUR', 'DEMO2')"));
     dm.upgradeClearPasswords();
 }
