@@ -148,13 +148,13 @@ void TMenu_principale::connectControls() {
             [this] { open(window_name::kModifyCredit, true); });
     connect(u.paymentGrid, &DataGrid::rowDoubleClicked, this,
             [this] { open(window_name::kModifyPayment, true); });
-    auto popup = [](DataGrid* grid, QMenu* menu) {
-        connect(grid->view(), &QWidget::customContextMenuRequested, menu,
-                [grid, menu](const QPoint& at) { menu->popup(grid->view()->viewport()->mapToGlobal(at)); });
-    };
-    popup(u.tiersGrid, u.tiersMenu);
-    popup(u.creditGrid, u.creditMenu);
-    popup(u.paymentGrid, u.paymentMenu);
+    // Each grid's right-button menu is its own menu followed by the export of the list.
+    u.tiersGrid->setContextMenu(u.tiersMenu);
+    u.creditGrid->setContextMenu(u.creditMenu);
+    u.paymentGrid->setContextMenu(u.paymentMenu);
+    u.tiersGrid->setExportName(QStringLiteral("tiers"));
+    u.creditGrid->setExportName(QStringLiteral("credits"));
+    u.paymentGrid->setExportName(QStringLiteral("versements"));
 }
 
 void TMenu_principale::setCurrentUser(const QString& user) {
