@@ -16,9 +16,11 @@
 #include "db/database_creator.h"
 #include "entry/entry_windows.h"
 #include "ledger/TMenu_principale.h"
+#include "platform/date_box.h"
 #include "platform/dialogs.h"
 #include "platform/firebird/fb_error.h"
 #include "platform/language.h"
+#include "reports/Tform_solde.h"
 #include "tiers/TFclient.h"
 #include "tiers/TFclient_modifier.h"
 #include "tiers/TFtier_globale.h"
@@ -27,6 +29,7 @@
 #include <QDate>
 #include <QDir>
 #include <QPixmap>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTime>
@@ -85,6 +88,15 @@ private:
     std::unique_ptr<TMenu_principale> main_;
 };
 
+// The statistics window filtered over the last two months, on one of its tabs.
+QWidget* statisticsShot(ShotContext& ctx, int tab) {
+    auto* window = ctx.make<Tform_solde>(ctx.mainWindow());
+    window->startBox()->setDate(QDate::currentDate().addDays(-60));
+    window->FiltrageClick();
+    window->tabs()->setCurrentIndex(tab);
+    return window;
+}
+
 struct Screenshot {
     const char* name;
     std::function<QWidget*(ShotContext&)> make;
@@ -124,6 +136,10 @@ std::vector<Screenshot> screenshotList() {
          [](ShotContext& ctx) -> QWidget* { return ctx.make<TFObservation_credit>(ctx.mainWindow()); }},
         {"TFObservation_versement",
          [](ShotContext& ctx) -> QWidget* { return ctx.make<TFObservation_versement>(ctx.mainWindow()); }},
+        {"Tform_solde", [](ShotContext& ctx) { return statisticsShot(ctx, 0); }},
+        {"Tform_solde_clients", [](ShotContext& ctx) { return statisticsShot(ctx, 1); }},
+        {"Tform_solde_hors_delai", [](ShotContext& ctx) { return statisticsShot(ctx, 2); }},
+        {"Tform_solde_entries", [](ShotContext& ctx) { return statisticsShot(ctx, 4); }},
     };
 }
 
@@ -203,6 +219,12 @@ void fillDemoDatabase(DataModule1& dm) {
         writeLogRow(dm, QStringLiteral("ADMIN"),
                     {action_text::kNewCredit, QString::fromUtf8(t.name), entry_kind::kCredit});
     }
+
+    // Two clients past their due date, for the statistics window's overdue list.
+    dm.connection().execute(
+        QStringLiteral("UPDATE TIERS SET DATE_LIMITE_REGLEMENT = ?, CHOIX_DATE_LIMITE = '1' "
+                       "WHERE NUM_CLIENT IN ('C001', 'C004')"),
+        {today.addDays(-10)});
 
     for (const auto& [label, text] :
          {std::pair{"Marchandise", "Achat de marchandise à crédit"},

@@ -2,6 +2,7 @@
 
 #include "entry/entry_windows.h"
 #include "ledger/TMenu_principale.h"
+#include "reports/Tform_solde.h"
 #include "tiers/TFclient.h"
 #include "tiers/TFclient_modifier.h"
 
@@ -26,4 +27,5 @@ void installWindowOpeners(TMenu_principale& window) {
     openModal<TNouveau_versemment_modifier>(window, window_name::kModifyPayment);
     openModal<TFObservation_versement>(window, window_name::kPaymentLibrary);
     openModal<TFObservation_credit>(window, window_name::kCreditLibrary);
+    openModal<Tform_solde>(window, window_name::kStatistics);
 }
