@@ -20,6 +20,8 @@
 #include "platform/dialogs.h"
 #include "platform/firebird/fb_error.h"
 #include "platform/language.h"
+#include "platform/report/report.h"
+#include "platform/report/report_preview.h"
 #include "reports/Tform_solde.h"
 #include "tiers/TFclient.h"
 #include "tiers/TFclient_modifier.h"
@@ -28,6 +30,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -97,6 +100,15 @@ QWidget* statisticsShot(ShotContext& ctx, int tab) {
     return window;
 }
 
+// The preview of a printed list of the statistics window.
+QWidget* statisticsPrintShot(ShotContext& ctx, int tab) {
+    auto* window = static_cast<Tform_solde*>(statisticsShot(ctx, tab));
+    TMenu_principale& main = ctx.mainWindow();
+    auto* preview = ctx.make<report::ReportPreview>(window->makeReport(tab), main.currentLocalizer());
+    preview->resize(900, 1000);
+    return preview;
+}
+
 struct Screenshot {
     const char* name;
     std::function<QWidget*(ShotContext&)> make;
@@ -140,6 +152,8 @@ std::vector<Screenshot> screenshotList() {
         {"Tform_solde_clients", [](ShotContext& ctx) { return statisticsShot(ctx, 1); }},
         {"Tform_solde_hors_delai", [](ShotContext& ctx) { return statisticsShot(ctx, 2); }},
         {"Tform_solde_entries", [](ShotContext& ctx) { return statisticsShot(ctx, 4); }},
+        {"Tform_solde_print_clients", [](ShotContext& ctx) { return statisticsPrintShot(ctx, 1); }},
+        {"Tform_solde_print_tiers", [](ShotContext& ctx) { return statisticsPrintShot(ctx, 0); }},
     };
 }
 
@@ -318,6 +332,11 @@ int main(int argc, char** argv) {
         QTextStream(stderr) << "cannot make the demo database: " << e.text() << '\n';
         return 1;
     }
+    // The report templates of the installation, from the repository the program is started in.
+    const QDir shipped(QDir::current().filePath(QStringLiteral("etat")));
+    QDir(folder).mkpath(QStringLiteral("etat"));
+    for (const QString& name : shipped.entryList({QStringLiteral("*.html")}, QDir::Files))
+        QFile::copy(shipped.filePath(name), folder + QStringLiteral("etat/") + name);
     QDir::setCurrent(folder);
 
     int failures = 0;
