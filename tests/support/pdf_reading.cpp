@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace pdf_reading {
 
@@ -43,6 +44,12 @@ QStringList pageTexts(const QString& pdfPath) {
     for (QString& page : pages)
         page = withoutMarks(page.normalized(QString::NormalizationForm_KC));
     return pages;
+}
+
+bool hasShapedArabic(const QString& pdfPath) {
+    const QString raw = run(QStringLiteral("pdftotext"), {pdfPath, QStringLiteral("-")});
+    return std::any_of(raw.begin(), raw.end(),
+                       [](QChar c) { return c.unicode() >= 0xFE70 && c.unicode() <= 0xFEFF; });
 }
 
 } // namespace pdf_reading

@@ -12,6 +12,8 @@ namespace pdf_reading {
 std::vector<QSizeF> pageSizes(const QString& pdfPath);
 // The text of each page, NFKC-normalised so shaped Arabic reads as its plain words.
 QStringList pageTexts(const QString& pdfPath);
+// Whether the text holds Arabic as shaped glyphs (presentation forms: letters joined as printed).
+bool hasShapedArabic(const QString& pdfPath);
 // Points of a length in mm, rounded as pdfinfo shows them.
 inline int pointsOfMm(double mm) {
     return static_cast<int>(mm * 72.0 / 25.4 + 0.5);
