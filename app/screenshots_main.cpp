@@ -30,7 +30,6 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -332,11 +331,6 @@ int main(int argc, char** argv) {
         QTextStream(stderr) << "cannot make the demo database: " << e.text() << '\n';
         return 1;
     }
-    // The report templates of the installation, from the repository the program is started in.
-    const QDir shipped(QDir::current().filePath(QStringLiteral("etat")));
-    QDir(folder).mkpath(QStringLiteral("etat"));
-    for (const QString& name : shipped.entryList({QStringLiteral("*.html")}, QDir::Files))
-        QFile::copy(shipped.filePath(name), folder + QStringLiteral("etat/") + name);
     QDir::setCurrent(folder);
 
     int failures = 0;

@@ -1,3 +1,4 @@
+#include "data/report_templates.h"
 #include "platform/data_grid.h"
 #include "platform/date_box.h"
 #include "platform/report/report.h"
@@ -8,8 +9,6 @@
 #include "tests/tiers/test_hub.h"
 #include "tests/tiers/window_support.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -23,9 +22,10 @@ namespace {
 
 const QDate kToday = QDate::currentDate();
 
-// The templates shipped in the repository's etat/ folder.
-QString shippedTemplates() {
-    return QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../etat"));
+// The templates the application ships, installed in the test's working folder.
+QString shippedTemplates(TestDatabase& db) {
+    report_templates::install(db.workingFolder());
+    return db.workingFolder() + "etat";
 }
 
 void setDueDate(TestDatabase& db, int tiers, const QVariant& date, const QString& choice = "1") {
@@ -150,7 +150,7 @@ TEST(StatisticsLists, PeriodChecksInTheirOrder) {
 struct StatisticsWindow {
     explicit StatisticsWindow(TestDatabase& db, Language language = Language::French)
         : hub(db.dm(), language), w(hub) {
-        w.setTemplateFolder(shippedTemplates());
+        w.setTemplateFolder(shippedTemplates(db));
         showActive(w);
     }
     int rows(const QString& list) { return w.lists().list(list).rowCount(); }
