@@ -112,7 +112,11 @@ void printPath(benchmark::State& state, int tab) {
 }
 
 const int registered = [] {
-    for (const Period& p : {lastDays("Month", 30), lastDays("Year", 365)}) {
+    // Besides the last 365 days (today 31 December: one calendar year), twelve whole months without a
+    // whole year, the slowest year for the kept sums.
+    const QDate today = QDate::currentDate();
+    const Period julyToJune{"JulyToJune", QDate(today.year() - 1, 7, 1), QDate(today.year(), 6, 30)};
+    for (const Period& p : {lastDays("Month", 30), lastDays("Year", 365), julyToJune}) {
         const std::string name = std::string("StatisticsWindow/") + p.name;
         bench::setGoal(QString::fromStdString(name),
                        QString::fromLatin1(p.name) == QLatin1String("Month")
