@@ -9,6 +9,16 @@ namespace csv {
 
 namespace {
 
+// Marks a list puts around a text so that it keeps its order in a right-to-left window: no part of
+// the value itself.
+QString withoutDirectionMarks(QString s) {
+    s.removeIf([](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x2066 && u <= 0x2069) || (u >= 0x202A && u <= 0x202E) || u == 0x200E || u == 0x200F;
+    });
+    return s;
+}
+
 bool isFormulaLike(const QString& s) {
     return !s.isEmpty() && (s.front() == u'=' || s.front() == u'+' || s.front() == u'-' || s.front() == u'@');
 }
@@ -59,7 +69,7 @@ QString field(const QVariant& value, const QString& shown) {
         return t.isValid() ? t.toString(QStringLiteral("HH:mm:ss")) : QString();
     }
     default: {
-        const QString s = shown;
+        const QString s = withoutDirectionMarks(shown);
         return isFormulaLike(s) ? u'\'' + s : s;
     }
     }

@@ -16,7 +16,8 @@ struct Table {
 };
 
 // One value as a field's text: a number with two decimals and a decimal comma, a date dd/MM/yyyy
-// (empty when null or invalid), a time hh:mm:ss; any other value as `shown` (the text a list shows).
+// (empty when null or invalid), a time hh:mm:ss; any other value as `shown` (the text a list shows),
+// without the marks that keep a text's order on a right-to-left screen.
 QString field(const QVariant& value, const QString& shown);
 
 // The file's text, the byte order mark excluded. A field holding ";", a quote, a line break or spaces

@@ -42,8 +42,12 @@ std::function<QString(const QVariant&)> formatter(statistics_tabs::Format format
         return [](const QVariant& v) {
             return v.isNull() ? QString() : v.toTime().toString(QStringLiteral("HH:mm:ss"));
         };
-    case Format::Number:
     case Format::Text:
+        // Isolated, a phone number or a Latin name keeps its order in an Arabic window.
+        return [](const QVariant& v) {
+            return v.isNull() ? QString() : QChar(0x2068) + v.toString() + QChar(0x2069);
+        };
+    case Format::Number:
         break;
     }
     return {};

@@ -38,7 +38,9 @@ struct ExportFixture {
     DatasetModel model{
         list,
         {{"NUM_CREDIT_AUTO", "N°", {}},
-         {"NOM_PRENOM", "Nom et Prénom", {}},
+         {"NOM_PRENOM", "Nom et Prénom",
+          // as a right-to-left list shows a text: isolated, marks not written
+          [](const QVariant& v) { return QChar(0x2068) + v.toString() + QChar(0x2069); }},
          {"SOMME_CREDIT", "Montant", [](const QVariant& v) { return "<" + v.toString() + ">"; }},
          {"DATE_CREDIT", "Date", [](const QVariant& v) { return v.toDate().toString("d MMM"); }},
          {"TIME_CREDIT", "Heure", {}}}};
