@@ -42,31 +42,29 @@ QVariantMap rowOf(const fb::Rows& rows, int row, const Localizer& localizer) {
     return values;
 }
 
-QVariantMap listOf(const Dataset& dataset, const Localizer& localizer) {
-    const fb::Rows& rows = dataset.rows();
+QVariantMap listOf(const fb::Rows& rows, int current, const Localizer& localizer, bool listed = true) {
+    const int count = static_cast<int>(rows.values.size());
     QVariantList all;
-    all.reserve(static_cast<qsizetype>(rows.values.size()));
-    for (int r = 0; r < static_cast<int>(rows.values.size()); ++r)
-        all.append(rowOf(rows, r, localizer));
-    const int current = dataset.currentRow();
+    if (listed) {
+        all.reserve(count);
+        for (int r = 0; r < count; ++r)
+            all.append(rowOf(rows, r, localizer));
+    }
+    const bool hasCurrent = current >= 0 && current < count;
     return {{QStringLiteral("rows"), all},
-            {QStringLiteral("current"), current >= 0 && current < all.size() ? all[current] : QVariantMap()},
-            {QStringLiteral("count"), QString::number(all.size())},
-            {QStringLiteral("empty"), all.isEmpty()}};
+            {QStringLiteral("current"), hasCurrent ? rowOf(rows, current, localizer) : QVariantMap()},
+            {QStringLiteral("count"), QString::number(count)},
+            {QStringLiteral("empty"), count == 0}};
 }
 
-double amountOf(const Dataset& list, int row, const QString& column) {
-    return list.value(row, column).toDouble();
-}
-
-// The statement's rows (of the period), each with its running balance, and its totals.
-QVariantMap statementOf(const Dataset& statement, const Localizer& localizer, const Period& period) {
-    const fb::Rows& rows = statement.rows();
+// The statement's rows (of the period), each with its running balance, and its totals; the rows
+// themselves only when `listed`.
+QVariantMap statementOf(const fb::Rows& rows, bool listed, const Localizer& localizer, const Period& period) {
     const int credit = rows.columnIndex(QStringLiteral("SOMME_CREDIT"));
     const int payment = rows.columnIndex(QStringLiteral("SOMME_VSERMENT"));
     const int date = rows.columnIndex(QStringLiteral("DATE_CREDIT"));
     double balance = 0, credits = 0, payments = 0;
-    QVariantList listed;
+    QVariantList shown;
     for (int r = 0; r < static_cast<int>(rows.values.size()); ++r) {
         const auto& line = rows.values[r];
         const QDate day = line[date].toDate();
@@ -78,17 +76,19 @@ QVariantMap statementOf(const Dataset& statement, const Localizer& localizer, co
             continue;
         credits += c;
         payments += p;
+        if (!listed)
+            continue;
         QVariantMap values = rowOf(rows, r, localizer);
         values.insert(QStringLiteral("credit"), c != 0 ? printed(localizer, c) : QString());
         values.insert(QStringLiteral("versement"), p != 0 ? printed(localizer, p) : QString());
         values.insert(QStringLiteral("solde"), printed(localizer, balance));
-        listed.append(values);
+        shown.append(values);
     }
     const double broughtForward = balance - credits + payments;
-    return {{QStringLiteral("rows"), listed},
-            {QStringLiteral("current"), listed.isEmpty() ? QVariantMap() : listed.first().toMap()},
-            {QStringLiteral("count"), QString::number(listed.size())},
-            {QStringLiteral("empty"), listed.isEmpty()},
+    return {{QStringLiteral("rows"), shown},
+            {QStringLiteral("current"), shown.isEmpty() ? QVariantMap() : shown.first().toMap()},
+            {QStringLiteral("count"), QString::number(shown.size())},
+            {QStringLiteral("empty"), shown.isEmpty()},
             {QStringLiteral("total_credit"), printed(localizer, credits)},
             {QStringLiteral("total_versement"), printed(localizer, payments)},
             {QStringLiteral("solde"), printed(localizer, balance)},
@@ -100,67 +100,75 @@ QVariantMap statementOf(const Dataset& statement, const Localizer& localizer, co
 
 // The tiers's balance once the entry of that key is counted, in the statement's order (every entry
 // when no entry has that key).
-double balanceAfter(const Dataset& statement, int entryKey) {
+double balanceAfter(const fb::Rows& entries, int entryKey) {
+    const int key = entries.columnIndex(QStringLiteral("NUM_CREDIT_AUTO"));
+    const int credit = entries.columnIndex(QStringLiteral("SOMME_CREDIT"));
+    const int payment = entries.columnIndex(QStringLiteral("SOMME_VSERMENT"));
     double balance = 0;
-    for (int r = 0; r < statement.rowCount(); ++r) {
-        balance += amountOf(statement, r, QStringLiteral("SOMME_CREDIT")) -
-                   amountOf(statement, r, QStringLiteral("SOMME_VSERMENT"));
-        if (statement.value(r, QStringLiteral("NUM_CREDIT_AUTO")).toInt() == entryKey)
+    for (const auto& line : entries.values) {
+        balance += line[credit].toDouble() - line[payment].toDouble();
+        if (line[key].toInt() == entryKey)
             break;
     }
     return balance;
 }
 
-QVariantMap entryList(const Dataset& list, const Dataset& statement, const QString& amountColumn,
+QVariantMap entryList(const Dataset& list, bool listed, const fb::Rows& entries, const QString& amountColumn,
                       const Localizer& localizer) {
-    QVariantMap values = listOf(list, localizer);
+    QVariantMap values = listOf(list.rows(), list.currentRow(), localizer, listed);
     const int current = list.currentRow();
     if (current < 0 || current >= list.rowCount())
         return values;
     QVariantMap entry = values[QStringLiteral("current")].toMap();
-    const double amount = amountOf(list, current, amountColumn);
+    const double amount = list.value(current, amountColumn).toDouble();
     entry.insert(QStringLiteral("montant"), printed(localizer, amount));
     entry.insert(QStringLiteral("montant_lettres_fr"), amountInWords(amount, Language::French));
     entry.insert(QStringLiteral("montant_lettres_ar"), amountInWords(amount, Language::Arabic));
     entry.insert(
         QStringLiteral("solde_apres"),
         printed(localizer,
-                balanceAfter(statement, list.value(current, QStringLiteral("NUM_CREDIT_AUTO")).toInt())));
+                balanceAfter(entries, list.value(current, QStringLiteral("NUM_CREDIT_AUTO")).toInt())));
     values.insert(QStringLiteral("current"), entry);
     return values;
 }
 
 } // namespace
 
-std::unique_ptr<Dataset> makeStatementQuery(DataModule1& dm) {
-    auto statement = std::make_unique<Dataset>(
-        dm.connection(), QStringLiteral("etat_client1"),
-        QStringLiteral("SELECT %1, %2 FROM CREDIT C JOIN TIERS T ON C.NUM_CLIENT_AUTO = T.NUM_CLIENT_AUTO "
-                       "WHERE T.NUM_CLIENT_AUTO = ? ORDER BY C.DATE_CREDIT, C.TIME_CREDIT, C.NUM_CREDIT_AUTO")
-            .arg(kEntryColumns, kTiersColumns));
-    statement->setParams({0});
-    return statement;
+QString statementSql() {
+    return QStringLiteral(
+               "SELECT %1, %2 FROM CREDIT C JOIN TIERS T ON C.NUM_CLIENT_AUTO = T.NUM_CLIENT_AUTO "
+               "WHERE T.NUM_CLIENT_AUTO = ? ORDER BY C.DATE_CREDIT, C.TIME_CREDIT, C.NUM_CREDIT_AUTO")
+        .arg(kEntryColumns, kTiersColumns);
 }
 
-void readStatement(Dataset& statement, int tiers) {
-    statement.setParams({tiers});
-    if (statement.isOpen())
-        statement.refresh();
-    else
-        statement.open();
+QString balancesSql() {
+    return QStringLiteral(
+        "SELECT C.NUM_CREDIT_AUTO, C.SOMME_CREDIT, C.SOMME_VSERMENT, C.DATE_CREDIT FROM CREDIT C "
+        "WHERE C.NUM_CLIENT_AUTO = ? ORDER BY C.DATE_CREDIT, C.TIME_CREDIT, C.NUM_CREDIT_AUTO");
 }
 
-QVariantMap reportValues(DataModule1& dm, const Dataset& statement, const Dataset& credits,
-                         const Dataset& payments, int tiers, const Localizer& localizer,
-                         const Period& period) {
+Listed Listed::by(const QString& templateText) {
+    // A list's rows are named "NAME.rows", or "rows" inside a section of the list.
+    const bool anyRows = templateText.contains(QLatin1String("{{#rows}}"));
+    auto names = [&](const char* list) {
+        return anyRows || templateText.contains(QLatin1String(list) + QLatin1String(".rows"));
+    };
+    return {templateText.contains(QLatin1String("etat_client1")), names("CREDIT_SEL"),
+            names("VERSSEMENT_SEL")};
+}
+
+QVariantMap reportValues(DataModule1& dm, const fb::Rows& entries, const Listed& listed,
+                         const Dataset& credits, const Dataset& payments, int tiers,
+                         const Localizer& localizer, const Period& period) {
     QVariantMap values;
-    values.insert(QStringLiteral("etat_client1"), statementOf(statement, localizer, period));
-    values.insert(QStringLiteral("solde_actuel"), printed(localizer, balanceAfter(statement, -1)));
+    values.insert(QStringLiteral("etat_client1"), statementOf(entries, listed.statement, localizer, period));
+    values.insert(QStringLiteral("solde_actuel"), printed(localizer, balanceAfter(entries, -1)));
     values.insert(QStringLiteral("CREDIT_SEL"),
-                  entryList(credits, statement, QStringLiteral("SOMME_CREDIT"), localizer));
+                  entryList(credits, listed.credits, entries, QStringLiteral("SOMME_CREDIT"), localizer));
     values.insert(QStringLiteral("VERSSEMENT_SEL"),
-                  entryList(payments, statement, QStringLiteral("SOMME_VSERMENT"), localizer));
-    values.insert(QStringLiteral("ENTETE_ENTREPRISE"), listOf(dm.ENTETE_ENTREPRISE_SEL(), localizer));
+                  entryList(payments, listed.payments, entries, QStringLiteral("SOMME_VSERMENT"), localizer));
+    const Dataset& header = dm.ENTETE_ENTREPRISE_SEL();
+    values.insert(QStringLiteral("ENTETE_ENTREPRISE"), listOf(header.rows(), header.currentRow(), localizer));
     const fb::Rows tiersRow =
         dm.connection().query(QStringLiteral("SELECT * FROM TIERS WHERE NUM_CLIENT_AUTO = ?"), {tiers});
     values.insert(QStringLiteral("tiers"),

@@ -2,8 +2,10 @@
 
 #include <QDate>
 #include <QVariantMap>
-#include <memory>
 
+namespace fb {
+struct Rows;
+}
 class DataModule1;
 class Dataset;
 class Localizer;
@@ -20,10 +22,11 @@ class Localizer;
 //  - "tiers" (the tiers's row), "solde_actuel" (its balance today), "aujourdhui", "heure".
 namespace print_values {
 
-// The query etat_client1: every entry of one tiers with the tiers's columns (those of the same name as
-// an entry's column end in "_1"), by date, then time, oldest first.
-std::unique_ptr<Dataset> makeStatementQuery(DataModule1& dm);
-void readStatement(Dataset& statement, int tiers);
+// The query etat_client1 (one parameter, the tiers): every entry of the tiers with the tiers's columns
+// (those of the same name as an entry's column end in "_1"), by date, then time, oldest first.
+QString statementSql();
+// The same entries with only their keys and amounts: enough for the balances of a voucher.
+QString balancesSql();
 
 // The days of a statement; a null date leaves that end open.
 struct Period {
@@ -32,8 +35,19 @@ struct Period {
     bool isOpen() const { return from.isNull() && to.isNull(); }
 };
 
-QVariantMap reportValues(DataModule1& dm, const Dataset& statement, const Dataset& credits,
-                         const Dataset& payments, int tiers, const Localizer& localizer,
-                         const Period& period = {});
+// Which lists a template shows row by row: the others are given without their rows (their current
+// row, count and figures stay), so a voucher of a tiers of thousands of entries costs what another does.
+struct Listed {
+    bool statement = true; // the entries are the statement's (statementSql), listed in etat_client1
+    bool credits = true;
+    bool payments = true;
+    // What the template's text names.
+    static Listed by(const QString& templateText);
+};
+
+// `entries` are the rows of one of the two queries above, the statement's when `listed.statement`.
+QVariantMap reportValues(DataModule1& dm, const fb::Rows& entries, const Listed& listed,
+                         const Dataset& credits, const Dataset& payments, int tiers,
+                         const Localizer& localizer, const Period& period = {});
 
 } // namespace print_values

@@ -62,11 +62,16 @@ std::shared_ptr<report::Report> makeReport(LedgerHub& hub, const QString& workin
     const auto tiers = hub.selectedTiers();
     const int number = tiers ? tiers->number : 0;
     DataModule1& dm = hub.dataModule();
-    auto statement = print_values::makeStatementQuery(dm);
-    print_values::readStatement(*statement, number);
-    const QVariantMap values = print_values::reportValues(dm, *statement, hub.creditList(), hub.paymentList(),
-                                                          number, hub.currentLocalizer(), period);
-    return report::Report::fromFile(templatePath(workingFolder, baseName), values);
+    const QString path = templatePath(workingFolder, baseName);
+    const QString text = report::readTemplate(path);
+    // A voucher's balances need the entries' amounts only: the whole statement is read for a template
+    // that names it.
+    const auto listed = print_values::Listed::by(text);
+    const fb::Rows entries = dm.connection().query(
+        listed.statement ? print_values::statementSql() : print_values::balancesSql(), {number});
+    const QVariantMap values = print_values::reportValues(
+        dm, entries, listed, hub.creditList(), hub.paymentList(), number, hub.currentLocalizer(), period);
+    return report::Report::fromText(text, values, path);
 }
 
 void preview(LedgerHub& hub, const QString& workingFolder, const QString& baseName, const QString& title,

@@ -17,5 +17,8 @@
     <message><source>Bon de Versement A6</source><translation>وصل تسديد A6</translation></message>
     <message><source>Bon de Versement A5</source><translation>وصل تسديد A5</translation></message>
     <message><source>Mouvement Client</source><translation>كشف حساب</translation></message>
+    <message><source>Du</source><translation>من</translation></message>
+    <message><source>Au</source><translation>إلى</translation></message>
+    <message><source>Filtrage</source><translation>تصفية</translation></message>
 </context>
 </TS>

@@ -167,26 +167,37 @@ QVariantMap datasetValues(const ::Dataset& dataset) {
             {QStringLiteral("empty"), count == 0}};
 }
 
-// The filled template cut around its band: what comes before the first row, each row, what follows.
+// The filled template cut around its band: what comes before the first row, each row (filled when its
+// page is made), what follows.
 struct Report::Band {
-    QString prefix;     // the head of the first page, up to the first row
+    std::unique_ptr<BandFill> fill;
     QString pageOpen;   // the head of the other pages: the document's opening and the band's table
     QString tableClose; // what closes a page that is not the last
-    QStringList rows;
-    QString suffix; // after the last row, on the last page
     int tableRowsPerBand = 0;
+    std::vector<QString> rows; // filled so far
+
+    int rowCount() const { return fill->rowCount(); }
+    const QString& row(int index) {
+        while (static_cast<int>(rows.size()) <= index)
+            rows.push_back(fill->row(static_cast<int>(rows.size())));
+        return rows[index];
+    }
 };
 
 Report::Report() = default;
 Report::~Report() = default;
 
-std::shared_ptr<Report> Report::fromFile(const QString& templatePath, const QVariantMap& values) {
-    QFile file(templatePath);
+QString readTemplate(const QString& path) {
+    QFile file(path);
     if (!file.exists())
-        throw ReportError(QStringLiteral("Le modèle d'impression est introuvable : %1").arg(templatePath));
+        throw ReportError(QStringLiteral("Le modèle d'impression est introuvable : %1").arg(path));
     if (!file.open(QIODevice::ReadOnly))
-        throw ReportError(QStringLiteral("Le modèle d'impression ne peut être lu : %1").arg(templatePath));
-    return fromText(QString::fromUtf8(file.readAll()), values, templatePath);
+        throw ReportError(QStringLiteral("Le modèle d'impression ne peut être lu : %1").arg(path));
+    return QString::fromUtf8(file.readAll());
+}
+
+std::shared_ptr<Report> Report::fromFile(const QString& templatePath, const QVariantMap& values) {
+    return fromText(readTemplate(templatePath), values, templatePath);
 }
 
 std::shared_ptr<Report> Report::fromText(const QString& templateText, const QVariantMap& values,
@@ -197,21 +208,19 @@ std::shared_ptr<Report> Report::fromText(const QString& templateText, const QVar
     if (bandName.isEmpty() || made->format_.rollLength) {
         made->html_ = fillTemplate(templateText, values, name);
     } else {
-        const FilledBand filled = fillTemplateWithBand(templateText, bandName, values, name);
         auto band = std::make_unique<Band>();
-        band->prefix = filled.before;
-        band->rows = filled.rows;
-        band->suffix = filled.after;
+        band->fill = std::make_unique<BandFill>(templateText, bandName, values, name);
+        const QString& before = band->fill->before();
         static const QRegularExpression body(QStringLiteral("<body[^>]*>"),
                                              QRegularExpression::CaseInsensitiveOption);
-        const auto bodyAt = body.match(filled.before);
+        const auto bodyAt = body.match(before);
         const qsizetype openEnd = bodyAt.hasMatch() ? bodyAt.capturedEnd() : 0;
-        const qsizetype tableAt = filled.before.lastIndexOf(QLatin1String("<table"), -1, Qt::CaseInsensitive);
-        const bool inTable = tableAt >= openEnd && filled.before.indexOf(QLatin1String("</table"), tableAt,
-                                                                         Qt::CaseInsensitive) < 0;
-        band->pageOpen = filled.before.left(openEnd) + (inTable ? filled.before.mid(tableAt) : QString());
+        const qsizetype tableAt = before.lastIndexOf(QLatin1String("<table"), -1, Qt::CaseInsensitive);
+        const bool inTable =
+            tableAt >= openEnd && before.indexOf(QLatin1String("</table"), tableAt, Qt::CaseInsensitive) < 0;
+        band->pageOpen = before.left(openEnd) + (inTable ? before.mid(tableAt) : QString());
         band->tableClose = inTable ? QStringLiteral("</table>") : QString();
-        band->tableRowsPerBand = inTable && !filled.rows.isEmpty() ? tableRowsIn(filled.rows.first()) : 0;
+        band->tableRowsPerBand = inTable && band->rowCount() > 0 ? tableRowsIn(band->row(0)) : 0;
         made->band_ = std::move(band);
     }
     made->reset();
@@ -270,16 +279,16 @@ bool Report::makeNextPage() {
 // than the last page held; the rows' bottoms are read from the laid-out table.
 bool Report::makeBandPage() {
     Band& band = *band_;
-    const int total = static_cast<int>(band.rows.size());
+    const int total = band.rowCount();
     const int remaining = total - nextBandRow_;
     const bool first = pages_.empty();
     const double limit =
         pxOfMm(format_.sizeMm.height() - format_.marginsMm.top() - format_.marginsMm.bottom());
     auto build = [&](int n, bool last) {
-        QString html = first ? band.prefix : band.pageOpen;
+        QString html = first ? band.fill->before() : band.pageOpen;
         for (int r = nextBandRow_; r < nextBandRow_ + n; ++r)
-            html += band.rows[r];
-        return html + (last ? band.suffix : band.tableClose);
+            html += band.row(r);
+        return html + (last ? band.fill->after() : band.tableClose);
     };
     auto height = [](QTextDocument& doc) { return doc.documentLayout()->documentSize().height(); };
 
@@ -289,13 +298,18 @@ bool Report::makeBandPage() {
     }
     int tried = std::min(remaining, std::max(lastRowsPerPage_ + 4, 32));
     int fitting = 0;
+    std::unique_ptr<QTextDocument> chunk;
+    QTextTable* table = nullptr;
+    int headerRows = 0;
     for (;;) {
-        auto chunk = newDocument(build(tried, false));
+        chunk = newDocument(build(tried, false));
         fitting = 0;
-        QTextTable* table = band.tableRowsPerBand > 0 ? largestTable(chunk->rootFrame()) : nullptr;
+        table = band.tableRowsPerBand > 0 ? largestTable(chunk->rootFrame()) : nullptr;
         const int bandTableRows = tried * band.tableRowsPerBand;
-        if (table && table->rows() >= bandTableRows) {
-            const int headerRows = table->rows() - bandTableRows;
+        if (table && table->rows() < bandTableRows)
+            table = nullptr;
+        if (table) {
+            headerRows = table->rows() - bandTableRows;
             auto* layout = chunk->documentLayout();
             const QTextTableFormat tf = table->format();
             const double below = tf.cellPadding() + tf.border() + tf.cellSpacing();
@@ -333,7 +347,14 @@ bool Report::makeBandPage() {
         }
         fitting = remaining - 1; // what follows the band goes on a page of its own with the last row
     }
-    pages_.push_back(newDocument(build(fitting, false)));
+    if (table) {
+        // The rows laid out beyond the page are taken off the laid-out page: no second layout.
+        table->removeRows(headerRows + fitting * band.tableRowsPerBand,
+                          (tried - fitting) * band.tableRowsPerBand);
+        pages_.push_back(std::move(chunk));
+    } else {
+        pages_.push_back(newDocument(build(fitting, false)));
+    }
     nextBandRow_ += fitting;
     lastRowsPerPage_ = fitting;
     return true;

@@ -72,6 +72,9 @@ QVariantMap datasetValues(const ::Dataset& dataset);
 // One row of a dataset as a map of its columns' texts.
 QVariantMap rowValues(const ::Dataset& dataset, int row);
 
+// The text of a template file. Throws ReportError naming a file missing or unreadable.
+QString readTemplate(const QString& path);
+
 class Report {
 public:
     // Fills the template with the values and lays out the first page. Throws ReportError.

@@ -14,22 +14,25 @@ using kainjow::mustache::data;
 using kainjow::mustache::mustache;
 
 const QString kBandStart = QStringLiteral("<!--report-band-start-->");
-const QString kBandRow = QStringLiteral("<!--report-band-row-->");
 const QString kBandEnd = QStringLiteral("<!--report-band-end-->");
 
+// Built by moves: kainjow's set and push_back copy what they are given, and a statement of thousands
+// of rows copied at each level of nesting costs more than the rest of the report.
 data dataOf(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::QVariantMap: {
         data object{data::type::object};
         const QVariantMap map = value.toMap();
         for (auto it = map.constBegin(); it != map.constEnd(); ++it)
-            object.set(it.key().toStdString(), dataOf(it.value()));
+            object[it.key().toStdString()] = dataOf(it.value());
         return object;
     }
     case QMetaType::QVariantList: {
         data list{data::type::list};
-        for (const QVariant& element : value.toList())
-            list.push_back(dataOf(element));
+        for (const QVariant& element : value.toList()) {
+            list.push_back(data{data::type::bool_false}); // cheap to copy: replaced just below
+            const_cast<data&>(list.list_value().back()) = dataOf(element);
+        }
         return list;
     }
     case QMetaType::Bool:
@@ -52,27 +55,57 @@ QString placed(const QString& message, const QString& templateText) {
                                     QStringLiteral(" à la ligne %1").arg(line));
 }
 
-QString fill(const QString& templateText, const QVariantMap& values, const QString& name) {
+mustache parsed(const QString& templateText, const QString& name) {
     mustache filler{templateText.toStdString()};
     if (!filler.is_valid())
         throw ReportError(
             QStringLiteral("Erreur dans le modèle %1 : %2")
                 .arg(name, placed(QString::fromStdString(filler.error_message()), templateText)));
-    const std::string filled = filler.render(dataOf(values));
+    return filler;
+}
+
+QString rendered(mustache& filler, kainjow::mustache::basic_context<std::string>& context,
+                 const QString& name) {
+    const std::string filled = filler.render(context);
     if (!filler.is_valid())
         throw ReportError(QStringLiteral("Erreur dans le modèle %1 : %2")
                               .arg(name, QString::fromStdString(filler.error_message())));
     return QString::fromStdString(filled);
 }
 
+// The list at `path` ("a.b") of the values, and its replacement.
+QVariantList takeList(const QVariantMap& values, const QStringList& path) {
+    const QVariant at = values.value(path.first());
+    return path.size() == 1 ? at.toList() : takeList(at.toMap(), path.mid(1));
+}
+void putList(QVariantMap& values, const QStringList& path, const QVariantList& list) {
+    if (path.size() == 1) {
+        values.insert(path.first(), list);
+        return;
+    }
+    QVariantMap inner = values.value(path.first()).toMap();
+    putList(inner, path.mid(1), list);
+    values.insert(path.first(), inner);
+}
+
 } // namespace
 
 QString fillTemplate(const QString& templateText, const QVariantMap& values, const QString& name) {
-    return fill(templateText, values, name);
+    mustache filler = parsed(templateText, name);
+    const data root = dataOf(values);
+    kainjow::mustache::context<std::string> context{&root};
+    return rendered(filler, context, name);
 }
 
-FilledBand fillTemplateWithBand(const QString& templateText, const QString& bandName,
-                                const QVariantMap& values, const QString& name) {
+struct BandFill::Filler {
+    data root;
+    QVariantList rows;
+    mustache band;
+    QString name;
+};
+
+BandFill::BandFill(const QString& templateText, const QString& bandName, const QVariantMap& values,
+                   const QString& name) {
     const QString open = QStringLiteral("{{#%1}}").arg(bandName);
     const QString close = QStringLiteral("{{/%1}}").arg(bandName);
     const qsizetype openAt = templateText.indexOf(open);
@@ -81,24 +114,43 @@ FilledBand fillTemplateWithBand(const QString& templateText, const QString& band
         throw ReportError(
             QStringLiteral("Erreur dans le modèle %1 : la liste %2 ({{#%2}} ... {{/%2}}) est introuvable")
                 .arg(name, bandName));
-    // Marks around the section and after each element, so the filled text can be cut there.
+    // The text around the list is filled with the list emptied, marks where it stands.
+    // Elsewhere in the template the list keeps its emptiness ({{^list}} ... {{/list}}) without its rows,
+    // which cost much to convert and are filled one by one.
+    QVariantMap around = values;
+    QVariantList rows = takeList(around, bandName.split(u'.'));
+    if (!rows.isEmpty())
+        putList(around, bandName.split(u'.'), QVariantList{QVariantMap()});
     QString marked = templateText;
-    marked.insert(closeAt + close.size(), kBandEnd);
-    marked.insert(closeAt, kBandRow);
-    marked.insert(openAt, kBandStart);
-    const QString filled = fill(marked, values, name);
+    marked.replace(openAt, closeAt + close.size() - openAt, kBandStart + kBandEnd);
+    mustache frame = parsed(marked, name);
+    const QString body = templateText.mid(openAt + open.size(), closeAt - openAt - open.size());
+    filler_ = std::make_unique<Filler>(Filler{dataOf(around), std::move(rows), parsed(body, name), name});
+    kainjow::mustache::context<std::string> context{&filler_->root};
+    const QString filled = rendered(frame, context, name);
     const qsizetype start = filled.indexOf(kBandStart);
     const qsizetype end = filled.indexOf(kBandEnd, start);
-    FilledBand band;
     if (start < 0 || end < 0) { // the list stands in a section that is not shown
-        band.before = filled;
-        return band;
+        before_ = filled;
+        filler_->rows.clear();
+        return;
     }
-    band.before = filled.left(start);
-    band.after = filled.mid(end + kBandEnd.size());
-    band.rows = filled.mid(start + kBandStart.size(), end - start - kBandStart.size()).split(kBandRow);
-    band.rows.removeLast(); // the text after the last mark is empty
-    return band;
+    before_ = filled.left(start);
+    after_ = filled.mid(end + kBandEnd.size());
+}
+
+BandFill::~BandFill() = default;
+
+int BandFill::rowCount() const {
+    return static_cast<int>(filler_->rows.size());
+}
+
+QString BandFill::row(int index) const {
+    // An element sees its own fields first, then the report's values, as in a section.
+    const data element = dataOf(filler_->rows.at(index));
+    kainjow::mustache::context<std::string> context{&filler_->root};
+    context.push(&element);
+    return rendered(filler_->band, context, filler_->name);
 }
 
 } // namespace report

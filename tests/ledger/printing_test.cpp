@@ -112,18 +112,21 @@ TEST_F(Printing, EachVoucherAndTicketPrintsTheSelectedEntryOnItsPaper) {
         QString amount;
         QString title;
         QString balanceAfter;
+        QString inWords;
     };
     const QString credit = QStringLiteral("وصل دين"), pay = QStringLiteral("وصل تسديد");
+    const QString twoThousand = QStringLiteral("دينار و خمسة وعشرون سنتيم");
+    const QString fiveHundred = QStringLiteral("خمسة مائة دينار");
     // Balance after the second credit: 1111.50 + 2222.25; after the payment of 500: 6666.75 - 900.
     const std::vector<Case> cases{
-        {"creditPrintButton", 0, "c6", 58, 0, second, "2222,25", credit, "3333,75"},
-        {"creditPrintButton", 1, "c8", 80, 0, second, "2222,25", credit, "3333,75"},
-        {"creditPrintButton", 2, "cA6", 105, 148, second, "2222,25", credit, "3333,75"},
-        {"creditPrintButton", 3, "cA5", 148, 210, second, "2222,25", credit, "3333,75"},
-        {"paymentPrintButton", 0, "v6", 58, 0, payment, "500,00", pay, "5766,75"},
-        {"paymentPrintButton", 1, "v8", 80, 0, payment, "500,00", pay, "5766,75"},
-        {"paymentPrintButton", 2, "vA6", 105, 148, payment, "500,00", pay, "5766,75"},
-        {"paymentPrintButton", 3, "vA5", 148, 210, payment, "500,00", pay, "5766,75"},
+        {"creditPrintButton", 0, "c6", 58, 0, second, "2222,25", credit, "3333,75", twoThousand},
+        {"creditPrintButton", 1, "c8", 80, 0, second, "2222,25", credit, "3333,75", twoThousand},
+        {"creditPrintButton", 2, "cA6", 105, 148, second, "2222,25", credit, "3333,75", twoThousand},
+        {"creditPrintButton", 3, "cA5", 148, 210, second, "2222,25", credit, "3333,75", twoThousand},
+        {"paymentPrintButton", 0, "v6", 58, 0, payment, "500,00", pay, "5766,75", fiveHundred},
+        {"paymentPrintButton", 1, "v8", 80, 0, payment, "500,00", pay, "5766,75", fiveHundred},
+        {"paymentPrintButton", 2, "vA6", 105, 148, payment, "500,00", pay, "5766,75", fiveHundred},
+        {"paymentPrintButton", 3, "vA5", 148, 210, payment, "500,00", pay, "5766,75", fiveHundred},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
@@ -147,6 +150,7 @@ TEST_F(Printing, EachVoucherAndTicketPrintsTheSelectedEntryOnItsPaper) {
         EXPECT_TRUE(pdf_reading::hasShapedArabic(pdf)) << "letters joined as printed";
         EXPECT_TRUE(text.contains(c.balanceAfter)) << "the balance after that entry";
         EXPECT_TRUE(text.contains("5166,75")) << "the balance today";
+        EXPECT_TRUE(text.contains(c.inWords)) << "the amount in words";
     }
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join(" | ").toStdString();
 }
