@@ -59,7 +59,7 @@ QString field(const QVariant& value, const QString& shown) {
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::ULongLong:
-        return shown.isEmpty() ? value.toString() : shown;
+        return shown.isEmpty() ? value.toString() : withoutDirectionMarks(shown);
     case QMetaType::QDate: {
         const QDate d = value.toDate();
         return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
