@@ -20,6 +20,9 @@
 #include "platform/dialogs.h"
 #include "platform/firebird/fb_error.h"
 #include "platform/language.h"
+#include "platform/report/report.h"
+#include "platform/report/report_preview.h"
+#include "reports/Tform_solde.h"
 #include "tiers/TFclient.h"
 #include "tiers/TFclient_modifier.h"
 #include "tiers/TFtier_globale.h"
@@ -32,6 +35,7 @@
 #include <QDate>
 #include <QDir>
 #include <QPixmap>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTime>
@@ -91,6 +95,24 @@ private:
     std::unique_ptr<TMenu_principale> main_;
 };
 
+// The statistics window filtered over the last two months, on one of its tabs.
+QWidget* statisticsShot(ShotContext& ctx, int tab) {
+    auto* window = ctx.make<Tform_solde>(ctx.mainWindow());
+    window->startBox()->setDate(QDate::currentDate().addDays(-60));
+    window->FiltrageClick();
+    window->tabs()->setCurrentIndex(tab);
+    return window;
+}
+
+// The preview of a printed list of the statistics window.
+QWidget* statisticsPrintShot(ShotContext& ctx, int tab) {
+    auto* window = static_cast<Tform_solde*>(statisticsShot(ctx, tab));
+    TMenu_principale& main = ctx.mainWindow();
+    auto* preview = ctx.make<report::ReportPreview>(window->makeReport(tab), main.currentLocalizer());
+    preview->resize(900, 1000);
+    return preview;
+}
+
 struct Screenshot {
     const char* name;
     std::function<QWidget*(ShotContext&)> make;
@@ -147,6 +169,12 @@ std::vector<Screenshot> screenshotList() {
              });
              return history;
          }},
+        {"Tform_solde", [](ShotContext& ctx) { return statisticsShot(ctx, 0); }},
+        {"Tform_solde_clients", [](ShotContext& ctx) { return statisticsShot(ctx, 1); }},
+        {"Tform_solde_hors_delai", [](ShotContext& ctx) { return statisticsShot(ctx, 2); }},
+        {"Tform_solde_entries", [](ShotContext& ctx) { return statisticsShot(ctx, 4); }},
+        {"Tform_solde_print_clients", [](ShotContext& ctx) { return statisticsPrintShot(ctx, 1); }},
+        {"Tform_solde_print_tiers", [](ShotContext& ctx) { return statisticsPrintShot(ctx, 0); }},
     };
 }
 
@@ -226,6 +254,12 @@ void fillDemoDatabase(DataModule1& dm) {
         writeLogRow(dm, QStringLiteral("ADMIN"),
                     {action_text::kNewCredit, QString::fromUtf8(t.name), entry_kind::kCredit});
     }
+
+    // Two clients past their due date, for the statistics window's overdue list.
+    dm.connection().execute(
+        QStringLiteral("UPDATE TIERS SET DATE_LIMITE_REGLEMENT = ?, CHOIX_DATE_LIMITE = '1' "
+                       "WHERE NUM_CLIENT IN ('C001', 'C004')"),
+        {today.addDays(-10)});
 
     for (const auto& [label, text] :
          {std::pair{"Marchandise", "Achat de marchandise à crédit"},
