@@ -16,20 +16,30 @@
 #include "db/database_creator.h"
 #include "entry/entry_windows.h"
 #include "ledger/TMenu_principale.h"
+#include "platform/date_box.h"
 #include "platform/dialogs.h"
 #include "platform/firebird/fb_error.h"
 #include "platform/language.h"
+#include "platform/report/report.h"
+#include "platform/report/report_preview.h"
+#include "reports/Tform_solde.h"
 #include "tiers/TFclient.h"
 #include "tiers/TFclient_modifier.h"
 #include "tiers/TFtier_globale.h"
+#include "users/TChanger_mot_de_passe.h"
+#include "users/TF_sasis_utilisateur.h"
+#include "users/TGUtils.h"
+#include "users/THisto.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QPixmap>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTime>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -85,6 +95,24 @@ private:
     std::unique_ptr<TMenu_principale> main_;
 };
 
+// The statistics window filtered over the last two months, on one of its tabs.
+QWidget* statisticsShot(ShotContext& ctx, int tab) {
+    auto* window = ctx.make<Tform_solde>(ctx.mainWindow());
+    window->startBox()->setDate(QDate::currentDate().addDays(-60));
+    window->FiltrageClick();
+    window->tabs()->setCurrentIndex(tab);
+    return window;
+}
+
+// The preview of a printed list of the statistics window.
+QWidget* statisticsPrintShot(ShotContext& ctx, int tab) {
+    auto* window = static_cast<Tform_solde*>(statisticsShot(ctx, tab));
+    TMenu_principale& main = ctx.mainWindow();
+    auto* preview = ctx.make<report::ReportPreview>(window->makeReport(tab), main.currentLocalizer());
+    preview->resize(900, 1000);
+    return preview;
+}
+
 struct Screenshot {
     const char* name;
     std::function<QWidget*(ShotContext&)> make;
@@ -124,6 +152,29 @@ std::vector<Screenshot> screenshotList() {
          [](ShotContext& ctx) -> QWidget* { return ctx.make<TFObservation_credit>(ctx.mainWindow()); }},
         {"TFObservation_versement",
          [](ShotContext& ctx) -> QWidget* { return ctx.make<TFObservation_versement>(ctx.mainWindow()); }},
+        {"TGUtils", [](ShotContext& ctx) -> QWidget* { return ctx.make<TGUtils>(ctx.mainWindow()); }},
+        {"TF_sasis_utilisateur",
+         [](ShotContext& ctx) -> QWidget* { return ctx.make<TF_sasis_utilisateur>(ctx.mainWindow()); }},
+        {"TChanger_mot_de_passe",
+         [](ShotContext& ctx) -> QWidget* {
+             return ctx.make<TChanger_mot_de_passe>(ctx.mainWindow(), 2, QStringLiteral("VENDEUR"));
+         }},
+        {"THisto",
+         [](ShotContext& ctx) -> QWidget* {
+             auto* history = ctx.make<THisto>(ctx.mainWindow());
+             // Yesterday's and today's actions listed, as after "Filtrage".
+             QTimer::singleShot(0, history, [history] {
+                 history->fromBox()->setDate(QDate::currentDate().addDays(-1));
+                 history->FiltrageClick();
+             });
+             return history;
+         }},
+        {"Tform_solde", [](ShotContext& ctx) { return statisticsShot(ctx, 0); }},
+        {"Tform_solde_clients", [](ShotContext& ctx) { return statisticsShot(ctx, 1); }},
+        {"Tform_solde_hors_delai", [](ShotContext& ctx) { return statisticsShot(ctx, 2); }},
+        {"Tform_solde_entries", [](ShotContext& ctx) { return statisticsShot(ctx, 4); }},
+        {"Tform_solde_print_clients", [](ShotContext& ctx) { return statisticsPrintShot(ctx, 1); }},
+        {"Tform_solde_print_tiers", [](ShotContext& ctx) { return statisticsPrintShot(ctx, 0); }},
     };
 }
 
@@ -204,6 +255,12 @@ void fillDemoDatabase(DataModule1& dm) {
                     {action_text::kNewCredit, QString::fromUtf8(t.name), entry_kind::kCredit});
     }
 
+    // Two clients past their due date, for the statistics window's overdue list.
+    dm.connection().execute(
+        QStringLiteral("UPDATE TIERS SET DATE_LIMITE_REGLEMENT = ?, CHOIX_DATE_LIMITE = '1' "
+                       "WHERE NUM_CLIENT IN ('C001', 'C004')"),
+        {today.addDays(-10)});
+
     for (const auto& [label, text] :
          {std::pair{"Marchandise", "Achat de marchandise à crédit"},
           std::pair{"مواد غذائية", "شراء مواد غذائية بالدين"}, std::pair{"Gaz", "Bouteilles de gaz"}})
@@ -222,6 +279,14 @@ void fillDemoDatabase(DataModule1& dm) {
          QStringLiteral("Alger"), QStringLiteral("16/00-1234567B22"), QStringLiteral("000216012345678"),
          QStringLiteral("001216012345678"), QStringLiteral("16012345678"), QStringLiteral("Benmoussa Yacine"),
          QStringLiteral("Le gérant"), QString()});
+    // Yesterday's actions of the other user, for the history.
+    for (const auto& [action, tiers, kind, time] :
+         {std::tuple{action_text::kNewPayment, "Benali Karim", entry_kind::kPayment, QTime(9, 12)},
+          std::tuple{action_text::kModifyCredit, "عمر بوزيد", entry_kind::kCredit, QTime(11, 40)},
+          std::tuple{action_text::kDeleteCredit, "Haddad Amina", QString(), QTime(16, 5)}})
+        dm.callProcedure(QStringLiteral("ACTION_UTILISATEUR_INS"),
+                         {QVariant(), QVariant(), action, today.addDays(-1), time, QStringLiteral("VENDEUR"),
+                          QString::fromUtf8(tiers), kind.isEmpty() ? QVariant() : QVariant(kind)});
     dm.connection().execute(QStringLiteral("EXECUTE PROCEDURE UTILISATEUR_IU(NULL, 'VENDEUR', 'DEMO2')"));
     dm.upgradeClearPasswords();
 }

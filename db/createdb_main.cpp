@@ -2,6 +2,9 @@
 //   ledger_createdb FILE                 a database file (ADMIN password from LEDGER_ADMIN_PASSWORD)
 //   ledger_createdb --working-folder DIR data/KORVAL.ORL and data/settings.ini under DIR
 //                                        (LEDGER_ADMIN_PASSWORD, LEDGER_DELETION_PASSWORD)
+//   ledger_createdb --templates DIR      the report templates into DIR/etat (a template the shop
+//                                        changed is kept)
+#include "data/report_templates.h"
 #include "db/database_creator.h"
 #include "platform/firebird/fb_error.h"
 
@@ -12,6 +15,16 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTextStream err(stderr);
     const QStringList args = app.arguments().mid(1);
+    if (args.size() == 2 && args.first() == QLatin1String("--templates")) {
+        try {
+            for (const QString& name : report_templates::install(args.at(1)))
+                QTextStream(stdout) << "etat/" << name << '\n';
+        } catch (const std::exception& e) {
+            err << e.what() << '\n';
+            return 1;
+        }
+        return 0;
+    }
     const QString admin = qEnvironmentVariable("LEDGER_ADMIN_PASSWORD");
     if (args.isEmpty() || admin.isEmpty()) {
         err << "usage: LEDGER_ADMIN_PASSWORD=... [LEDGER_DELETION_PASSWORD=...] ledger_createdb "

@@ -2,6 +2,7 @@
 
 #include "data/installation_settings.h"
 #include "data/password_hash.h"
+#include "data/report_templates.h"
 #include "data/working_folder.h"
 #include "platform/firebird/fb_connection.h"
 #include "platform/firebird/fb_error.h"
@@ -50,4 +51,5 @@ void createWorkingFolder(const QString& workingFolder, const QString& adminPassw
         settings.deletionPasswordHash = password_hash::hash(deletionPassword);
     }
     settings.save(settingsFile);
+    report_templates::install(folder);
 }

@@ -18,6 +18,7 @@
 #include "platform/keyboard_layout.h"
 #include "platform/upper_case_validator.h"
 #include "platform/window_translator.h"
+#include "reports/printing.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -119,13 +120,21 @@ void TMenu_principale::buildMenus() {
     ops->addSeparator();
     item(ops, QStringLiteral("Entreprise"), [this] { open(window_name::kCompanyHeader, false); });
 
-    const QString printing = QStringLiteral("L'impression");
-    for (const char* caption :
-         {"Ticket de Caisse ( 6 cm )", "Ticket de Caisse ( 8 cm )", "Bon de Crédit A6", "Bon de Crédit A5"})
-        item(u.printCreditMenu, QString::fromUtf8(caption), [this, printing] { notAvailableYet(printing); });
-    for (const char* caption : {"Ticket de Caisse ( 6 cm )", "Ticket de Caisse ( 8 cm )",
-                                "Bon de Versement A6", "Bon de Versement A5"})
-        item(u.printPaymentMenu, QString::fromUtf8(caption), [this, printing] { notAvailableYet(printing); });
+    // Each list prints its own selected entry: the entries of the same caption open templates of their own.
+    const std::pair<const char*, QString> creditPrints[] = {
+        {"Ticket de Caisse ( 6 cm )", printing::kCredit6cm},
+        {"Ticket de Caisse ( 8 cm )", printing::kCredit8cm},
+        {"Bon de Crédit A6", printing::kCreditA6},
+        {"Bon de Crédit A5", printing::kCreditA5}};
+    const std::pair<const char*, QString> paymentPrints[] = {
+        {"Ticket de Caisse ( 6 cm )", printing::kPayment6cm},
+        {"Ticket de Caisse ( 8 cm )", printing::kPayment8cm},
+        {"Bon de Versement A6", printing::kPaymentA6},
+        {"Bon de Versement A5", printing::kPaymentA5}};
+    for (const auto& [caption, name] : creditPrints)
+        item(u.printCreditMenu, QString::fromUtf8(caption), [this, name] { open(name, true); });
+    for (const auto& [caption, name] : paymentPrints)
+        item(u.printPaymentMenu, QString::fromUtf8(caption), [this, name] { open(name, true); });
 }
 
 void TMenu_principale::connectControls() {
@@ -134,8 +143,8 @@ void TMenu_principale::connectControls() {
     connect(u.newTiers, &QPushButton::clicked, this, [this] { open(window_name::kNewTiers, false); });
     connect(u.newCredit, &QPushButton::clicked, this, [this] { open(window_name::kNewCredit, true); });
     connect(u.newPayment, &QPushButton::clicked, this, [this] { open(window_name::kNewPayment, true); });
-    connect(u.statement, &QPushButton::clicked, this,
-            [this] { notAvailableYet(QStringLiteral("L'impression")); });
+    connect(u.statement, &QPushButton::clicked, this, [this] { open(printing::kStatement, true); });
+    connect(u.designer, &QPushButton::clicked, this, [this] { open(window_name::kTemplateEditor, false); });
     connect(u.archive, &QPushButton::clicked, this,
             [this] { notAvailableYet(QStringLiteral("L'archivage")); });
     connect(u.creditDetail, &QCheckBox::clicked, this, &TMenu_principale::cxCheckBox1Click);
@@ -149,13 +158,13 @@ void TMenu_principale::connectControls() {
             [this] { open(window_name::kModifyCredit, true); });
     connect(u.paymentGrid, &DataGrid::rowDoubleClicked, this,
             [this] { open(window_name::kModifyPayment, true); });
-    auto popup = [](DataGrid* grid, QMenu* menu) {
-        connect(grid->view(), &QWidget::customContextMenuRequested, menu,
-                [grid, menu](const QPoint& at) { menu->popup(grid->view()->viewport()->mapToGlobal(at)); });
-    };
-    popup(u.tiersGrid, u.tiersMenu);
-    popup(u.creditGrid, u.creditMenu);
-    popup(u.paymentGrid, u.paymentMenu);
+    // Each grid's right-button menu is its own menu followed by the export of the list.
+    u.tiersGrid->setContextMenu(u.tiersMenu);
+    u.creditGrid->setContextMenu(u.creditMenu);
+    u.paymentGrid->setContextMenu(u.paymentMenu);
+    u.tiersGrid->setExportName(QStringLiteral("tiers"));
+    u.creditGrid->setExportName(QStringLiteral("credits"));
+    u.paymentGrid->setExportName(QStringLiteral("versements"));
 }
 
 void TMenu_principale::setCurrentUser(const QString& user) {

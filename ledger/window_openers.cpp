@@ -2,8 +2,13 @@
 
 #include "entry/entry_windows.h"
 #include "ledger/TMenu_principale.h"
+#include "reports/TFentete.h"
+#include "reports/Tform_solde.h"
+#include "reports/printing.h"
 #include "tiers/TFclient.h"
 #include "tiers/TFclient_modifier.h"
+#include "users/TGUtils.h"
+#include "users/THisto.h"
 
 namespace {
 
@@ -15,7 +20,26 @@ template <class Window> void openModal(TMenu_principale& window, const QString& 
     });
 }
 
+// A print of the main window: its preview over the selected tiers's lists, titled with the menu entry.
+void openPrint(TMenu_principale& window, const QString& templateName, const QString& title) {
+    window.setOpener(templateName, [&window, templateName, title](LedgerHub& hub) {
+        printing::preview(hub, window.workingFolder(), templateName, title);
+    });
+}
+
 } // namespace
+
+std::vector<PrintEntry> printEntries() {
+    return {{printing::kCredit6cm, QStringLiteral("Ticket de Caisse ( 6 cm )")},
+            {printing::kCredit8cm, QStringLiteral("Ticket de Caisse ( 8 cm )")},
+            {printing::kCreditA6, QStringLiteral("Bon de Crédit A6")},
+            {printing::kCreditA5, QStringLiteral("Bon de Crédit A5")},
+            {printing::kPayment6cm, QStringLiteral("Ticket de Caisse ( 6 cm )")},
+            {printing::kPayment8cm, QStringLiteral("Ticket de Caisse ( 8 cm )")},
+            {printing::kPaymentA6, QStringLiteral("Bon de Versement A6")},
+            {printing::kPaymentA5, QStringLiteral("Bon de Versement A5")},
+            {printing::kStatement, QStringLiteral("Mouvement Client")}};
+}
 
 void installWindowOpeners(TMenu_principale& window) {
     openModal<TFclient>(window, window_name::kNewTiers);
@@ -26,4 +50,10 @@ void installWindowOpeners(TMenu_principale& window) {
     openModal<TNouveau_versemment_modifier>(window, window_name::kModifyPayment);
     openModal<TFObservation_versement>(window, window_name::kPaymentLibrary);
     openModal<TFObservation_credit>(window, window_name::kCreditLibrary);
+    openModal<TGUtils>(window, window_name::kUsers);
+    openModal<THisto>(window, window_name::kHistory);
+    openModal<Tform_solde>(window, window_name::kStatistics);
+    openModal<TFentete>(window, window_name::kCompanyHeader);
+    for (const auto& [templateName, title] : printEntries())
+        openPrint(window, templateName, title);
 }

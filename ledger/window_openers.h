@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 class TMenu_principale;
 
@@ -18,7 +19,16 @@ inline const QString kPaymentLibrary = QStringLiteral("TFObservation_versement")
 inline const QString kCreditLibrary = QStringLiteral("TFObservation_credit");
 inline const QString kStatistics = QStringLiteral("Tform_solde");
 inline const QString kCompanyHeader = QStringLiteral("TFentete");
+inline const QString kTemplateEditor = QStringLiteral("TemplateEditor");
 } // namespace window_name
+
+// The print entries of the main window: the template each opens and the title of its preview.
+// The two lists' entries of the same caption open templates of their own.
+struct PrintEntry {
+    QString templateName;
+    QString title;
+};
+std::vector<PrintEntry> printEntries();
 
 // Registers on the main window the openers of every window that exists in this build.
 void installWindowOpeners(TMenu_principale& window);

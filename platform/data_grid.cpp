@@ -1,12 +1,14 @@
 #include "platform/data_grid.h"
 
 #include "platform/dataset_model.h"
+#include "platform/grid_export.h"
 #include "platform/localizer.h"
 
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QTableView>
@@ -214,6 +216,12 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
 
     view_->viewport()->installEventFilter(this);
     view_->installEventFilter(this);
+    exportAction_ = new QAction(QStringLiteral("Exporter…"), this);
+    exportAction_->setObjectName(QStringLiteral("Exporter"));
+    connect(exportAction_, &QAction::triggered, this,
+            [this] { grid_export::exportToFile(*this, window(), exportAction_->text(), exportName_); });
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view_, &QWidget::customContextMenuRequested, this, &DataGrid::popupContextMenu);
     QHeaderView* header = view_->horizontalHeader();
     connect(header, &QHeaderView::sectionResized, this, [this] { placeRowWidgets(); });
     connect(header, &QHeaderView::sectionMoved, this, [this] { placeRowWidgets(); });
@@ -294,8 +302,26 @@ void DataGrid::setFooterValue(int column, std::optional<double> value) {
     updateFooterTexts();
 }
 
+void DataGrid::setContextMenu(QMenu* menu) {
+    ownerMenu_ = menu;
+}
+
+void DataGrid::popupContextMenu(const QPoint& at) {
+    // A menu of its own each time: the owner's menu keeps only its own items.
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (ownerMenu_ && !ownerMenu_->actions().isEmpty()) {
+        menu->addActions(ownerMenu_->actions());
+        menu->addSeparator();
+    }
+    menu->addAction(exportAction_);
+    menu->popup(view_->viewport()->mapToGlobal(at));
+}
+
 void DataGrid::setLocalizer(const Localizer* localizer) {
     localizer_ = localizer;
+    if (localizer)
+        exportAction_->setText(localizer->text("DataGrid", QStringLiteral("Exporter…")));
     updateFooterTexts();
 }
 

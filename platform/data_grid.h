@@ -2,11 +2,14 @@
 
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QWidget>
 #include <optional>
 
 class DatasetModel;
 class Localizer;
+class QAction;
+class QMenu;
 class QLabel;
 class QLineEdit;
 class QTableView;
@@ -37,6 +40,11 @@ public:
     bool isEmptyTextShown() const;
     void sortBy(QList<QPair<int, Qt::SortOrder>> keys); // several keys, first one most significant
     QString footerText(int column) const;               // for tests
+    // The right-button menu: the owner's menu (none by default), then "Exporter…", which writes the
+    // list as shown to a CSV file (grid_export); `baseName` is the file name proposed.
+    void setContextMenu(QMenu* menu);
+    void setExportName(const QString& baseName) { exportName_ = baseName; }
+    QAction* exportAction() const { return exportAction_; }
     // The dataset row shown at a grid row, and the reverse (-1 when not shown).
     int datasetRow(int gridRow) const;
     int gridRow(int datasetRow) const;
@@ -59,6 +67,7 @@ private:
     void showDatasetCurrentRow();
     void onViewCurrentChanged();
     void useProxyIfNeeded();
+    void popupContextMenu(const QPoint& at);
 
     DatasetModel* model_ = nullptr;
     DataGridProxy* proxy_ = nullptr;
@@ -71,6 +80,9 @@ private:
     QList<Summary> summaries_;
     QList<std::optional<double>> footerValues_;
     const Localizer* localizer_ = nullptr;
+    QAction* exportAction_ = nullptr;
+    QPointer<QMenu> ownerMenu_;
+    QString exportName_ = QStringLiteral("liste");
     bool filterVisible_ = false;
     bool syncing_ = false;
 };

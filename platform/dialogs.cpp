@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -54,6 +55,11 @@ MessageBoxDialogs& messageBoxes() {
 Dialogs* installed = nullptr;
 
 } // namespace
+
+QString Dialogs::saveFileName(QWidget* parent, const QString& title, const QString& suggested,
+                              const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, title, suggested, filter);
+}
 
 Dialogs& Dialogs::current() {
     return installed ? *installed : messageBoxes();

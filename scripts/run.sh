@@ -25,6 +25,7 @@ if [ ! -e "$folder/data/KORVAL.ORL" ] && [ ! -e "$folder/libfbclient.so" ]; then
     echo "Passwords of this new installation (shown only now): ADMIN: $admin   deletion: $deletion"
   fi
 fi
+build/ledger_createdb --templates "$folder" >/dev/null
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   cat >&2 <<'MSG'
 There is no display here, so the ledger's windows cannot be shown.

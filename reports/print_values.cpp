@@ -1,0 +1,182 @@
+#include "reports/print_values.h"
+
+#include "data/data_module.h"
+#include "platform/dataset.h"
+#include "platform/localizer.h"
+#include "platform/report/report.h"
+#include "reports/amount_in_words.h"
+
+#include <QDateTime>
+
+namespace print_values {
+
+namespace {
+
+const QString kEntryColumns = QStringLiteral(
+    "C.NUM_CREDIT_AUTO, C.NUM_CLIENT_AUTO, C.SOMME_CREDIT, C.DATE_CREDIT, C.OBSERVATION_CREDIT, "
+    "C.CODE_USER_AUTO, C.NOM_USER, C.TIME_CREDIT, C.SOMME_VSERMENT, C.TYPE_VERSEMENT, C.TYPE_TIERS, "
+    "C.VALIDER_TIERS, C.CLE_OBSERVATION_CREDIT, C.CLE_OBSERVATION_VERSEMENT, C.TYPE_PIECE, C.NUM_PIECE, "
+    "C.REMARQUE");
+const QString kTiersColumns = QStringLiteral(
+    "T.NUM_CLIENT_AUTO AS NUM_CLIENT_AUTO_1, T.NUM_CLIENT, T.NOM_PRENOM, T.TELEPHONE, T.SOLDE_MAX, "
+    "T.SOLDE_ACTUEL, T.OBSERVATION, T.DATE_LIMITE_REGLEMENT, T.CHOIX_DATE_LIMITE, "
+    "T.TYPE_TIERS AS TYPE_TIERS_1, T.VALIDER_TIERS AS VALIDER_TIERS_1, T.TELEPHONE2, T.FAX, "
+    "T.CLE_FAMILLE_TIERS");
+
+// Reports are right to left: an amount is isolated left to right whatever the window's language.
+QString printed(const Localizer& localizer, double value) {
+    QString text = localizer.amount(value);
+    text.remove(QChar(0x2066)).remove(QChar(0x2069));
+    return QChar(0x2066) + text + QChar(0x2069);
+}
+
+QVariantMap rowOf(const fb::Rows& rows, int row, const Localizer& localizer) {
+    QVariantMap values;
+    const auto& line = rows.values[row];
+    for (int c = 0; c < rows.columns.size(); ++c) {
+        const QVariant& v = line[c];
+        values.insert(rows.columns[c], v.typeId() == QMetaType::Double && !v.isNull()
+                                           ? printed(localizer, v.toDouble())
+                                           : report::text(v));
+    }
+    return values;
+}
+
+QVariantMap listOf(const fb::Rows& rows, int current, const Localizer& localizer, bool listed = true) {
+    const int count = static_cast<int>(rows.values.size());
+    QVariantList all;
+    if (listed) {
+        all.reserve(count);
+        for (int r = 0; r < count; ++r)
+            all.append(rowOf(rows, r, localizer));
+    }
+    const bool hasCurrent = current >= 0 && current < count;
+    return {{QStringLiteral("rows"), all},
+            {QStringLiteral("current"), hasCurrent ? rowOf(rows, current, localizer) : QVariantMap()},
+            {QStringLiteral("count"), QString::number(count)},
+            {QStringLiteral("empty"), count == 0}};
+}
+
+// The statement's rows (of the period), each with its running balance, and its totals; the rows
+// themselves only when `listed`.
+QVariantMap statementOf(const fb::Rows& rows, bool listed, const Localizer& localizer, const Period& period) {
+    const int credit = rows.columnIndex(QStringLiteral("SOMME_CREDIT"));
+    const int payment = rows.columnIndex(QStringLiteral("SOMME_VSERMENT"));
+    const int date = rows.columnIndex(QStringLiteral("DATE_CREDIT"));
+    double balance = 0, credits = 0, payments = 0;
+    QVariantList shown;
+    for (int r = 0; r < static_cast<int>(rows.values.size()); ++r) {
+        const auto& line = rows.values[r];
+        const QDate day = line[date].toDate();
+        const double c = line[credit].toDouble(), p = line[payment].toDouble();
+        if (!period.to.isNull() && day > period.to)
+            continue;
+        balance += c - p;
+        if (!period.from.isNull() && day < period.from)
+            continue;
+        credits += c;
+        payments += p;
+        if (!listed)
+            continue;
+        QVariantMap values = rowOf(rows, r, localizer);
+        values.insert(QStringLiteral("credit"), c != 0 ? printed(localizer, c) : QString());
+        values.insert(QStringLiteral("versement"), p != 0 ? printed(localizer, p) : QString());
+        values.insert(QStringLiteral("solde"), printed(localizer, balance));
+        shown.append(values);
+    }
+    const double broughtForward = balance - credits + payments;
+    return {{QStringLiteral("rows"), shown},
+            {QStringLiteral("current"), shown.isEmpty() ? QVariantMap() : shown.first().toMap()},
+            {QStringLiteral("count"), QString::number(shown.size())},
+            {QStringLiteral("empty"), shown.isEmpty()},
+            {QStringLiteral("total_credit"), printed(localizer, credits)},
+            {QStringLiteral("total_versement"), printed(localizer, payments)},
+            {QStringLiteral("solde"), printed(localizer, balance)},
+            {QStringLiteral("periode"), !period.isOpen()},
+            {QStringLiteral("du"), report::text(period.from)},
+            {QStringLiteral("au"), report::text(period.to)},
+            {QStringLiteral("solde_reporte"), printed(localizer, broughtForward)}};
+}
+
+// The tiers's balance once the entry of that key is counted, in the statement's order (every entry
+// when no entry has that key).
+double balanceAfter(const fb::Rows& entries, int entryKey) {
+    const int key = entries.columnIndex(QStringLiteral("NUM_CREDIT_AUTO"));
+    const int credit = entries.columnIndex(QStringLiteral("SOMME_CREDIT"));
+    const int payment = entries.columnIndex(QStringLiteral("SOMME_VSERMENT"));
+    double balance = 0;
+    for (const auto& line : entries.values) {
+        balance += line[credit].toDouble() - line[payment].toDouble();
+        if (line[key].toInt() == entryKey)
+            break;
+    }
+    return balance;
+}
+
+QVariantMap entryList(const Dataset& list, bool listed, const fb::Rows& entries, const QString& amountColumn,
+                      const Localizer& localizer) {
+    QVariantMap values = listOf(list.rows(), list.currentRow(), localizer, listed);
+    const int current = list.currentRow();
+    if (current < 0 || current >= list.rowCount())
+        return values;
+    QVariantMap entry = values[QStringLiteral("current")].toMap();
+    const double amount = list.value(current, amountColumn).toDouble();
+    entry.insert(QStringLiteral("montant"), printed(localizer, amount));
+    entry.insert(QStringLiteral("montant_lettres_fr"), amountInWords(amount, Language::French));
+    entry.insert(QStringLiteral("montant_lettres_ar"), amountInWords(amount, Language::Arabic));
+    entry.insert(
+        QStringLiteral("solde_apres"),
+        printed(localizer,
+                balanceAfter(entries, list.value(current, QStringLiteral("NUM_CREDIT_AUTO")).toInt())));
+    values.insert(QStringLiteral("current"), entry);
+    return values;
+}
+
+} // namespace
+
+QString statementSql() {
+    return QStringLiteral(
+               "SELECT %1, %2 FROM CREDIT C JOIN TIERS T ON C.NUM_CLIENT_AUTO = T.NUM_CLIENT_AUTO "
+               "WHERE T.NUM_CLIENT_AUTO = ? ORDER BY C.DATE_CREDIT, C.TIME_CREDIT, C.NUM_CREDIT_AUTO")
+        .arg(kEntryColumns, kTiersColumns);
+}
+
+QString balancesSql() {
+    return QStringLiteral(
+        "SELECT C.NUM_CREDIT_AUTO, C.SOMME_CREDIT, C.SOMME_VSERMENT, C.DATE_CREDIT FROM CREDIT C "
+        "WHERE C.NUM_CLIENT_AUTO = ? ORDER BY C.DATE_CREDIT, C.TIME_CREDIT, C.NUM_CREDIT_AUTO");
+}
+
+Listed Listed::by(const QString& templateText) {
+    // A list's rows are named "NAME.rows", or "rows" inside a section of the list.
+    const bool anyRows = templateText.contains(QLatin1String("{{#rows}}"));
+    auto names = [&](const char* list) {
+        return anyRows || templateText.contains(QLatin1String(list) + QLatin1String(".rows"));
+    };
+    return {templateText.contains(QLatin1String("etat_client1")), names("CREDIT_SEL"),
+            names("VERSSEMENT_SEL")};
+}
+
+QVariantMap reportValues(DataModule1& dm, const fb::Rows& entries, const Listed& listed,
+                         const Dataset& credits, const Dataset& payments, int tiers,
+                         const Localizer& localizer, const Period& period) {
+    QVariantMap values;
+    values.insert(QStringLiteral("etat_client1"), statementOf(entries, listed.statement, localizer, period));
+    values.insert(QStringLiteral("solde_actuel"), printed(localizer, balanceAfter(entries, -1)));
+    values.insert(QStringLiteral("CREDIT_SEL"),
+                  entryList(credits, listed.credits, entries, QStringLiteral("SOMME_CREDIT"), localizer));
+    values.insert(QStringLiteral("VERSSEMENT_SEL"),
+                  entryList(payments, listed.payments, entries, QStringLiteral("SOMME_VSERMENT"), localizer));
+    const Dataset& header = dm.ENTETE_ENTREPRISE_SEL();
+    values.insert(QStringLiteral("ENTETE_ENTREPRISE"), listOf(header.rows(), header.currentRow(), localizer));
+    const fb::Rows tiersRow =
+        dm.connection().query(QStringLiteral("SELECT * FROM TIERS WHERE NUM_CLIENT_AUTO = ?"), {tiers});
+    values.insert(QStringLiteral("tiers"),
+                  tiersRow.values.empty() ? QVariantMap() : rowOf(tiersRow, 0, localizer));
+    const QDateTime now = QDateTime::currentDateTime();
+    values.insert(QStringLiteral("aujourdhui"), report::text(now.date()));
+    values.insert(QStringLiteral("heure"), now.time().toString(QStringLiteral("HH:mm")));
+    return values;
+}
+
+} // namespace print_values

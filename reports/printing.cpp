@@ -1,0 +1,89 @@
+#include "reports/printing.h"
+
+#include "data/data_module.h"
+#include "data/ledger_hub.h"
+#include "platform/dataset.h"
+#include "platform/date_box.h"
+#include "platform/dialogs.h"
+#include "platform/localizer.h"
+#include "platform/report/report.h"
+#include "platform/report/report_preview.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace printing {
+
+namespace {
+
+// "Du" and "Au" above the pages of the statement; "Filtrage" makes it again for those days.
+void addPeriodBoxes(report::ReportPreview& preview, LedgerHub& hub, const QString& workingFolder) {
+    QWidget* area = preview.headerArea();
+    auto* row = new QHBoxLayout(area);
+    row->setContentsMargins(0, 0, 0, 0);
+    const Localizer& localizer = hub.currentLocalizer();
+    auto label = [&](const QString& french) {
+        auto* l = new QLabel(localizer.text("ReportPreview", french), area);
+        row->addWidget(l);
+    };
+    label(QStringLiteral("Du"));
+    auto* from = new DateBox(area);
+    from->setObjectName(QStringLiteral("periodFrom"));
+    row->addWidget(from);
+    label(QStringLiteral("Au"));
+    auto* to = new DateBox(area);
+    to->setObjectName(QStringLiteral("periodTo"));
+    row->addWidget(to);
+    auto* apply = new QPushButton(localizer.text("ReportPreview", QStringLiteral("Filtrage")), area);
+    apply->setObjectName(QStringLiteral("periodApply"));
+    apply->setAutoDefault(false);
+    row->addWidget(apply);
+    row->addStretch();
+    QObject::connect(apply, &QPushButton::clicked, &preview, [&preview, &hub, workingFolder, from, to] {
+        if (from->holdsAPartDate() || to->holdsAPartDate()) {
+            Dialogs::current().warning(&preview, DateBox::invalidDateText());
+            return;
+        }
+        const print_values::Period period{from->date().value_or(QDate()), to->date().value_or(QDate())};
+        guarded(&preview, [&] { preview.setReport(makeReport(hub, workingFolder, kStatement, period)); });
+    });
+}
+
+} // namespace
+
+QString templatePath(const QString& workingFolder, const QString& baseName) {
+    return workingFolder + QStringLiteral("etat/") + baseName + QStringLiteral(".html");
+}
+
+std::shared_ptr<report::Report> makeReport(LedgerHub& hub, const QString& workingFolder,
+                                           const QString& baseName, const print_values::Period& period) {
+    const auto tiers = hub.selectedTiers();
+    const int number = tiers ? tiers->number : 0;
+    DataModule1& dm = hub.dataModule();
+    const QString path = templatePath(workingFolder, baseName);
+    const QString text = report::readTemplate(path);
+    // A voucher's balances need the entries' amounts only: the whole statement is read for a template
+    // that names it.
+    const auto listed = print_values::Listed::by(text);
+    const fb::Rows entries = dm.connection().query(
+        listed.statement ? print_values::statementSql() : print_values::balancesSql(), {number});
+    const QVariantMap values = print_values::reportValues(
+        dm, entries, listed, hub.creditList(), hub.paymentList(), number, hub.currentLocalizer(), period);
+    return report::Report::fromText(text, values, path);
+}
+
+void preview(LedgerHub& hub, const QString& workingFolder, const QString& baseName, const QString& title,
+             const std::function<void(report::ReportPreview&)>& shown) {
+    report::ReportPreview preview(makeReport(hub, workingFolder, baseName), hub.currentLocalizer(),
+                                  hub.hubWindow());
+    preview.setTitle(title);
+    if (baseName == kStatement)
+        addPeriodBoxes(preview, hub, workingFolder);
+    if (shown)
+        QTimer::singleShot(0, &preview, [&preview, shown] { shown(preview); });
+    preview.exec();
+}
+
+} // namespace printing

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "reports/print_values.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class LedgerHub;
+class QWidget;
+
+namespace report {
+class Report;
+class ReportPreview;
+} // namespace report
+
+// The vouchers, tickets and statement printed from the main window: each fills its template of the
+// working folder's "etat" with the selected tiers's lists as the main window holds them (their
+// current rows are the entries printed) and shows it in a modal preview. Nothing is written.
+namespace printing {
+
+// Base names of the templates (file "etat/NAME.html" of the working folder).
+inline const QString kCredit6cm = QStringLiteral("bon_credit_6cm");
+inline const QString kCredit8cm = QStringLiteral("bon_credit_8cm");
+inline const QString kCreditA6 = QStringLiteral("bon_credit");
+inline const QString kCreditA5 = QStringLiteral("bon_credit_A5");
+inline const QString kPayment6cm = QStringLiteral("bon_versement_6cm");
+inline const QString kPayment8cm = QStringLiteral("bon_versement_8cm");
+inline const QString kPaymentA6 = QStringLiteral("bon_versement");
+inline const QString kPaymentA5 = QStringLiteral("bon_versement_A5");
+inline const QString kStatement = QStringLiteral("un_client");
+
+QString templatePath(const QString& workingFolder, const QString& baseName);
+
+// The report of that template for the selected tiers (its statement read again). Throws the
+// database's error, or report::ReportError for a template missing or faulty.
+std::shared_ptr<report::Report> makeReport(LedgerHub& hub, const QString& workingFolder,
+                                           const QString& baseName, const print_values::Period& period = {});
+
+// The preview of a voucher or ticket, or of the statement with its two optional dates "Du" and "Au"
+// above the pages (the statement is then made again for that period). `title` is French.
+// Calls `shown` with the preview once its first page shows (tests and benchmarks look at it there).
+void preview(LedgerHub& hub, const QString& workingFolder, const QString& baseName, const QString& title,
+             const std::function<void(report::ReportPreview&)>& shown = {});
+
+} // namespace printing

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// What a PDF holds, read back with poppler's tools (pdfinfo, pdftotext), as a user's viewer shows it.
+namespace pdf_reading {
+
+// The size of every page, in points (a 58 by 120 mm page reads 164 x 340).
+std::vector<QSizeF> pageSizes(const QString& pdfPath);
+// The text of each page, NFKC-normalised so shaped Arabic reads as its plain words.
+QStringList pageTexts(const QString& pdfPath);
+// Whether the text holds Arabic as shaped glyphs (presentation forms: letters joined as printed).
+bool hasShapedArabic(const QString& pdfPath);
+// Points of a length in mm, rounded as pdfinfo shows them.
+inline int pointsOfMm(double mm) {
+    return static_cast<int>(mm * 72.0 / 25.4 + 0.5);
+}
+
+} // namespace pdf_reading
