@@ -10,6 +10,7 @@
 #include "platform/key_moves.h"
 #include "platform/report/report.h"
 #include "platform/report/report_preview.h"
+#include "reports/debt_aging_view.h"
 #include "reports/statistics_print.h"
 #include "reports/statistics_tabs.h"
 
@@ -27,6 +28,9 @@ namespace {
 const char* const kContext = "Tform_solde";
 const QString kEmptyText = QStringLiteral("Aucune donnée à afficher");
 const QString kSearchPrompt = QStringLiteral("Recherche");
+const QString kAgingCaption = QStringLiteral("Ancienneté des créances");
+const statistics_tabs::Print kAgingPrint{QStringLiteral("anciennete_clients.html"),
+                                         QStringLiteral("anciennete_clients"), kAgingCaption};
 
 std::function<QString(const QVariant&)> formatter(statistics_tabs::Format format, const LedgerHub& hub) {
     using statistics_tabs::Format;
@@ -140,6 +144,12 @@ void Tform_solde::buildUi() {
         translator_.add(all[size_t(i)].caption,
                         [this, i](const QString& text) { tabs_->setTabText(i, text); });
     }
+    agingTab_ = tabs_->addTab(buildAgingTab(), kAgingCaption);
+    translator_.add(kAgingCaption, [this](const QString& text) { tabs_->setTabText(agingTab_, text); });
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == agingTab_)
+            showAging();
+    });
     translator_.add(kEmptyText, [this](const QString& text) {
         for (const Shown& s : shown_)
             s.grid->setEmptyText(text);
@@ -223,6 +233,36 @@ QWidget* Tform_solde::buildTab(int index) {
     return page;
 }
 
+QWidget* Tform_solde::buildAgingTab() {
+    auto* page = new QWidget(tabs_);
+    auto* column = new QVBoxLayout(page);
+    aging_ = new DebtAgingView(hub_.dataModule(), page);
+    aging_->addTexts(translator_);
+    aging_->grid()->setExportName(kAgingPrint.reportDataset);
+    aging_->grid()->setEmptyText(kEmptyText);
+    column->addWidget(aging_, 1);
+    auto* print = new QPushButton(QStringLiteral("Imprimer"), page);
+    print->setObjectName(QStringLiteral("Imprimer_") + kAgingPrint.reportDataset);
+    print->setAutoDefault(false);
+    translator_.add(print, "text", QStringLiteral("Imprimer"));
+    connect(print, &QPushButton::clicked, this, [this] { ImprimerClick(agingTab_); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(print);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
+    return page;
+}
+
+void Tform_solde::showAging() {
+    if (!agingStale_ || !end_->date())
+        return;
+    const QDate asOf = *end_->date();
+    if (guarded(this, [&] { aging_->showAt(asOf, hub_.everyTiers()); })) {
+        agingDate_ = asOf;
+        agingStale_ = false;
+    }
+}
+
 DataGrid* Tform_solde::grid(const QString& list) const {
     for (const Shown& s : shown_)
         if (s.list == list)
@@ -249,6 +289,7 @@ void Tform_solde::showKeptFooters() {
 
 void Tform_solde::showEvent(QShowEvent* event) {
     translator_.apply(hub_.currentLocalizer());
+    aging_->setLocalizer(hub_.currentLocalizer());
     for (const Shown& s : shown_) {
         s.grid->setLocalizer(&hub_.currentLocalizer());
         s.grid->view()->viewport()->update();
@@ -280,9 +321,21 @@ void Tform_solde::FiltrageClick() {
         lists_.filter(*start_->date(), *end_->date(), QDate::currentDate(), hub_.everyTiers());
     });
     showKeptFooters();
+    // The age of the debts is read when its tab is shown, so that the other tabs do not wait for it.
+    agingStale_ = true;
+    if (tabs_->currentIndex() == agingTab_)
+        showAging();
 }
 
 std::shared_ptr<report::Report> Tform_solde::makeReport(int tab) const {
+    if (tab == agingTab_) {
+        Dataset& header = hub_.dataModule().ENTETE_ENTREPRISE_SEL();
+        header.open();
+        const QDate asOf = agingDate_.value_or(QDate());
+        return statistics_print::make(templateFolder_, kAgingPrint,
+                                      statistics_print::values(kAgingPrint, aging_->list(), header, asOf,
+                                                               asOf, hub_.currentLocalizer().language()));
+    }
     const statistics_tabs::Print& print = statistics_tabs::tabs()[size_t(tab)].print;
     const Dataset& list = lists_.list(statistics_tabs::tabs()[size_t(tab)].lists.front().dataset);
     Dataset& header = hub_.dataModule().ENTETE_ENTREPRISE_SEL();
@@ -293,7 +346,8 @@ std::shared_ptr<report::Report> Tform_solde::makeReport(int tab) const {
 }
 
 void Tform_solde::ImprimerClick(int tab) {
-    const statistics_tabs::Print& print = statistics_tabs::tabs()[size_t(tab)].print;
+    const statistics_tabs::Print& print =
+        tab == agingTab_ ? kAgingPrint : statistics_tabs::tabs()[size_t(tab)].print;
     if (print.templateFile.isEmpty())
         return;
     guarded(this, [&] {

@@ -3,12 +3,15 @@
 #include "platform/window_translator.h"
 #include "reports/statistics_lists.h"
 
+#include <QDate>
 #include <QDialog>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class DataGrid;
 class DateBox;
+class DebtAgingView;
 class DatasetModel;
 class LedgerHub;
 class QPushButton;
@@ -30,6 +33,9 @@ public:
     DateBox* startBox() const { return start_; } // "Du", cxDateEdit1
     DateBox* endBox() const { return end_; }     // "Au", cxDateEdit2
     QTabWidget* tabs() const { return tabs_; }
+    // The last tab: the age of every client's debt at the "Au" date, read when the tab is shown.
+    DebtAgingView* agingView() const { return aging_; }
+    int agingTab() const { return agingTab_; }
     DataGrid* grid(const QString& list) const;
     QPushButton* printButton(const QString& list) const;
     statistics_lists::Lists& lists() { return lists_; }
@@ -58,6 +64,8 @@ private:
     void buildUi();
     QWidget* buildTab(int index);
     void showKeptFooters();
+    QWidget* buildAgingTab();
+    void showAging();
 
     LedgerHub& hub_;
     WindowTranslator translator_;
@@ -70,4 +78,8 @@ private:
     QPushButton* back_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     std::vector<Shown> shown_;
+    DebtAgingView* aging_ = nullptr;
+    int agingTab_ = -1;
+    std::optional<QDate> agingDate_; // the "Au" date the tab shows; none before the first "Filtrage"
+    bool agingStale_ = false;        // filtered again since the tab was last read
 };

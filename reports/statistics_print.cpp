@@ -12,7 +12,9 @@ namespace {
 QVariantMap totalsOf(const Dataset& list) {
     QVariantMap totals;
     for (const QString& column :
-         {QStringLiteral("SUM_C"), QStringLiteral("SUM_V"), QStringLiteral("SUM_T")}) {
+         {QStringLiteral("SUM_C"), QStringLiteral("SUM_V"), QStringLiteral("SUM_T"), QStringLiteral("SOLDE"),
+          QStringLiteral("AGE_0_30"), QStringLiteral("AGE_31_60"), QStringLiteral("AGE_61_90"),
+          QStringLiteral("AGE_91_180"), QStringLiteral("AGE_181"), QStringLiteral("AVANCE")}) {
         const int c = list.columnIndex(column);
         if (c < 0)
             continue;

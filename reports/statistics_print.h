@@ -20,7 +20,8 @@ namespace statistics_print {
 
 // The names a template sees:
 //   <reportDataset>: the list (report::datasetValues: rows, count, empty) and "totals" with
-//                    SUM_C, SUM_V, SUM_T added up over its rows ("0.00"), when it has those columns;
+//                    SUM_C, SUM_V, SUM_T (and the balance, ages and advance of the age of debts) added up
+//                    over its rows ("0.00"), when it has those columns;
 //   ENTETE_ENTREPRISE: the shop's header (its current row under "current");
 //   titre, du, au (dd/MM/yyyy; empty before the first filtering), arabic / french (bools), langue
 //   ("ar" or "fr").

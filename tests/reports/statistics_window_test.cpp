@@ -3,8 +3,10 @@
 #include "platform/date_box.h"
 #include "platform/report/report.h"
 #include "reports/Tform_solde.h"
+#include "reports/debt_aging_view.h"
 #include "reports/statistics_lists.h"
 #include "tests/support/dialog_answerer.h"
+#include "tests/support/pdf_reading.h"
 #include "tests/support/test_database.h"
 #include "tests/tiers/test_hub.h"
 #include "tests/tiers/window_support.h"
@@ -177,7 +179,8 @@ TEST(Tform_solde, OpensOnTodayWithTheFocusOnDuAndNoRows) {
     for (int i = 0; i < s.w.tabs()->count(); ++i)
         tabs << s.w.tabs()->tabText(i);
     EXPECT_EQ(tabs, (QStringList{"Tous les Tiers", "Les Clients Avec Crédit", "Liste des Clients Hos délai",
-                                 "Les Fournisseur Avec Dette", "Liste des Crédits et versements"}));
+                                 "Les Fournisseur Avec Dette", "Liste des Crédits et versements",
+                                 "Ancienneté des créances"}));
     for (const QString& open : {sl::kTousClient, sl::kClientCredit, sl::kClientDelai}) {
         EXPECT_TRUE(s.w.lists().list(open).isOpen());
         EXPECT_EQ(s.rows(open), 0);
@@ -344,6 +347,41 @@ TEST(Tform_solde, ArabicPrintIsInArabic) {
     const QString text = s.w.makeReport(1)->plainText();
     EXPECT_TRUE(text.contains("الزبائن المدينون")) << text.toStdString();
     EXPECT_TRUE(text.contains("الفترة من"));
+}
+
+TEST(Tform_solde, TheAgeOfDebtsIsReadAtAuWhenItsTabIsShownAndPrints) {
+    TestDatabase db;
+    const int ali = db.addTiers("ALI BABA");
+    db.addEntry(ali, "CREDIT", 300, kToday.addDays(-100));
+    db.addEntry(ali, "CREDIT", 200, kToday.addDays(-10));
+    db.addEntry(ali, "VERSEMENT", 100, kToday.addDays(-5));
+    StatisticsWindow s(db);
+    DebtAgingView* aging = s.w.agingView();
+    s.period(kToday.addDays(-30), kToday.addDays(-20));
+    child<QPushButton>(s.w, "Filtrage")->click();
+    EXPECT_EQ(aging->list().rowCount(), 0); // not read while another tab is shown
+
+    s.w.tabs()->setCurrentIndex(s.w.agingTab());
+    ASSERT_EQ(aging->list().rowCount(), 1);
+    // At "Au" (20 days ago) the later credit and payment are left out: 300 owed, 80 days old.
+    EXPECT_EQ(aging->barValues(), (QList<double>{0, 0, 300, 0, 0}));
+
+    s.period(kToday.addDays(-30), kToday);
+    child<QPushButton>(s.w, "Filtrage")->click(); // read again at once: the tab is shown
+    EXPECT_EQ(aging->barValues(), (QList<double>{200, 0, 0, 200, 0}));
+    EXPECT_TRUE(s.dialogs.shown.empty()) << s.dialogs.texts().join('|').toStdString();
+
+    auto report = s.w.makeReport(s.w.agingTab());
+    const QString text = report->plainText();
+    EXPECT_TRUE(text.contains("Ancienneté des créances"));
+    EXPECT_TRUE(text.contains("ALI BABA"));
+    EXPECT_TRUE(text.contains("400.00")) << text.toStdString();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("anciennete.pdf");
+    report::writePdf(*report, pdf);
+    const std::vector<QSizeF> pages = pdf_reading::pageSizes(pdf);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_EQ(pages.front(), QSizeF(595, 842)); // A4
 }
 
 } // namespace
