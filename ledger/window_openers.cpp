@@ -5,6 +5,8 @@
 #include "tiers/TFclient.h"
 #include "tiers/TFclient_modifier.h"
 
+#include <QMap>
+
 namespace {
 
 // Each window is created anew at each opening and shown modally over the main window.
@@ -16,6 +18,24 @@ template <class Window> void openModal(TMenu_principale& window, const QString& 
 }
 
 } // namespace
+
+QString window_name::askedFor(const QString& windowName) {
+    static const QMap<QString, QString> captions = {
+        {kNewTiers, QStringLiteral("Nouveau Client")},
+        {kModifyTiers, QStringLiteral("Modifer un Client")},
+        {kNewCredit, QStringLiteral("Nouveau Crédit")},
+        {kNewPayment, QStringLiteral("Nouveau versement")},
+        {kModifyCredit, QStringLiteral("Crédits F4")},
+        {kModifyPayment, QStringLiteral("Versements F5")},
+        {kUsers, QStringLiteral("Gestion des Utilisateurs")},
+        {kHistory, QStringLiteral("Actions")},
+        {kPaymentLibrary, QStringLiteral("Observations de Versement")},
+        {kCreditLibrary, QStringLiteral("Observations de Crédit")},
+        {kStatistics, QStringLiteral("Statistiques")},
+        {kCompanyHeader, QStringLiteral("Entreprise")},
+    };
+    return captions.value(windowName, windowName);
+}
 
 void installWindowOpeners(TMenu_principale& window) {
     openModal<TFclient>(window, window_name::kNewTiers);

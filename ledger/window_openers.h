@@ -18,6 +18,10 @@ inline const QString kPaymentLibrary = QStringLiteral("TFObservation_versement")
 inline const QString kCreditLibrary = QStringLiteral("TFObservation_credit");
 inline const QString kStatistics = QStringLiteral("Tform_solde");
 inline const QString kCompanyHeader = QStringLiteral("TFentete");
+
+// What the user asks for when opening the window: the French caption of its menu entry or button,
+// for the message given while the window is not in this build.
+QString askedFor(const QString& windowName);
 } // namespace window_name
 
 // Registers on the main window the openers of every window that exists in this build.
