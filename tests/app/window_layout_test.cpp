@@ -36,7 +36,7 @@ protected:
                                                "CHOIX_DATE_LIMITE = '1' WHERE NUM_CLIENT_AUTO = ?"),
                                 {tiers});
         for (int i = 0; i < 12; ++i)
-            db.addEntry(tiers, QStringLiteral("CREDIT"), i % 2 ? 5.0 : 9876543.21, QDate(2026, 12, 10 + i));
+            db.addEntry(tiers, QStringLiteral("CREDIT"), i % 2 ? 5.0 : 9876543.20, QDate(2026, 12, 10 + i));
         db.addEntry(tiers, QStringLiteral("VERSEMENT"), 12345678.9, QDate(2026, 12, 28));
         db.connection().execute(
             QStringLiteral("UPDATE CREDIT SET REMARQUE = ?, OBSERVATION_CREDIT = 'Marchandise diverse', "
@@ -122,7 +122,7 @@ TEST_P(WindowLayout, AmountsEndAtTheRightOfTheirColumnAndTheSumUnderThem) {
     DataGrid& credits = *grid("creditGrid");
     constexpr int kAmount = 2;
     ASSERT_GE(credits.view()->model()->rowCount(), 2);
-    // Rows of 9876543,21 and of 5,00: their decimal signs line up, so their last digits do too.
+    // Rows of 9876543.20 and of 5,00: their decimal signs line up, so their last digits do too.
     const int wide = cellInkEnd(credits, 0, kAmount);
     const int narrow = cellInkEnd(credits, 1, kAmount);
     ASSERT_GT(wide, 0);
