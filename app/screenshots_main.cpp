@@ -96,6 +96,7 @@ public:
             main_->setInterfaceLanguage(language);
             main_->setCurrentUser(QStringLiteral("ADMIN"));
             main_->openDatasets();
+            dm.TIERS_SEL().first(); // whichever tiers the picture before showed
         }
         return *main_;
     }

@@ -178,8 +178,6 @@ TEST_F(MainWindow, Screenshots) {
     }
 }
 
-} // namespace
-
 // A window not in this build: the message names what the user asked for, in the interface language.
 TEST_F(MainWindow, NotAvailableNamesWhatWasAskedInTheInterfaceLanguage) {
     db.addTiers("ALI");
@@ -193,3 +191,5 @@ TEST_F(MainWindow, NotAvailableNamesWhatWasAskedInTheInterfaceLanguage) {
     EXPECT_EQ(said, QString::fromUtf8("« الإحصائيات » : غير متوفر بعد في هذه النسخة."));
     EXPECT_FALSE(said.contains("Tform_solde"));
 }
+
+} // namespace
