@@ -344,7 +344,7 @@ bool DataGrid::isTextColumn(int column) const {
 int DataGrid::wantedWidth(int column) const {
     // The heading, the footer and the values of the rows in view (and a few more): enough to show
     // the values whole without going through a long list.
-    constexpr int kRowsLookedAt = 100;
+    constexpr int kRowsLookedAt = 60;
     // The heading's text and margins, and room for the sort mark on the sorted column only (the
     // header's own size hint keeps that room on every column).
     const QHeaderView* header = view_->horizontalHeader();
@@ -360,15 +360,21 @@ int DataGrid::wantedWidth(int column) const {
         width = std::max(width,
                          footer->fontMetrics().horizontalAdvance(footer->text()) + m.left() + m.right() + 2);
     }
+    // The texts as the cells show them, with the cells' margins on both sides.
+    const QFontMetrics cellMetrics(view_->font());
+    const int cellMargins =
+        2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1) + 2;
     const int rows = proxy_->rowCount();
     const int top = std::max(0, view_->rowAt(0));
     for (int row = top; row < std::min(rows, top + kRowsLookedAt); ++row)
-        width = std::max(width, view_->sizeHintForIndex(proxy_->index(row, column)).width() + 2);
+        width = std::max(width, cellMetrics.horizontalAdvance(proxy_->index(row, column).data().toString()) +
+                                    cellMargins);
     return width;
 }
 
 void DataGrid::fitColumns() {
-    if (!model_ || fitting_)
+    // A grid not shown is fitted when it is: its width is not known before.
+    if (!model_ || fitting_ || !isVisible())
         return;
     fitting_ = true;
     fitTimer_->stop();
@@ -590,7 +596,8 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == view_->viewport() || watched == view_) &&
         (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
          event->type() == QEvent::LayoutDirectionChange)) {
-        if (watched == view_->viewport() && event->type() == QEvent::Resize)
+        if (watched == view_->viewport() &&
+            (event->type() == QEvent::Resize || event->type() == QEvent::Show))
             fitColumns();
         placeRowWidgets();
     }
