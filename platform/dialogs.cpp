@@ -1,7 +1,6 @@
 #include "platform/dialogs.h"
 
 #include "platform/dialog_boxes.h"
-
 #include "platform/localizer.h"
 #include "platform/reading_side.h"
 
@@ -18,8 +17,7 @@ namespace dialog_boxes {
 
 namespace {
 
-// In a right-to-left box the texts stand at the right, beside the icon, whatever their language; the
-// buttons sit in the middle rather than against the left border, and Arabic captions lose the
+// The buttons sit in the middle rather than against the left border, and Arabic captions lose the
 // shortcut mark, whose underline would break the joined letters.
 void placeButtons(QDialog& box) {
     for (QDialogButtonBox* buttons : box.findChildren<QDialogButtonBox*>()) {
@@ -46,6 +44,7 @@ private:
     QDialog& box_;
 };
 
+// In a right-to-left box the texts stand at the right, beside the icon, whatever their language.
 void readRightToLeft(QDialog& box) {
     if (QApplication::layoutDirection() != Qt::RightToLeft)
         return;
