@@ -2,6 +2,7 @@
 // texts, the application's title, and how message boxes stand in Arabic.
 #include "platform/amount_box.h"
 #include "platform/dialog_boxes.h"
+#include "platform/grid_cell_delegate.h"
 #include "platform/localizer.h"
 
 #include <QAbstractButton>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -93,6 +95,36 @@ TEST(ReadingSide, ArabicMessageBoxesHaveTheArabicTitleTextBesideTheIconButtonsIn
         dialog_boxes::message(&window, dialog_boxes::Kind::Information, QStringLiteral("x"))->windowTitle(),
         "Orlantis Crédit - Versement");
     QCoreApplication::setApplicationName(name);
+}
+
+// What a grid cell draws: a Latin remark in an Arabic list keeps its own direction (its comma stays at
+// its end), a cut text ends with an ellipsis, numbers stay at the right.
+class CellProbe : public GridCellDelegate {
+public:
+    using GridCellDelegate::GridCellDelegate;
+    QStyleOptionViewItem drawn(const QModelIndex& index, Qt::LayoutDirection direction) const {
+        QStyleOptionViewItem option;
+        option.direction = direction;
+        initStyleOption(&option, index);
+        return option;
+    }
+};
+
+TEST(ReadingSide, GridCellsKeepTextDirectionsAndNumbersRight) {
+    QStandardItemModel model(1, 2);
+    model.setData(model.index(0, 0), QStringLiteral("Livraison ciment et fer, sable"));
+    model.setData(model.index(0, 1), QStringLiteral("\u20661250,00\u2069"));
+    model.setData(model.index(0, 1), int(Qt::AlignRight | Qt::AlignVCenter), Qt::TextAlignmentRole);
+    const CellProbe probe;
+    const QStyleOptionViewItem arabicText = probe.drawn(model.index(0, 0), Qt::RightToLeft);
+    EXPECT_EQ(arabicText.text, QStringLiteral("\u2068Livraison ciment et fer, sable\u2069"));
+    EXPECT_EQ(arabicText.textElideMode, Qt::ElideRight);
+    EXPECT_EQ(probe.drawn(model.index(0, 0), Qt::LeftToRight).text, "Livraison ciment et fer, sable");
+    for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        const QStyleOptionViewItem amount = probe.drawn(model.index(0, 1), direction);
+        EXPECT_EQ(amount.text, QStringLiteral("\u20661250,00\u2069")); // already isolated
+        EXPECT_EQ(amount.displayAlignment & Qt::AlignHorizontal_Mask, Qt::AlignRight | Qt::AlignAbsolute);
+    }
 }
 
 } // namespace
