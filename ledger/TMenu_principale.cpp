@@ -145,8 +145,7 @@ void TMenu_principale::connectControls() {
     connect(u.newPayment, &QPushButton::clicked, this, [this] { open(window_name::kNewPayment, true); });
     connect(u.statement, &QPushButton::clicked, this, [this] { open(printing::kStatement, true); });
     connect(u.designer, &QPushButton::clicked, this, [this] { open(window_name::kTemplateEditor, false); });
-    connect(u.archive, &QPushButton::clicked, this,
-            [this] { notAvailableYet(QStringLiteral("L'archivage")); });
+    connect(u.archive, &QPushButton::clicked, this, [this] { notAvailableYet(QStringLiteral("Archivage")); });
     connect(u.creditDetail, &QCheckBox::clicked, this, &TMenu_principale::cxCheckBox1Click);
     connect(u.paymentDetail, &QCheckBox::clicked, this, &TMenu_principale::cxCheckBox2Click);
     connect(u.search, &QLineEdit::textChanged, this, &TMenu_principale::cxTextEdit1PropertiesChange);
@@ -443,12 +442,12 @@ void TMenu_principale::cxButton9MouseLeave() {
 
 void TMenu_principale::cxCheckBox1Click() {
     for (int c : {kObservation, kMode, kPiece})
-        ui_->creditGrid->view()->setColumnHidden(c, !ui_->creditDetail->isChecked());
+        ui_->creditGrid->setColumnShown(c, ui_->creditDetail->isChecked());
 }
 
 void TMenu_principale::cxCheckBox2Click() {
     for (int c : {kObservation, kMode, kPiece})
-        ui_->paymentGrid->view()->setColumnHidden(c, !ui_->paymentDetail->isChecked());
+        ui_->paymentGrid->setColumnShown(c, ui_->paymentDetail->isChecked());
 }
 
 void TMenu_principale::NUClick() {
@@ -470,15 +469,17 @@ void TMenu_principale::open(const QString& windowName, bool needsTiers) {
     }
     const auto it = openers_.constFind(windowName);
     if (it == openers_.constEnd()) {
-        notAvailableYet(windowName);
+        notAvailableYet(window_name::askedFor(windowName));
         return;
     }
     guarded(this, [&] { (*it)(*this); });
 }
 
-void TMenu_principale::notAvailableYet(const QString& what) {
+void TMenu_principale::notAvailableYet(const QString& caption) {
+    // Names what the user asked for, as the window shows it, in the interface language.
+    const QString asked = QStringLiteral("« %1 »").arg(translator_->text(caption));
     Dialogs::current().information(
-        this, QStringLiteral("%1 : pas encore disponible dans cette version.").arg(what));
+        this, translator_->text(QStringLiteral("%1 : pas encore disponible dans cette version.")).arg(asked));
 }
 
 bool TMenu_principale::eventFilter(QObject* watched, QEvent* event) {

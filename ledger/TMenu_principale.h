@@ -119,7 +119,7 @@ private:
     void onEntriesLoaded();
     void showParticulars();
     void open(const QString& windowName, bool needsTiers);
-    void notAvailableYet(const QString& what);
+    void notAvailableYet(const QString& caption); // the French caption of what was asked for
 
     DataModule1& dm_;
     LocalizerPair localizers_;

@@ -10,6 +10,8 @@
 #include "users/TGUtils.h"
 #include "users/THisto.h"
 
+#include <QMap>
+
 namespace {
 
 // Each window is created anew at each opening and shown modally over the main window.
@@ -39,6 +41,24 @@ std::vector<PrintEntry> printEntries() {
             {printing::kPaymentA6, QStringLiteral("Bon de Versement A6")},
             {printing::kPaymentA5, QStringLiteral("Bon de Versement A5")},
             {printing::kStatement, QStringLiteral("Mouvement Client")}};
+}
+
+QString window_name::askedFor(const QString& windowName) {
+    static const QMap<QString, QString> captions = {
+        {kNewTiers, QStringLiteral("Nouveau Client")},
+        {kModifyTiers, QStringLiteral("Modifer un Client")},
+        {kNewCredit, QStringLiteral("Nouveau Crédit")},
+        {kNewPayment, QStringLiteral("Nouveau versement")},
+        {kModifyCredit, QStringLiteral("Crédits F4")},
+        {kModifyPayment, QStringLiteral("Versements F5")},
+        {kUsers, QStringLiteral("Gestion des Utilisateurs")},
+        {kHistory, QStringLiteral("Actions")},
+        {kPaymentLibrary, QStringLiteral("Observations de Versement")},
+        {kCreditLibrary, QStringLiteral("Observations de Crédit")},
+        {kStatistics, QStringLiteral("Statistiques")},
+        {kCompanyHeader, QStringLiteral("Entreprise")},
+    };
+    return captions.value(windowName, windowName);
 }
 
 void installWindowOpeners(TMenu_principale& window) {

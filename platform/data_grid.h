@@ -13,10 +13,14 @@ class QMenu;
 class QLabel;
 class QLineEdit;
 class QTableView;
+class QTimer;
 class DataGridProxy;
 
 // A read-only grid over a DatasetModel: sortable columns, footer summaries, an optional filter row
 // ("Recherche"), an empty-list text; its current row follows the dataset's and moves it.
+// Its shown columns always fit its width: numbers, amounts and dates (columns not aligned left) take
+// the width of their values, heading and footer; the text columns share the rest, the stretch column
+// taking what is left over; a text cut in a cell ends with an ellipsis.
 class DataGrid : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +39,11 @@ public:
     void setLocalizer(const Localizer* localizer);
     void setFilterRowVisible(bool visible); // a row of boxes, one per column, filtering as typed
     QLineEdit* filterBox(int column) const; // the filter row's box of a column (nullptr before setModel)
+    // The text column that takes the width left over (by default the first left-aligned column).
+    void setStretchColumn(int column);
+    void setColumnShown(int column, bool shown);
+    // Sizes the shown columns to the grid's width now (it is done by itself on every change).
+    void fitColumns();
     void setEmptyText(const QString& text);
     QString emptyText() const;
     bool isEmptyTextShown() const;
@@ -68,6 +77,9 @@ private:
     void onViewCurrentChanged();
     void useProxyIfNeeded();
     void popupContextMenu(const QPoint& at);
+    void scheduleFit();
+    int wantedWidth(int column) const;
+    bool isTextColumn(int column) const;
 
     DatasetModel* model_ = nullptr;
     DataGridProxy* proxy_ = nullptr;
@@ -85,4 +97,7 @@ private:
     QString exportName_ = QStringLiteral("liste");
     bool filterVisible_ = false;
     bool syncing_ = false;
+    int stretchColumn_ = -1;
+    bool fitting_ = false;
+    QTimer* fitTimer_ = nullptr;
 };

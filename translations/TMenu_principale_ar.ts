@@ -31,6 +31,7 @@
     <message><source>Solde Clients : 
 </source><translation>رصيد الزبائن : 
 </translation></message>
+    <message><source>%1 : pas encore disponible dans cette version.</source><translation>%1 : غير متوفر بعد في هذه النسخة.</translation></message>
     <message><source>La différence</source><translation>الفرق</translation></message>
     <message><source>Aucune donnée à afficher</source><translation>لا توجد بيانات</translation></message>
     <message><source>N°</source><translation>الرقم</translation></message>
