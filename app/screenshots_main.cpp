@@ -19,6 +19,7 @@
 #include "ledger/TMenu_principale.h"
 #include "ledger/deletions.h"
 #include "platform/date_box.h"
+#include "platform/amount_box.h"
 #include "platform/dialog_boxes.h"
 #include "platform/dialogs.h"
 #include "platform/firebird/fb_error.h"
@@ -294,6 +295,17 @@ std::vector<Screenshot> screenshotList() {
         {"Tform_solde_entries", [](ShotContext& ctx) { return statisticsShot(ctx, 4); }},
         {"Tform_solde_print_clients", [](ShotContext& ctx) { return statisticsPrintShot(ctx, 1); }},
         {"Tform_solde_print_tiers", [](ShotContext& ctx) { return statisticsPrintShot(ctx, 0); }},
+        {"Tform_solde_anciennete", [](ShotContext& ctx) { return statisticsShot(ctx, 5); }},
+        {"Tform_solde_print_anciennete", [](ShotContext& ctx) { return statisticsPrintShot(ctx, 5); }},
+        // A client past its credit limit and its due date: the balance marked, a credit pointed out.
+        {"TMenu_principale_alerte",
+         [](ShotContext& ctx) -> QWidget* { return &ctx.mainWindowOn(QString::fromUtf8("عمر بوزيد")); }},
+        {"TNouveau_credit_max_credit",
+         [](ShotContext& ctx) -> QWidget* {
+             auto* credit = ctx.make<TNouveau_credit>(ctx.mainWindowOn(QString::fromUtf8("عمر بوزيد")));
+             credit->amountBox()->setText(QStringLiteral("2500"));
+             return credit;
+         }},
     };
 }
 

@@ -12,7 +12,6 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
-#include <QHeaderView>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -62,11 +61,19 @@ DebtAgingView::DebtAgingView(DataModule1& dm, QWidget* parent)
     auto amount = [this](const QVariant& v) {
         return v.isNull() || !localizer_ ? QString() : localizer_->amount(v.toDouble());
     };
+    // Isolated, a Latin name keeps its order in an Arabic window; codes and phone numbers, mostly
+    // digits, are kept left to right (a first-strong isolate would take the window's direction).
+    auto text = [](const QVariant& v) {
+        return v.isNull() ? QString() : QChar(0x2068) + v.toString() + QChar(0x2069);
+    };
+    auto leftToRight = [](const QVariant& v) {
+        return v.isNull() ? QString() : QChar(0x2066) + v.toString() + QChar(0x2069);
+    };
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     QList<DatasetModel::Column> columns{
-        {QStringLiteral("NUM_CLIENT"), QStringLiteral("Code Tiers"), {}},
-        {QStringLiteral("NOM_PRENOM"), QStringLiteral("Nom et Prénom Tiers"), {}},
-        {QStringLiteral("TELEPHONE"), QStringLiteral("Téléphone"), {}},
+        {QStringLiteral("NUM_CLIENT"), QStringLiteral("Code Tiers"), leftToRight},
+        {QStringLiteral("NOM_PRENOM"), QStringLiteral("Nom et Prénom Tiers"), text},
+        {QStringLiteral("TELEPHONE"), QStringLiteral("Téléphone"), leftToRight},
         {QStringLiteral("SOLDE"), QStringLiteral("Solde"), amount, right}};
     const QStringList ageFields{QStringLiteral("AGE_0_30"), QStringLiteral("AGE_31_60"),
                                 QStringLiteral("AGE_61_90"), QStringLiteral("AGE_91_180"),
@@ -82,11 +89,7 @@ DebtAgingView::DebtAgingView(DataModule1& dm, QWidget* parent)
     grid_->setFooter(0, DataGrid::Summary::Count);
     for (int c = kBalanceColumn; c <= kAdvanceColumn; ++c)
         grid_->setFooter(c, DataGrid::Summary::Sum);
-    // The name takes what is left; the other columns their content, measured over the first rows only.
-    QHeaderView* header = grid_->view()->horizontalHeader();
-    header->setResizeContentsPrecision(50);
-    header->setSectionResizeMode(QHeaderView::ResizeToContents);
-    header->setSectionResizeMode(1, QHeaderView::Stretch);
+    grid_->setStretchColumn(1); // the name takes what the figures leave
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
