@@ -9,6 +9,8 @@
 #include "platform/report/report.h"
 #include "platform/report/report_preview.h"
 #include "reports/Tform_solde.h"
+#include "reports/debt_aging.h"
+#include "reports/debt_aging_view.h"
 #include "reports/statistics_balances.h"
 #include "reports/statistics_lists.h"
 #include "reports/statistics_queries.h"
@@ -48,9 +50,12 @@ Tform_solde& statisticsWindow() {
     return *window;
 }
 
+// The tabs of the six lists; the age of debts is measured on its own (agingTabPath).
 int showEveryTab(Tform_solde& window) {
     int shown = 0;
     for (int tab = 0; tab < window.tabs()->count(); ++tab) {
+        if (tab == window.agingTab())
+            continue;
         window.tabs()->setCurrentIndex(tab);
         window.tabs()->currentWidget()->repaint();
     }
@@ -111,7 +116,36 @@ void printPath(benchmark::State& state, int tab) {
     state.counters["pages"] = rows;
 }
 
+// After "Filtrage" over the last month, a click on the age of debts: every client's debt read at "Au"
+// (today), its list and chart shown and painted. The filtering itself is not timed.
+void agingTabPath(benchmark::State& state) {
+    Tform_solde& window = statisticsWindow();
+    const Period month = lastDays("Month", 30);
+    window.startBox()->setDate(month.from);
+    window.endBox()->setDate(month.to);
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.tabs()->setCurrentIndex(0);
+        window.FiltrageClick();
+        state.ResumeTiming();
+        window.tabs()->setCurrentIndex(window.agingTab());
+        window.tabs()->currentWidget()->repaint();
+    }
+    state.counters["rows"] = window.agingView()->list().rowCount();
+}
+
+// The statement of the age split alone.
+void agingTabSql(benchmark::State& state) {
+    fb::Connection& connection = bench::dataModule().connection();
+    const fb::Rows* held = bench::mainWindow().everyTiers();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(debt_aging::read(connection, QDate::currentDate(), held));
+}
+
 const int registered = [] {
+    bench::setGoal(QStringLiteral("StatisticsAgingTab"), QStringLiteral("rows and chart shown <= 1 s at L"));
+    bench::registerCase("StatisticsAgingTab/path", 1, 5, agingTabPath);
+    bench::registerCase("StatisticsAgingTab/sql", 1, 5, agingTabSql);
     // Besides the last 365 days (today 31 December: one calendar year), twelve whole months without a
     // whole year, the slowest year for the kept sums.
     const QDate today = QDate::currentDate();

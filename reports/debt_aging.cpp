@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <unordered_map>
 
 namespace debt_aging {
@@ -31,29 +32,30 @@ QString exact(const char* column) {
     return QStringLiteral("CAST(COALESCE(%1, 0) AS NUMERIC(18, 4))").arg(QLatin1String(column));
 }
 
-// One statement, so that its three parts are read in one snapshot of the books: the kept balance of
-// every tiers (K, B), less what was recorded after the date (K, -B), and the credits of the last 180
-// days added up by age bucket (K, 0, R0..R3). Grouped by a computed key: walking an index in key order
-// would visit every entry.
-QString agingSql() {
-    QString recent;
-    for (int b = 0; b < kBucketCount - 1; ++b)
-        recent += QStringLiteral(", SUM(IIF(DATE_CREDIT BETWEEN ? AND ?, %1, 0))").arg(exact("SOMME_CREDIT"));
-    const QString none = QStringLiteral(", 0, 0, 0, 0");
+// The kept balance of every tiers (K, B), less what was recorded after the date (K, -B), read in one
+// snapshot. Grouped by a computed key: walking an index in key order would visit every entry.
+QString balancesSql() {
     return QStringLiteral("SELECT NUM_CLIENT_AUTO + 0, SUM(IIF(TYPE_VERSEMENT = 'CREDIT', SUM_C, 0) - "
-                          "IIF(TYPE_VERSEMENT = 'VERSEMENT', SUM_V, 0))") +
-           none + QStringLiteral(" FROM CREDIT_TIERS_SUMS GROUP BY 1 UNION ALL ") +
-           QStringLiteral("SELECT NUM_CLIENT_AUTO + 0, -SUM(IIF(TYPE_VERSEMENT = 'CREDIT', %1, 0) - "
-                          "IIF(TYPE_VERSEMENT = 'VERSEMENT', %2, 0))")
-               .arg(exact("SOMME_CREDIT"), exact("SOMME_VSERMENT")) +
-           none + QStringLiteral(" FROM CREDIT WHERE DATE_CREDIT > ? GROUP BY 1 UNION ALL ") +
-           QStringLiteral("SELECT NUM_CLIENT_AUTO + 0, 0") + recent +
+                          "IIF(TYPE_VERSEMENT = 'VERSEMENT', SUM_V, 0)) FROM CREDIT_TIERS_SUMS GROUP BY 1 "
+                          "UNION ALL ") +
+           QStringLiteral(
+               "SELECT NUM_CLIENT_AUTO + 0, -SUM(IIF(TYPE_VERSEMENT = 'CREDIT', %1, 0) - "
+               "IIF(TYPE_VERSEMENT = 'VERSEMENT', %2, 0)) FROM CREDIT WHERE DATE_CREDIT > ? GROUP BY 1")
+               .arg(exact("SOMME_CREDIT"), exact("SOMME_VSERMENT"));
+}
+
+// The credits of the last 180 days added up by age bucket (K, R0..R3).
+QString recentCreditsSql() {
+    QString sql = QStringLiteral("SELECT NUM_CLIENT_AUTO + 0");
+    for (int b = 0; b < kBucketCount - 1; ++b)
+        sql += QStringLiteral(", SUM(IIF(DATE_CREDIT BETWEEN ? AND ?, %1, 0))").arg(exact("SOMME_CREDIT"));
+    return sql +
            QStringLiteral(" FROM CREDIT WHERE DATE_CREDIT BETWEEN ? AND ? AND TYPE_VERSEMENT = 'CREDIT' "
                           "GROUP BY 1");
 }
 
-QVariantList agingParams(const QDate& asOf) {
-    QVariantList params{asOf};
+QVariantList recentCreditsParams(const QDate& asOf) {
+    QVariantList params;
     int newest = 0;
     for (int end : kBucketEnds) {
         params << asOf.addDays(-end) << asOf.addDays(-newest);
@@ -85,16 +87,26 @@ Aging read(fb::Connection& connection, const QDate& asOf, const fb::Rows* everyT
     if (!asOf.isValid())
         return aging;
 
+    // The recent credits are added up on an attachment of their own meanwhile, so that the engine works
+    // on both at once. A credit saved between the two reads may be aged before its balance counts it:
+    // the ages never exceed the balance (see below), and the next reading has both.
+    std::future<fb::Rows> recent = std::async(std::launch::async, [settings = connection.settings(), asOf] {
+        fb::Connection own;
+        own.open(settings);
+        return own.query(recentCreditsSql(), recentCreditsParams(asOf));
+    });
     std::unordered_map<int, ClientSums> clients;
     {
-        fb::Cursor sums(connection, agingSql(), agingParams(asOf));
+        // A cursor reads in a snapshot: a fold of the kept sums committed meanwhile cannot count twice.
+        fb::Cursor balances(connection, balancesSql(), {asOf});
         QVector<QVariant> row;
-        while (sums.fetch(row)) {
-            ClientSums& client = clients[row[0].toInt()];
-            client.balance += scaled(row[1]);
-            for (int b = 0; b < kBucketCount - 1; ++b)
-                client.recentCredits[size_t(b)] += scaled(row[b + 2]);
-        }
+        while (balances.fetch(row))
+            clients[row[0].toInt()].balance += scaled(row[1]);
+    }
+    for (const auto& row : recent.get().values) {
+        ClientSums& client = clients[row[0].toInt()];
+        for (int b = 0; b < kBucketCount - 1; ++b)
+            client.recentCredits[size_t(b)] = scaled(row[b + 1]);
     }
 
     fb::Rows readTiers;
