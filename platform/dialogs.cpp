@@ -14,6 +14,11 @@ public:
                         parent);
         box.exec();
     }
+    void informationOnTop(QWidget* parent, const QString& title, const QString& text) override {
+        QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        box.exec();
+    }
     void warning(QWidget* parent, const QString& text) override {
         QMessageBox::warning(parent, QApplication::applicationDisplayName(), text);
     }
