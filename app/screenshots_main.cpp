@@ -27,6 +27,7 @@
 #include <QDate>
 #include <QDir>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTime>
@@ -103,6 +104,15 @@ std::vector<Screenshot> screenshotList() {
              return ctx.make<TPassw>(ctx.dm, nullptr);
          }},
         {"TMenu_principale", [](ShotContext& ctx) -> QWidget* { return &ctx.mainWindow(); }},
+        {"TMenu_principale_archivage",
+         [](ShotContext& ctx) -> QWidget* {
+             // An archive under way: its progress beside "Archivage".
+             TMenu_principale& window = ctx.mainWindow();
+             auto* bar = window.findChild<QProgressBar*>(QStringLiteral("archiveProgress"));
+             bar->setValue(40);
+             bar->show();
+             return &window;
+         }},
         {"TFclient", [](ShotContext& ctx) -> QWidget* { return ctx.make<TFclient>(ctx.mainWindow()); }},
         {"TFclient_modifier",
          [](ShotContext& ctx) -> QWidget* { return ctx.make<TFclient_modifier>(ctx.mainWindow()); }},

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <future>
 #include <sys/stat.h>
 
 namespace archive {
@@ -52,16 +53,8 @@ void makeFolder(const QString& folder) {
                       QStringLiteral("%1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)))));
 }
 
-// The entries of the database as one snapshot sees them: how many, and the last key given.
-struct Count {
-    qint64 entries = 0;
-    qint64 lastKey = 0;
-};
-
-Count countEntries(fb::Connection& connection) {
-    const fb::Rows rows =
-        connection.query(QStringLiteral("SELECT COUNT(*), COALESCE(MAX(NUM_CREDIT_AUTO), 0) FROM CREDIT"));
-    return {rows.values.front()[0].toLongLong(), rows.values.front()[1].toLongLong()};
+qint64 countEntries(fb::Connection& connection) {
+    return connection.query(QStringLiteral("SELECT COUNT(*) FROM CREDIT")).values.front()[0].toLongLong();
 }
 
 // Reports a percent only when it changes, within a part of the whole bar.
@@ -99,29 +92,29 @@ fb::Connection& openSource(fb::Connection& source, const fb::ConnectionSettings&
 }
 
 // Local-file mode: the file is copied byte for byte while the backup lock holds it still, then the
-// copy is made a database of its own.
-Count copyUnderBackupLock(const fb::ConnectionSettings& database, const QString& partial, Bar& bar) {
+// copy is made a database of its own. Returns the entries committed when the copy began.
+qint64 copyUnderBackupLock(const fb::ConnectionSettings& database, const QString& partial, Bar& bar) {
     fb::Connection source;
     openSource(source, database);
-    const Count count = countEntries(source);
-    bar.at(0, 5, 1.0);
-    {
-        fb::BackupLock lock(source);
-        copyFileDurably(database.database, partial, [&](qint64 done, qint64 total) {
-            bar.at(5, 85, total ? double(done) / total : 1.0);
-        });
-        lock.end();
-    }
-    source.close();
+    // The entries are counted in a snapshot begun before the lock, while the file is copied: every
+    // entry it counts was committed before the copy began.
+    fb::Connection counting;
+    openSource(counting, database);
+    fb::Transaction snapshot(counting, fb::Isolation::ReadOnlySnapshot);
+    fb::BackupLock lock(source);
+    std::future<qint64> entries = std::async(std::launch::async, [&] { return countEntries(counting); });
+    copyFile(database.database, partial,
+             [&](qint64 done, qint64 total) { bar.at(0, 85, total ? double(done) / total : 1.0); });
+    lock.end();
     fb::clearBackupMark(partial);
-    return count;
+    return entries.get();
 }
 
 // Client-library mode: the server's backup is streamed into the archive folder and restored there.
-Count restoreFromServer(const fb::ConnectionSettings& database, const QString& partial, Bar& bar) {
+qint64 restoreFromServer(const fb::ConnectionSettings& database, const QString& partial, Bar& bar) {
     fb::Connection source;
     openSource(source, database);
-    const Count count = countEntries(source);
+    const qint64 count = countEntries(source);
     const qint64 size = source.query(QStringLiteral("SELECT MON$PAGES * MON$PAGE_SIZE FROM MON$DATABASE"))
                             .values.front()[0]
                             .toLongLong();
@@ -149,28 +142,24 @@ Count restoreFromServer(const fb::ConnectionSettings& database, const QString& p
         }
     }
     QFile::remove(backup);
-    syncFile(partial);
     return count;
 }
 
 } // namespace
 
-qint64 check(const QString& file, qint64 entries, qint64 lastKey) {
+qint64 check(const QString& file, qint64 entries) {
     fb::Connection archive;
     fb::ConnectionSettings settings;
     settings.database = file;
     qint64 held = 0;
     try {
         archive.open(settings);
-        held =
-            archive.query(QStringLiteral("SELECT COUNT(*) FROM CREDIT WHERE NUM_CREDIT_AUTO <= ?"), {lastKey})
-                .values.front()[0]
-                .toLongLong();
+        held = countEntries(archive);
     } catch (const fb::Error& e) {
         throw Error(Failure::CheckFailed, e.text());
     }
-    // Entries saved on another workstation while the archive began may be in it too; none counted
-    // at the start may be missing.
+    // Entries saved on another workstation as the archive began may be in it too (committed between
+    // the count and the copy); fewer than counted means entries missing.
     if (held < entries)
         throw Error(Failure::CheckFailed,
                     QStringLiteral("%1 entries of %2 in %3").arg(held).arg(entries).arg(file));
@@ -190,12 +179,14 @@ Result make(const Request& request, const std::function<void(int percent)>& prog
     QFile::remove(partial);
     Bar bar(progress);
     try {
-        const Count count = isClientLibraryMode(request.database)
-                                ? restoreFromServer(request.database, partial, bar)
-                                : copyUnderBackupLock(request.database, partial, bar);
+        const qint64 entries = isClientLibraryMode(request.database)
+                                   ? restoreFromServer(request.database, partial, bar)
+                                   : copyUnderBackupLock(request.database, partial, bar);
         bar.at(85, 100, 0.0);
-        check(partial, count.entries, count.lastKey);
-        result.entries = count.entries;
+        // Written to the disk while it is checked from the system's cache.
+        std::future<void> synced = std::async(std::launch::async, [&] { syncFile(partial); });
+        result.entries = check(partial, entries);
+        synced.get();
         if (!QFile::rename(partial, result.file))
             throw Error(Failure::NotWritable, result.file);
         bar.at(85, 100, 1.0);

@@ -57,8 +57,8 @@ struct Result {
 // calling thread) with 0 to 100. Throws archive::Error; nothing is left half made in the folder.
 Result make(const Request& request, const std::function<void(int percent)>& progress);
 
-// Whether a database file opens on its own and holds every entry counted at the start of the archive
-// (`entries` entries of key up to `lastKey`). Returns the entries it holds; throws archive::Error.
-qint64 check(const QString& file, qint64 entries, qint64 lastKey);
+// Whether a database file opens on its own and holds at least the `entries` entries counted when the
+// archive began. Returns the entries it holds; throws archive::Error.
+qint64 check(const QString& file, qint64 entries);
 
 } // namespace archive

@@ -58,7 +58,7 @@ QString restoreWorkingFolder(const QString& archiveFile, const QString& workingF
     if (!QFileInfo(archiveFile).isFile())
         throw fb::Error(QStringLiteral("No archive %1").arg(archiveFile));
     try {
-        archive::check(QFileInfo(archiveFile).absoluteFilePath(), 0, 0);
+        archive::check(QFileInfo(archiveFile).absoluteFilePath(), 0);
     } catch (const archive::Error& e) {
         throw fb::Error(QStringLiteral("%1 is not a ledger archive: %2").arg(archiveFile, e.detail()));
     }
@@ -70,8 +70,10 @@ QString restoreWorkingFolder(const QString& archiveFile, const QString& workingF
     const QString partial = database + QStringLiteral(".restoring");
     QFile::remove(partial);
     try {
-        copyFileDurably(archiveFile, partial, [](qint64, qint64) {});
+        copyFile(archiveFile, partial, [](qint64, qint64) {});
+        syncFile(partial);
     } catch (const FileError& e) {
+        QFile::remove(partial);
         throw fb::Error(e.text());
     }
     QString keptAside;

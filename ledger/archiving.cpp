@@ -19,7 +19,6 @@ const QString kDatabaseGone =
 const QString kEngine = QStringLiteral("Archivage impossible : erreur de la base de données.\n%1");
 const QString kCheckFailed =
     QStringLiteral("Archivage impossible : l'archive faite ne se vérifie pas ; elle n'est pas gardée.\n%1");
-const QString kBar = QStringLiteral("Archivage %p %");
 
 } // namespace
 
@@ -28,13 +27,15 @@ Archiving::Archiving(QWidget* window, DataModule1& dm, QProgressBar* bar,
     : QObject(window), window_(window), dm_(dm), bar_(bar), workingFolder_(std::move(workingFolder)),
       text_(std::move(text)) {
     bar_->setRange(0, 100);
+    // The bar alone, beside "Archivage": a text drawn across it reads badly right to left.
+    bar_->setTextVisible(false);
     bar_->hide();
     connect(&job_, &ArchiveJob::progressed, bar_, &QProgressBar::setValue);
     connect(&job_, &ArchiveJob::finished, this, &Archiving::onFinished);
 }
 
 QStringList Archiving::frenchTexts() {
-    return {kAlreadyThere, kNoSpace, kNotWritable, kDatabaseGone, kEngine, kCheckFailed, kBar};
+    return {kAlreadyThere, kNoSpace, kNotWritable, kDatabaseGone, kEngine, kCheckFailed};
 }
 
 void Archiving::cxButton8Click() {
@@ -44,7 +45,6 @@ void Archiving::cxButton8Click() {
     request.database = dm_.connection().settings();
     request.workingFolder = workingFolder_();
     request.day = today_();
-    bar_->setFormat(text_(kBar));
     bar_->setValue(0);
     bar_->show();
     job_.start(request);

@@ -214,7 +214,7 @@ void TMenu_principale::buildUi() {
     totalsLayout->addWidget(u.archive);
     u.archiveProgress = new QProgressBar(totals);
     u.archiveProgress->setObjectName(QStringLiteral("archiveProgress"));
-    u.archiveProgress->setMinimumWidth(160);
+    u.archiveProgress->setMinimumWidth(200);
     totalsLayout->addWidget(u.archiveProgress);
     totalsLayout->addSpacing(20);
     totalsLayout->addWidget(u.cash);

@@ -27,8 +27,8 @@ struct Descriptor {
 
 } // namespace
 
-void copyFileDurably(const QString& from, const QString& to,
-                     const std::function<void(qint64 copied, qint64 total)>& copied) {
+void copyFile(const QString& from, const QString& to,
+              const std::function<void(qint64 copied, qint64 total)>& copied) {
     const QByteArray source = QFile::encodeName(from);
     const QByteArray target = QFile::encodeName(to);
     Descriptor in{::open(source.constData(), O_RDONLY | O_CLOEXEC)};
@@ -89,8 +89,6 @@ void copyFileDurably(const QString& from, const QString& to,
     }
     if (done != total)
         throw fail(EIO, from);
-    if (::fsync(out.fd) != 0)
-        throw fail(errno, to);
     if (::close(out.fd) != 0) {
         out.fd = -1;
         const int e = errno;

@@ -20,11 +20,11 @@ private:
 };
 
 // Copies a file to a new file (which must not exist), in large steps, calling `copied` after each with
-// the bytes copied so far and the whole size, and writes the copy through to the disk before it
-// returns. The kernel copies without passing the bytes through this program where it can. Throws
-// FileError; a partial copy is removed.
-void copyFileDurably(const QString& from, const QString& to,
-                     const std::function<void(qint64 copied, qint64 total)>& copied);
+// the bytes copied so far and the whole size. The kernel copies without passing the bytes through
+// this program where it can. The copy is in the system's cache: syncFile() writes it to the disk.
+// Throws FileError; a partial copy is removed.
+void copyFile(const QString& from, const QString& to,
+              const std::function<void(qint64 copied, qint64 total)>& copied);
 
 // A new file (which must not exist) written in steps, then through to the disk by finish(); removed
 // when destroyed unfinished. Throws FileError.

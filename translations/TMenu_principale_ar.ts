@@ -42,7 +42,6 @@
     <message><source>Archivage impossible : l'archive faite ne se vérifie pas ; elle n'est pas gardée.
 %1</source><translation>تعذرت الأرشفة : الأرشيف المنجز غير سليم، لم يتم الاحتفاظ به.
 %1</translation></message>
-    <message><source>Archivage %p %</source><translation>الأرشفة %p %</translation></message>
     <message><source>Caisse</source><translation>الصندوق</translation></message>
     <message><source>Solde Fournisseurs : 
 </source><translation>رصيد الموردين : 

@@ -244,9 +244,9 @@ TEST(ArchiveCheck, AFileThatIsNoDatabaseOrLacksEntriesIsRefused) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(64 * 1024, 'x'));
     f.close();
-    EXPECT_THROW(archive::check(notDatabase, 0, 0), archive::Error);
-    EXPECT_EQ(archive::check(db.databaseFile(), 1, 1'000'000), 1);
-    EXPECT_THROW(archive::check(db.databaseFile(), 2, 1'000'000), archive::Error);
+    EXPECT_THROW(archive::check(notDatabase, 0), archive::Error);
+    EXPECT_EQ(archive::check(db.databaseFile(), 1), 1);
+    EXPECT_THROW(archive::check(db.databaseFile(), 2), archive::Error);
 }
 
 // Client-library mode: the server makes the backup, the archive is restored on this workstation.
