@@ -63,6 +63,9 @@ QString restoreWorkingFolder(const QString& archiveFile, const QString& workingF
         throw fb::Error(QStringLiteral("%1 is not a ledger archive: %2").arg(archiveFile, e.detail()));
     }
     const QString folder = withTrailingSeparator(QFileInfo(workingFolder).absoluteFilePath());
+    if (deletionPassword.isEmpty() &&
+        InstallationSettings::load(InstallationSettings::fileFor(folder)).deletionPasswordHash.isEmpty())
+        throw fb::Error(QStringLiteral("A deletion password is needed for a new installation"));
     const QString database = connectionModeOf(folder).localDatabase;
     if (!QDir().mkpath(QFileInfo(database).absolutePath()))
         throw fb::Error(

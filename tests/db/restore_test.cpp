@@ -78,6 +78,9 @@ TEST(Restore, AFileThatIsNoArchiveLeavesTheFolderAsItWas) {
     writeFile(folder + "KORVAL2024.12.31", QByteArray(65536, 'x'));
     EXPECT_THROW(restoreWorkingFolder(folder + "KORVAL2024.12.31", folder + "shop", "1234"), fb::Error);
     EXPECT_THROW(restoreWorkingFolder(folder + "missing", folder + "shop", "1234"), fb::Error);
+    // A new folder needs the deletion password of its settings before anything is copied.
+    TestDatabase db;
+    EXPECT_THROW(restoreWorkingFolder(db.databaseFile(), folder + "shop", ""), fb::Error);
     EXPECT_FALSE(QFileInfo::exists(folder + "shop"));
 }
 
