@@ -56,6 +56,11 @@ void Archive_path(benchmark::State& state) {
     TMenu_principale& window = bench::mainWindow();
     window.setWorkingFolder(folderPath());
     window.show();
+    // Painted once before the first click: the first painting of the lists is not the archive's.
+    QElapsedTimer painting;
+    painting.start();
+    while (painting.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     CountingBoxes boxes;
     Dialogs::install(&boxes);
     auto* archiving = window.findChild<Archiving*>();
