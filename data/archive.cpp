@@ -189,6 +189,7 @@ Result make(const Request& request, const std::function<void(int percent)>& prog
         synced.get();
         if (!QFile::rename(partial, result.file))
             throw Error(Failure::NotWritable, result.file);
+        syncFile(folderOf(request.workingFolder)); // the new name too
         bar.at(85, 100, 1.0);
     } catch (const FileError& e) {
         QFile::remove(partial);

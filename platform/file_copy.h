@@ -44,5 +44,5 @@ private:
     qint64 size_ = 0;
 };
 
-// Writes a file through to the disk (fsync), or throws FileError.
+// Writes a file (or a folder's entries) through to the disk (fsync), or throws FileError.
 void syncFile(const QString& file);
