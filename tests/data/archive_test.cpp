@@ -245,6 +245,12 @@ TEST(ArchiveCheck, AFileThatIsNoDatabaseOrLacksEntriesIsRefused) {
     f.write(QByteArray(64 * 1024, 'x'));
     f.close();
     EXPECT_THROW(archive::check(notDatabase, 0), archive::Error);
+    // Only a copy made under the backup lock has its mark cleared; another file is left alone.
+    const QString copy = dir.filePath("copy.fdb");
+    ASSERT_TRUE(QFile::copy(testTemplateDatabase(), copy));
+    EXPECT_THROW(fb::clearBackupMark(copy), fb::Error);
+    EXPECT_THROW(fb::clearBackupMark(notDatabase), fb::Error);
+    EXPECT_EQ(archive::check(copy, 0), 0);
     EXPECT_EQ(archive::check(db.databaseFile(), 1), 1);
     EXPECT_THROW(archive::check(db.databaseFile(), 2), archive::Error);
 }
