@@ -136,6 +136,12 @@ qint64 restoreFromServer(const fb::ConnectionSettings& database, const QString& 
             fb::restoreBackupFile(backup, partial, [&] {
                 bar.at(45, 85, size ? double(QFileInfo(partial).size()) / size : 0.0);
             });
+        } catch (const fb::Error& e) {
+            QFile::remove(backup);
+            // The engine tells a full disk only in its text, with the system's words.
+            if (e.text().contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
+                throw Error(Failure::NoSpace, e.text());
+            throw;
         } catch (...) {
             QFile::remove(backup);
             throw;

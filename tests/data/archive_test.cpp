@@ -296,6 +296,16 @@ TEST(Archive, ClientLibraryModeBringsTheServersDatabaseToTheArchiveFolder) {
     archived.open(local);
     EXPECT_EQ(archived.query("SELECT NOM_PRENOM FROM TIERS").values[0][0].toString(), "علي");
 
+    // No room in the archive folder for the restored database: said so, nothing left there.
+    {
+        const QString small = folder + "small/";
+        Mount tiny(small + "ARCHIVE_KORVAL", "size=512k");
+        if (tiny.mounted()) {
+            expectFailure({settings, small, kDay}, archive::Failure::NoSpace, "No space");
+            EXPECT_TRUE(filesIn(small + "ARCHIVE_KORVAL").isEmpty());
+        }
+    }
+
     // A server that refuses says so in the message, and nothing is left in the folder.
     settings.password = "wrong";
     expectFailure({settings, workstation, QDate(2025, 1, 5)}, archive::Failure::Engine, "password");
