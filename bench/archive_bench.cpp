@@ -14,9 +14,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -39,13 +39,14 @@ private:
     void note(const QString& text) { last = text; }
 };
 
-QTemporaryDir& workingFolder() {
-    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/ledger-bench-archive-XXXXXX"));
-    return folder;
-}
-
+// A working folder beside the bench's copy of the database, removed with it at the end of the run.
 QString folderPath() {
-    return workingFolder().path() + QDir::separator();
+    static const QString folder = [] {
+        const QString path = QFileInfo(bench::databaseCopy()).absolutePath() + QStringLiteral("/archiving/");
+        QDir().mkpath(path);
+        return path;
+    }();
+    return folder;
 }
 
 void removeArchives() {
