@@ -1,7 +1,6 @@
 #include "data/archive_job.h"
 
 #include <QMetaObject>
-#include <QPointer>
 
 ArchiveJob::ArchiveJob(QObject* parent) : QObject(parent) {}
 
@@ -30,6 +29,8 @@ bool ArchiveJob::start(const archive::Request& request) {
             outcome.detail = e.detail();
         } catch (const std::exception& e) {
             outcome.detail = QString::fromLocal8Bit(e.what());
+        } catch (...) {
+            outcome.detail = QStringLiteral("Unexpected error");
         }
         post([this, outcome] {
             running_ = false;

@@ -11,8 +11,8 @@
 class DialogAnswerer : public Dialogs {
 public:
     struct Shown {
-        QString
-            kind; // "information", "informationOnTop", "warning", "question", "yesOnly", "error", "password"
+        // "information", "informationOnTop", "warning", "question", "yesOnly", "error", "password"
+        QString kind;
         QString text;  // the message, or the prompt's title
         QString title; // informationOnTop: the box's title
     };
