@@ -50,6 +50,7 @@
 #include <QTabWidget>
 #include <QPushButton>
 #include <QTableView>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTime>
@@ -250,6 +251,15 @@ std::vector<Screenshot> screenshotList() {
          [](ShotContext& ctx) {
              return ctx.overMain(dialog_boxes::message(&ctx.mainWindow(), dialog_boxes::Kind::Information,
                                                        deletions::kTiersHasEntries));
+         }},
+        {"TMenu_principale_archivage",
+         [](ShotContext& ctx) -> QWidget* {
+             // An archive under way: its progress beside "Archivage".
+             TMenu_principale& window = ctx.mainWindow();
+             auto* bar = window.findChild<QProgressBar*>(QStringLiteral("archiveProgress"));
+             bar->setValue(40);
+             bar->show();
+             return &window;
          }},
         {"TFclient", [](ShotContext& ctx) -> QWidget* { return ctx.make<TFclient>(ctx.mainWindow()); }},
         {"TFclient_modifier",

@@ -4,6 +4,7 @@
 #include "data/data_module.h"
 #include "data/tiers_cache.h"
 #include "ledger/account_view.h"
+#include "ledger/archiving.h"
 #include "ledger/balance_alert.h"
 #include "ledger/deletions.h"
 #include "ledger/main_window_ui.h"
@@ -145,7 +146,10 @@ void TMenu_principale::connectControls() {
     connect(u.newPayment, &QPushButton::clicked, this, [this] { open(window_name::kNewPayment, true); });
     connect(u.statement, &QPushButton::clicked, this, [this] { open(printing::kStatement, true); });
     connect(u.designer, &QPushButton::clicked, this, [this] { open(window_name::kTemplateEditor, false); });
-    connect(u.archive, &QPushButton::clicked, this, [this] { notAvailableYet(QStringLiteral("Archivage")); });
+    archiving_ = new Archiving(
+        this, dm_, u.archiveProgress, [this] { return workingFolder_; },
+        [this](const QString& french) { return translator_->text(french); });
+    connect(u.archive, &QPushButton::clicked, this, [this] { archiving_->cxButton8Click(); });
     connect(u.creditDetail, &QCheckBox::clicked, this, &TMenu_principale::cxCheckBox1Click);
     connect(u.paymentDetail, &QCheckBox::clicked, this, &TMenu_principale::cxCheckBox2Click);
     connect(u.search, &QLineEdit::textChanged, this, &TMenu_principale::cxTextEdit1PropertiesChange);
@@ -275,7 +279,11 @@ void TMenu_principale::rereadTiers(std::optional<int> currentNumber) {
 }
 
 QStringList TMenu_principale::untranslatedTexts() const {
-    return translator_->untranslated(localizers_.AR);
+    QStringList missing = translator_->untranslated(localizers_.AR);
+    for (const QString& text : Archiving::frenchTexts())
+        if (!localizers_.AR.hasTranslation(translator_->context(), text))
+            missing << text;
+    return missing;
 }
 
 QString TMenu_principale::balanceAlertText() const {

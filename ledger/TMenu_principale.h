@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class Archiving;
 class DataModule1;
 class DataGrid;
 class Dataset;
@@ -139,4 +140,5 @@ private:
     std::unique_ptr<WindowTranslator> translator_;
     std::unique_ptr<TiersCache> tiersCache_;
     FirstKeyDelivery* firstDelivery_ = nullptr; // owned by the window
+    Archiving* archiving_ = nullptr;            // owned by the window
 };

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -217,6 +218,10 @@ void TMenu_principale::buildUi() {
     u.cash = makeButton(totals, QStringLiteral("cxButton9"));
     u.cash->setMinimumHeight(40);
     totalsLayout->addWidget(u.archive);
+    u.archiveProgress = new QProgressBar(totals);
+    u.archiveProgress->setObjectName(QStringLiteral("archiveProgress"));
+    u.archiveProgress->setMinimumWidth(200);
+    totalsLayout->addWidget(u.archiveProgress);
     totalsLayout->addSpacing(20);
     totalsLayout->addWidget(u.cash);
     auto totalBox = [&](QLabel*& caption, const QString& captionName, QLineEdit*& box, const QString& boxName,

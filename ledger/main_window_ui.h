@@ -9,6 +9,7 @@
 #include <vector>
 
 class QAction;
+class QProgressBar;
 
 // Columns of the credit and payment lists.
 enum EntryColumn { kNumber, kDate, kAmount, kRemark, kObservation, kMode, kPiece };
@@ -65,7 +66,8 @@ struct TMenu_principale::Ui {
     QMenu* paymentMenu = nullptr;
 
     QPushButton* archive = nullptr;
-    QPushButton* cash = nullptr; // cxButton9
+    QProgressBar* archiveProgress = nullptr; // beside "Archivage" while an archive runs
+    QPushButton* cash = nullptr;             // cxButton9
     QLabel* suppliersCaption = nullptr;
     QLineEdit* suppliersTotal = nullptr;
     QLabel* clientsCaption = nullptr;

@@ -113,6 +113,11 @@ public:
     void information(QWidget* parent, const QString& text) override {
         dialog_boxes::message(parent, Kind::Information, text)->exec();
     }
+    void informationOnTop(QWidget* parent, const QString& title, const QString& text) override {
+        QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        box.exec();
+    }
     void warning(QWidget* parent, const QString& text) override {
         dialog_boxes::message(parent, Kind::Warning, text)->exec();
     }

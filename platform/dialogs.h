@@ -16,6 +16,12 @@ public:
     virtual void information(QWidget* parent, const QString& text) = 0;
     // The same with the warning icon.
     virtual void warning(QWidget* parent, const QString& text) = 0;
+    // A message box with the information icon, a title of its own and an OK button, kept above every
+    // window.
+    virtual void informationOnTop(QWidget* parent, const QString& title, const QString& text) {
+        (void)title;
+        information(parent, text);
+    }
     // A confirmation with Yes and No; true for Yes. Untitled: no title, kept above every window.
     enum class Title { Application, NoneOnTop };
     virtual bool question(QWidget* parent, const QString& text, Title title = Title::Application) = 0;

@@ -24,6 +24,24 @@
     <message><source>Imprimer</source><translation>طباعة</translation></message>
     <message><source>Détail +</source><translation>تفاصيل +</translation></message>
     <message><source>Archivage</source><translation>الأرشفة</translation></message>
+    <message><source>L'archive du jour existe déjà ; elle est gardée telle quelle :
+%1</source><translation>أرشيف اليوم موجود، تم الاحتفاظ به كما هو :
+%1</translation></message>
+    <message><source>Archivage impossible : le disque est plein.
+%1</source><translation>تعذرت الأرشفة : القرص ممتلئ.
+%1</translation></message>
+    <message><source>Archivage impossible : le dossier des archives ne peut pas être écrit.
+%1</source><translation>تعذرت الأرشفة : لا يمكن الكتابة في مجلد الأرشيف.
+%1</translation></message>
+    <message><source>Archivage impossible : la base de données est introuvable.
+%1</source><translation>تعذرت الأرشفة : قاعدة البيانات غير موجودة.
+%1</translation></message>
+    <message><source>Archivage impossible : erreur de la base de données.
+%1</source><translation>تعذرت الأرشفة : خطأ في قاعدة البيانات.
+%1</translation></message>
+    <message><source>Archivage impossible : l'archive faite ne se vérifie pas ; elle n'est pas gardée.
+%1</source><translation>تعذرت الأرشفة : الأرشيف المنجز غير سليم، لم يتم الاحتفاظ به.
+%1</translation></message>
     <message><source>Caisse</source><translation>الصندوق</translation></message>
     <message><source>Solde Fournisseurs : 
 </source><translation>رصيد الموردين : 

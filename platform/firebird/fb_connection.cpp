@@ -836,12 +836,19 @@ bool Cursor::atEnd() const {
     return !state_->isOpen();
 }
 
-Transaction::Transaction(Connection& connection) : connection_(connection) {
+Transaction::Transaction(Connection& connection, Isolation isolation) : connection_(connection) {
     requireOpen(connection);
     auto& impl = connection.impl();
     if (impl.explicitTransaction)
         throw Error(QStringLiteral("A transaction is already in progress"));
-    impl.explicitTransaction = impl.begin(false);
+    if (isolation == Isolation::ReadOnlySnapshot)
+        impl.explicitTransaction = impl.call([&](ThrowStatusWrapper& st) {
+            const unsigned char snapshot[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency,
+                                              isc_tpb_wait};
+            return impl.attachment->startTransaction(&st, sizeof snapshot, snapshot);
+        });
+    else
+        impl.explicitTransaction = impl.begin(false);
 }
 
 void Transaction::commit() {

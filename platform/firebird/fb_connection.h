@@ -67,10 +67,12 @@ private:
 };
 
 // An explicit transaction: statements run while it lives join it. It rolls back on destruction
-// unless commit() was called, so an exception leaves nothing half written.
+// unless commit() was called, so an exception leaves nothing half written. A read-only snapshot sees
+// the database as it was when the transaction began, whatever is committed meanwhile.
+enum class Isolation { ReadCommitted, ReadOnlySnapshot };
 class Transaction {
 public:
-    explicit Transaction(Connection& connection);
+    explicit Transaction(Connection& connection, Isolation isolation = Isolation::ReadCommitted);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

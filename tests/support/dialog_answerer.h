@@ -11,8 +11,11 @@
 class DialogAnswerer : public Dialogs {
 public:
     struct Shown {
-        QString kind; // "information", "warning", "question", "yesOnly", "error", "password", "saveFileName"
-        QString text; // the message, or the prompt's title
+        // "information", "informationOnTop", "warning", "question", "yesOnly", "error", "password",
+        // "saveFileName"
+        QString kind;
+        QString text;  // the message, or the prompt's title
+        QString title; // informationOnTop: the box's title
     };
 
     DialogAnswerer() { Dialogs::install(this); }
@@ -33,6 +36,9 @@ public:
     }
 
     void information(QWidget*, const QString& text) override { shown.push_back({"information", text}); }
+    void informationOnTop(QWidget*, const QString& title, const QString& text) override {
+        shown.push_back({"informationOnTop", text, title});
+    }
     void warning(QWidget*, const QString& text) override { shown.push_back({"warning", text}); }
     bool question(QWidget*, const QString& text, Title) override {
         shown.push_back({"question", text});

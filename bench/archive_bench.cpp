@@ -1,0 +1,159 @@
+// "Archivage" at shop scale: the day's archive as the main window makes it (clicked, shown, until the
+// closing box), with the longest time the window's event loop waited meanwhile; a plain `cp` of the
+// same file (and `cp` then `sync` of it) to compare; and, when a server is named, the client-library
+// mode (the server's backup streamed here and restored).
+//   LEDGER_BENCH_SERVER=127.0.0.1/PORT LEDGER_BENCH_SERVER_PASSWORD=... LEDGER_BENCH_SERVER_DB=/path
+#include "bench/bench_case.h"
+#include "bench/bench_support.h"
+#include "data/archive.h"
+#include "ledger/TMenu_principale.h"
+#include "ledger/archiving.h"
+#include "platform/dialogs.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+// Counts the closing boxes instead of waiting for a click.
+class CountingBoxes : public Dialogs {
+public:
+    void information(QWidget*, const QString& t) override { note(t); }
+    void informationOnTop(QWidget*, const QString&, const QString& t) override { note(t); }
+    void warning(QWidget*, const QString& t) override { note(t); }
+    bool question(QWidget*, const QString& t, Title) override { return note(t), false; }
+    void yesOnly(QWidget*, const QString& t) override { note(t); }
+    void error(QWidget*, const QString& t) override { note(t); }
+    QString password(QWidget*, const QString& t, const QString&) override { return note(t), QString(); }
+    QString last;
+
+private:
+    void note(const QString& text) { last = text; }
+};
+
+// A working folder beside the bench's copy of the database, removed with it at the end of the run.
+QString folderPath() {
+    static const QString folder = [] {
+        const QString path = QFileInfo(bench::databaseCopy()).absolutePath() + QStringLiteral("/archiving/");
+        QDir().mkpath(path);
+        return path;
+    }();
+    return folder;
+}
+
+void removeArchives() {
+    QDir(archive::folderOf(folderPath())).removeRecursively();
+}
+
+void Archive_path(benchmark::State& state) {
+    TMenu_principale& window = bench::mainWindow();
+    window.setWorkingFolder(folderPath());
+    window.show();
+    // Painted once before the first click: the first painting of the lists is not the archive's.
+    QElapsedTimer painting;
+    painting.start();
+    while (painting.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    CountingBoxes boxes;
+    Dialogs::install(&boxes);
+    auto* archiving = window.findChild<Archiving*>();
+    auto* button = window.findChild<QPushButton*>(QStringLiteral("Archivage"));
+    qint64 worstWait = 0;
+    for (auto _ : state) {
+        qint64 longestWait = 0;
+        state.PauseTiming();
+        removeArchives();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        // A timer every 10 ms: the longest gap between two of its calls is the longest the window
+        // could not answer.
+        QElapsedTimer sinceLast;
+        QTimer ticks;
+        ticks.setInterval(10);
+        QObject::connect(&ticks, &QTimer::timeout,
+                         [&] { longestWait = std::max(longestWait, sinceLast.restart()); });
+        bool ended = false;
+        const QMetaObject::Connection end =
+            QObject::connect(archiving, &Archiving::ended, [&ended] { ended = true; });
+        sinceLast.start();
+        ticks.start();
+        button->click();
+        while (!ended)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        ticks.stop();
+        QObject::disconnect(end);
+        std::fprintf(stderr, "archive made; the window waited at most %lld ms\n", longestWait);
+        worstWait = std::max(worstWait, longestWait);
+    }
+    Dialogs::install(nullptr);
+    state.counters["longest_wait_ms"] = double(worstWait);
+    if (boxes.last != Archiving::kDone)
+        state.SkipWithError(qPrintable(QStringLiteral("the archive ended with: ") + boxes.last));
+    removeArchives();
+}
+
+void plainCopy(benchmark::State& state, bool sync) {
+    const QString target = folderPath() + QStringLiteral("copy.fdb");
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(target);
+        state.ResumeTiming();
+        QProcess::execute(QStringLiteral("cp"), {bench::databaseCopy(), target});
+        if (sync)
+            QProcess::execute(QStringLiteral("sync"), {target});
+    }
+    QFile::remove(target);
+}
+
+void Archive_cp(benchmark::State& state) {
+    plainCopy(state, false);
+}
+void Archive_cpSync(benchmark::State& state) {
+    plainCopy(state, true);
+}
+
+void ArchiveServer_path(benchmark::State& state) {
+    archive::Request request;
+    request.database.database =
+        qEnvironmentVariable("LEDGER_BENCH_SERVER") + ':' + qEnvironmentVariable("LEDGER_BENCH_SERVER_DB");
+    request.database.password = qEnvironmentVariable("LEDGER_BENCH_SERVER_PASSWORD");
+    request.database.clientLibrary = QStringLiteral("libfbclient.so.2");
+    request.workingFolder = folderPath();
+    request.day = QDate::currentDate();
+    for (auto _ : state) {
+        state.PauseTiming();
+        removeArchives();
+        state.ResumeTiming();
+        try {
+            QElapsedTimer t;
+            t.start();
+            benchmark::DoNotOptimize(archive::make(request, [](int) {}));
+            std::fprintf(stderr, "server archive made in %lld ms\n", t.elapsed());
+        } catch (const archive::Error& e) {
+            state.SkipWithError(qPrintable(e.detail()));
+            break;
+        }
+    }
+    removeArchives();
+}
+
+const int registered = [] {
+    bench::setGoal(QStringLiteral("Archive"),
+                   QStringLiteral("path <= 1.5 x cp at L, window waits <= 100 ms"));
+    bench::registerCase("Archive/path", 1, 3, Archive_path);
+    bench::registerCase("Archive/cp", 1, 3, Archive_cp);
+    bench::registerCase("Archive/cpSync", 1, 3, Archive_cpSync);
+    if (qEnvironmentVariableIsSet("LEDGER_BENCH_SERVER"))
+        bench::registerCase("ArchiveServer/path", 1, 3, ArchiveServer_path);
+    return 0;
+}();
+
+} // namespace
