@@ -16,9 +16,13 @@
 #include "db/database_creator.h"
 #include "entry/entry_windows.h"
 #include "ledger/TMenu_principale.h"
+#include "ledger/window_openers.h"
 #include "platform/dialogs.h"
 #include "platform/firebird/fb_error.h"
 #include "platform/language.h"
+#include "platform/report/report_preview.h"
+#include "reports/TFentete.h"
+#include "reports/printing.h"
 #include "tiers/TFclient.h"
 #include "tiers/TFclient_modifier.h"
 #include "tiers/TFtier_globale.h"
@@ -92,7 +96,7 @@ struct Screenshot {
 
 // The windows, in the order they are pictured. Add yours here.
 std::vector<Screenshot> screenshotList() {
-    return {
+    std::vector<Screenshot> shots{
         {"TSplash", [](ShotContext& ctx) { return ctx.make<TSplash>(); }},
         {"TPassw",
          [](ShotContext& ctx) {
@@ -124,7 +128,22 @@ std::vector<Screenshot> screenshotList() {
          [](ShotContext& ctx) -> QWidget* { return ctx.make<TFObservation_credit>(ctx.mainWindow()); }},
         {"TFObservation_versement",
          [](ShotContext& ctx) -> QWidget* { return ctx.make<TFObservation_versement>(ctx.mainWindow()); }},
+        {"TFentete", [](ShotContext& ctx) -> QWidget* { return ctx.make<TFentete>(ctx.mainWindow()); }},
     };
+    // The preview of every print of the main window, over the first tiers and its latest entries.
+    for (const PrintEntry& print : printEntries()) {
+        static std::vector<QByteArray> names;
+        names.push_back("Apercu_" + print.templateName.toLatin1());
+        shots.push_back({names.back().constData(), [print](ShotContext& ctx) -> QWidget* {
+                             TMenu_principale& main = ctx.mainWindow();
+                             auto* preview = ctx.make<report::ReportPreview>(
+                                 printing::makeReport(main, ctx.workingFolder, print.templateName),
+                                 main.currentLocalizer());
+                             preview->setTitle(print.title);
+                             return preview;
+                         }});
+    }
+    return shots;
 }
 
 // ---- the demo database ----
