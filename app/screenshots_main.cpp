@@ -23,6 +23,7 @@
 #include "platform/report/report_preview.h"
 #include "reports/TFentete.h"
 #include "reports/printing.h"
+#include "reports/template_editor.h"
 #include "tiers/TFclient.h"
 #include "tiers/TFclient_modifier.h"
 #include "tiers/TFtier_globale.h"
@@ -129,6 +130,10 @@ std::vector<Screenshot> screenshotList() {
         {"TFObservation_versement",
          [](ShotContext& ctx) -> QWidget* { return ctx.make<TFObservation_versement>(ctx.mainWindow()); }},
         {"TFentete", [](ShotContext& ctx) -> QWidget* { return ctx.make<TFentete>(ctx.mainWindow()); }},
+        {"TemplateEditor",
+         [](ShotContext& ctx) -> QWidget* {
+             return ctx.make<TemplateEditor>(ctx.mainWindow(), ctx.workingFolder);
+         }},
     };
     // The preview of every print of the main window, over the first tiers and its latest entries.
     for (const PrintEntry& print : printEntries()) {

@@ -4,6 +4,7 @@
 #include "ledger/TMenu_principale.h"
 #include "reports/TFentete.h"
 #include "reports/printing.h"
+#include "reports/template_editor.h"
 #include "tiers/TFclient.h"
 #include "tiers/TFclient_modifier.h"
 
@@ -50,4 +51,8 @@ void installWindowOpeners(TMenu_principale& window) {
     openModal<TFentete>(window, window_name::kCompanyHeader);
     for (const auto& [templateName, title] : printEntries())
         openPrint(window, templateName, title);
+    window.setOpener(window_name::kTemplateEditor, [&window](LedgerHub& hub) {
+        TemplateEditor editor(hub, window.workingFolder(), hub.hubWindow());
+        editor.exec();
+    });
 }

@@ -43,6 +43,7 @@ struct Listed {
     bool payments = true;
     // What the template's text names.
     static Listed by(const QString& templateText);
+    bool operator==(const Listed&) const = default;
 };
 
 // `entries` are the rows of one of the two queries above, the statement's when `listed.statement`.
