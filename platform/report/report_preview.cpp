@@ -23,6 +23,7 @@ namespace report {
 namespace {
 
 const char* const kContext = "ReportPreview";
+constexpr int kFirstPaint = 30; // ms
 
 // One page, white on the grey of the preview, drawn at the zoom of the window.
 class PageView : public QWidget {
@@ -152,13 +153,23 @@ void ReportPreview::showMadePages() {
     updateCount();
 }
 
-// One page at a time while the window is idle; the user can scroll, print or close meanwhile.
+void ReportPreview::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The first page is painted before the next ones are laid out.
+    QTimer::singleShot(kFirstPaint, this, [this] { makeMorePages(); });
+}
+
+// One page at a time while the window is idle and shown; the user can scroll, print or close meanwhile.
 void ReportPreview::makeMorePages() {
-    if (report_->isComplete())
+    if (report_->isComplete() || !isVisible() || making_)
         return;
+    making_ = true;
     QTimer::singleShot(0, this, [this, generation = generation_] {
-        if (generation != generation_)
+        making_ = false;
+        if (generation != generation_) {
+            makeMorePages();
             return;
+        }
         report_->makeNextPage();
         showMadePages();
         makeMorePages();
