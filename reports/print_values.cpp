@@ -104,6 +104,7 @@ QVariantMap statementOf(const fb::Rows& rows, bool listed, const Localizer& loca
             {QStringLiteral("total_versement"), printed(localizer, payments)},
             {QStringLiteral("solde"), printed(localizer, balance)},
             {QStringLiteral("periode"), !period.isOpen()},
+            {QStringLiteral("reporte"), !period.from.isNull()},
             {QStringLiteral("du"), report::text(period.from)},
             {QStringLiteral("au"), report::text(period.to)},
             {QStringLiteral("solde_reporte"), printed(localizer, broughtForward)}};

@@ -297,7 +297,8 @@ bool Report::makeBandPage() {
         return false;
     }
     // A first guess from the page's height (a row is rarely lower than 16 px), then from the last page.
-    int tried = std::min(remaining, std::max(lastRowsPerPage_ + 4, static_cast<int>(limit / 16)));
+    int tried =
+        std::min(remaining, lastRowsPerPage_ > 0 ? lastRowsPerPage_ + 4 : static_cast<int>(limit / 16));
     int fitting = 0;
     std::unique_ptr<QTextDocument> chunk;
     QTextTable* table = nullptr;
