@@ -26,7 +26,10 @@ TEST(ReportTemplates, AnUpdateReplacesOnlyTheTemplatesTheShopLeftAsShipped) {
     const QString etat = QDir(db.workingFolder()).filePath("etat");
     const QStringList first = report_templates::install(db.workingFolder());
     EXPECT_EQ(first, report_templates::shippedNames());
-    EXPECT_EQ(first.size(), 9);
+    for (const char* print : {"bon_credit_6cm.html", "bon_credit_8cm.html", "bon_credit.html",
+                              "bon_credit_A5.html", "bon_versement_6cm.html", "bon_versement_8cm.html",
+                              "bon_versement.html", "bon_versement_A5.html", "un_client.html"})
+        EXPECT_TRUE(first.contains(print)) << print;
     EXPECT_TRUE(report_templates::install(db.workingFolder()).isEmpty()) << "nothing to do the second time";
 
     // bon_credit.html as an older version shipped it, untouched by the shop; bon_credit_A5.html

@@ -54,7 +54,8 @@ protected:
 
 TEST_F(TemplateEditing, ThePreviewFollowsTheTextOverTheSelectedTiersAndAFaultShowsItsLine) {
     EXPECT_EQ(editor->currentTemplate(), printing::kCredit6cm) << "opens on the credit ticket";
-    EXPECT_EQ(editor->findChild<QComboBox*>("templateChoice")->count(), 9);
+    EXPECT_EQ(editor->findChild<QComboBox*>("templateChoice")->count(),
+              report_templates::shippedNames().size());
     editor->choose(printing::kCreditA5);
     EXPECT_TRUE(shown().contains("Karim Benali")) << "the tiers's real data";
     EXPECT_TRUE(shown().contains("4321,50"));
