@@ -7,6 +7,7 @@
 #include "platform/key_moves.h"
 #include "platform/remote_support.h"
 #include "platform/upper_case_validator.h"
+#include "platform/window_placement.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -265,6 +266,7 @@ void TPassw::openMainWindow() {
     connect(mainWindow_, &TMenu_principale::activated, this, &QWidget::hide, Qt::UniqueConnection);
     // Modal: until it hides, the login window takes no second "Entrer" under another name.
     mainWindow_->setWindowModality(Qt::ApplicationModal);
+    window_placement::centreOver(*mainWindow_, *this);
     mainWindow_->show();
 }
 

@@ -6,6 +6,7 @@
 // not executed (no exec()): the command shows it, lets it lay out and grabs it. Build it through
 // ctx.make<W>(...) so it is deleted after the picture; ctx.mainWindow() gives the main window, logged
 // in as ADMIN in the picture's language, with its datasets open and the first tiers selected.
+// Menus and message boxes opened over the window (shown, not executed) are drawn into its picture.
 #include "app/login_window.h"
 #include "app/splash_window.h"
 #include "data/action_log.h"
@@ -16,31 +17,56 @@
 #include "db/database_creator.h"
 #include "entry/entry_windows.h"
 #include "ledger/TMenu_principale.h"
+#include "ledger/deletions.h"
 #include "ledger/window_openers.h"
+#include "platform/amount_box.h"
+#include "platform/date_box.h"
+#include "platform/dialog_boxes.h"
 #include "platform/dialogs.h"
 #include "platform/firebird/fb_error.h"
 #include "platform/language.h"
+#include "platform/ledger_style.h"
+#include "platform/report/report.h"
 #include "platform/report/report_preview.h"
 #include "reports/TFentete.h"
+#include "reports/Tform_solde.h"
 #include "reports/printing.h"
 #include "reports/template_editor.h"
 #include "tiers/TFclient.h"
 #include "tiers/TFclient_modifier.h"
 #include "tiers/TFtier_globale.h"
+#include "tiers/tiers_operations.h"
+#include "users/TChanger_mot_de_passe.h"
+#include "users/TF_sasis_utilisateur.h"
+#include "users/TGUtils.h"
+#include "users/THisto.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDate>
+#include <QDialog>
 #include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTime>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace {
+
+// A tiers of the demo database shown in a picture of its own.
+const QString kSupplierWithDueDate = QStringLiteral("ETS HAMIDI MATÉRIAUX");
 
 // What a window of a picture may need.
 class ShotContext {
@@ -51,6 +77,10 @@ public:
         // Windows first, newest first, the main window last: dialogs may refer to it.
         while (!owned_.empty())
             owned_.pop_back();
+        // The search of a picture is not left in force for the next one (the tiers list is shared).
+        if (main_)
+            if (auto* search = main_->findChild<QLineEdit*>(QStringLiteral("cxTextEdit1")))
+                search->clear();
         main_.reset();
     }
 
@@ -81,14 +111,60 @@ public:
             main_->setInterfaceLanguage(language);
             main_->setCurrentUser(QStringLiteral("ADMIN"));
             main_->openDatasets();
+            dm.TIERS_SEL().first(); // whichever tiers the picture before showed
         }
         return *main_;
+    }
+
+    // A message box or prompt shown over the main window, deleted after the picture.
+    QWidget* overMain(std::unique_ptr<QDialog> box) {
+        box->show();
+        owned_.push_back(std::move(box));
+        return &mainWindow();
+    }
+
+    // The main window with a menu of it opened at a point of `anchor` (a child of the window).
+    QWidget* menuOpen(const char* menuName, const char* anchorName, QPoint at = {30, 30}) {
+        TMenu_principale& w = mainWindow();
+        w.show();
+        QCoreApplication::processEvents();
+        auto* menu = w.findChild<QMenu*>(QString::fromLatin1(menuName));
+        auto* anchor = w.findChild<QWidget*>(QString::fromLatin1(anchorName));
+        if (menu && anchor)
+            menu->popup(anchor->mapToGlobal(at));
+        return &w;
+    }
+
+    // The main window on the tiers of that name.
+    TMenu_principale& mainWindowOn(const QString& name) {
+        TMenu_principale& w = mainWindow();
+        const int row = dm.TIERS_SEL().find(QStringLiteral("NOM_PRENOM"), name).value_or(0);
+        w.makeTiersCurrent(dm.TIERS_SEL().value(row, QStringLiteral("NUM_CLIENT_AUTO")).toInt());
+        return w;
     }
 
 private:
     std::vector<std::unique_ptr<QWidget>> owned_;
     std::unique_ptr<TMenu_principale> main_;
 };
+
+// The statistics window filtered over the last two months, on one of its tabs.
+QWidget* statisticsShot(ShotContext& ctx, int tab) {
+    auto* window = ctx.make<Tform_solde>(ctx.mainWindow());
+    window->startBox()->setDate(QDate::currentDate().addDays(-60));
+    window->FiltrageClick();
+    window->tabs()->setCurrentIndex(tab);
+    return window;
+}
+
+// The preview of a printed list of the statistics window.
+QWidget* statisticsPrintShot(ShotContext& ctx, int tab) {
+    auto* window = static_cast<Tform_solde*>(statisticsShot(ctx, tab));
+    TMenu_principale& main = ctx.mainWindow();
+    auto* preview = ctx.make<report::ReportPreview>(window->makeReport(tab), main.currentLocalizer());
+    preview->resize(900, 1000);
+    return preview;
+}
 
 struct Screenshot {
     const char* name;
@@ -108,6 +184,77 @@ std::vector<Screenshot> screenshotList() {
              return ctx.make<TPassw>(ctx.dm, nullptr);
          }},
         {"TMenu_principale", [](ShotContext& ctx) -> QWidget* { return &ctx.mainWindow(); }},
+        {"TMenu_principale_details",
+         [](ShotContext& ctx) -> QWidget* {
+             // Both "Détail +" ticked and the pointer on "Caisse": every column and the totals.
+             TMenu_principale& w = ctx.mainWindow();
+             for (const char* name : {"cxCheckBox1", "cxCheckBox2"})
+                 if (auto* box = w.findChild<QCheckBox*>(QString::fromLatin1(name)))
+                     box->click();
+             w.cxButton9MouseEnter();
+             return &w;
+         }},
+        {"TMenu_principale_fournisseur",
+         [](ShotContext& ctx) -> QWidget* {
+             // A supplier with a due date, a long remark and more paid than owed.
+             return &ctx.mainWindowOn(kSupplierWithDueDate);
+         }},
+        {"TMenu_principale_menu_client",
+         [](ShotContext& ctx) {
+             return ctx.menuOpen("tiersMenu", "cxGridDBTableView2", {60, 90});
+         }},
+        {"TMenu_principale_menu_credit",
+         [](ShotContext& ctx) {
+             return ctx.menuOpen("creditMenu", "creditGrid", {60, 60});
+         }},
+        {"TMenu_principale_menu_operations",
+         [](ShotContext& ctx) {
+             QWidget* w = ctx.menuOpen("operationsMenu", "Operations", {0, 28});
+             if (auto* library = w->findChild<QMenu*>(QStringLiteral("libraryMenu"))) {
+                 auto* operations = w->findChild<QMenu*>(QStringLiteral("operationsMenu"));
+                 operations->setActiveAction(library->menuAction());
+                 library->popup(operations->actionGeometry(library->menuAction()).topRight() +
+                                operations->pos());
+             }
+             return w;
+         }},
+        {"TMenu_principale_menu_imprimer",
+         [](ShotContext& ctx) {
+             TMenu_principale& w = ctx.mainWindow();
+             w.show();
+             QCoreApplication::processEvents();
+             if (auto* print = w.findChild<QPushButton*>(QStringLiteral("creditPrintButton")))
+                 print->menu()->popup(print->mapToGlobal(QPoint(0, print->height())));
+             return &w;
+         }},
+        {"TMenu_principale_choisissez",
+         [](ShotContext& ctx) {
+             // A search that finds nobody, then F4: there is no tiers to write a credit for.
+             if (auto* search = ctx.mainWindow().findChild<QLineEdit*>(QStringLiteral("cxTextEdit1")))
+                 search->setText(QStringLiteral("ZZZ"));
+             return ctx.overMain(
+                 dialog_boxes::message(&ctx.mainWindow(), dialog_boxes::Kind::Information, kChooseTiers));
+         }},
+        {"TMenu_principale_mot_de_passe",
+         [](ShotContext& ctx) {
+             return ctx.overMain(dialog_boxes::password(&ctx.mainWindow(), deletions::kCreditPromptTitle,
+                                                        deletions::kPasswordPrompt));
+         }},
+        {"TMenu_principale_confirmer_credit",
+         [](ShotContext& ctx) {
+             return ctx.overMain(dialog_boxes::message(&ctx.mainWindow(), dialog_boxes::Kind::Question,
+                                                       deletions::kConfirmCredit));
+         }},
+        {"TMenu_principale_confirmer_client",
+         [](ShotContext& ctx) {
+             return ctx.overMain(dialog_boxes::message(&ctx.mainWindow(), dialog_boxes::Kind::Question,
+                                                       deletions::kConfirmTiers, false));
+         }},
+        {"TMenu_principale_refus_client",
+         [](ShotContext& ctx) {
+             return ctx.overMain(dialog_boxes::message(&ctx.mainWindow(), dialog_boxes::Kind::Information,
+                                                       deletions::kTiersHasEntries));
+         }},
         {"TFclient", [](ShotContext& ctx) -> QWidget* { return ctx.make<TFclient>(ctx.mainWindow()); }},
         {"TFclient_modifier",
          [](ShotContext& ctx) -> QWidget* { return ctx.make<TFclient_modifier>(ctx.mainWindow()); }},
@@ -133,6 +280,40 @@ std::vector<Screenshot> screenshotList() {
         {"TemplateEditor",
          [](ShotContext& ctx) -> QWidget* {
              return ctx.make<TemplateEditor>(ctx.mainWindow(), ctx.workingFolder);
+         }},
+        {"TGUtils", [](ShotContext& ctx) -> QWidget* { return ctx.make<TGUtils>(ctx.mainWindow()); }},
+        {"TF_sasis_utilisateur",
+         [](ShotContext& ctx) -> QWidget* { return ctx.make<TF_sasis_utilisateur>(ctx.mainWindow()); }},
+        {"TChanger_mot_de_passe",
+         [](ShotContext& ctx) -> QWidget* {
+             return ctx.make<TChanger_mot_de_passe>(ctx.mainWindow(), 2, QStringLiteral("VENDEUR"));
+         }},
+        {"THisto",
+         [](ShotContext& ctx) -> QWidget* {
+             auto* history = ctx.make<THisto>(ctx.mainWindow());
+             // Yesterday's and today's actions listed, as after "Filtrage".
+             QTimer::singleShot(0, history, [history] {
+                 history->fromBox()->setDate(QDate::currentDate().addDays(-1));
+                 history->FiltrageClick();
+             });
+             return history;
+         }},
+        {"Tform_solde", [](ShotContext& ctx) { return statisticsShot(ctx, 0); }},
+        {"Tform_solde_clients", [](ShotContext& ctx) { return statisticsShot(ctx, 1); }},
+        {"Tform_solde_hors_delai", [](ShotContext& ctx) { return statisticsShot(ctx, 2); }},
+        {"Tform_solde_entries", [](ShotContext& ctx) { return statisticsShot(ctx, 4); }},
+        {"Tform_solde_print_clients", [](ShotContext& ctx) { return statisticsPrintShot(ctx, 1); }},
+        {"Tform_solde_print_tiers", [](ShotContext& ctx) { return statisticsPrintShot(ctx, 0); }},
+        {"Tform_solde_anciennete", [](ShotContext& ctx) { return statisticsShot(ctx, 5); }},
+        {"Tform_solde_print_anciennete", [](ShotContext& ctx) { return statisticsPrintShot(ctx, 5); }},
+        // A client past its credit limit and its due date: the balance marked, a credit pointed out.
+        {"TMenu_principale_alerte",
+         [](ShotContext& ctx) -> QWidget* { return &ctx.mainWindowOn(QString::fromUtf8("عمر بوزيد")); }},
+        {"TNouveau_credit_max_credit",
+         [](ShotContext& ctx) -> QWidget* {
+             auto* credit = ctx.make<TNouveau_credit>(ctx.mainWindowOn(QString::fromUtf8("عمر بوزيد")));
+             credit->amountBox()->setText(QStringLiteral("2500"));
+             return credit;
          }},
     };
     // The preview of every print of the main window, over the first tiers and its latest entries.
@@ -166,10 +347,12 @@ int addFamily(DataModule1& dm, const QString& code, const QString& name) {
 }
 
 int addTiers(DataModule1& dm, const QString& number, const QString& name, const QString& type,
-             const QString& phone, double maxCredit, int family, const QString& observation = {}) {
+             const QString& phone, double maxCredit, int family, const QDate& dueDate = {}) {
     dm.callProcedure(QStringLiteral("TIERS_INS"),
-                     {QVariant(), number, name, phone, maxCredit, 0.0, observation, QVariant(),
-                      QStringLiteral("0"), type, QStringLiteral("1"), QVariant(), QVariant(), family});
+                     {QVariant(), number, name, phone, maxCredit, 0.0, QVariant(),
+                      dueDate.isValid() ? QVariant(dueDate) : QVariant(),
+                      dueDate.isValid() ? QStringLiteral("1") : QStringLiteral("0"), type,
+                      QStringLiteral("1"), QVariant(), QVariant(), family});
     return lastKey(dm, QStringLiteral("TIERS"), QStringLiteral("NUM_CLIENT_AUTO"));
 }
 
@@ -227,6 +410,21 @@ void fillDemoDatabase(DataModule1& dm) {
         writeLogRow(dm, QStringLiteral("ADMIN"),
                     {action_text::kNewCredit, QString::fromUtf8(t.name), entry_kind::kCredit});
     }
+    const int supplier = addTiers(dm, QStringLiteral("F003"), kSupplierWithDueDate, tiers_type::kSupplier,
+                                  QStringLiteral("0770 11 22 33"), 0, wholesale, today.addDays(20));
+    addEntry(
+        dm, supplier, tiers_type::kSupplier, entry_kind::kCredit, 20000.0, today.addDays(-9),
+        QStringLiteral("Achat stock"), QStringLiteral("Chèque"),
+        QStringLiteral("Livraison ciment et fer, sable et gravier pour le chantier de la rue des Oliviers"));
+    addEntry(dm, supplier, tiers_type::kSupplier, entry_kind::kPayment, 35000.0, today.addDays(-2),
+             QStringLiteral("Versement"), QStringLiteral("Virement"),
+             QStringLiteral("Avance, commande n° 77"));
+
+    // Two clients past their due date, for the statistics window's overdue list.
+    dm.connection().execute(
+        QStringLiteral("UPDATE TIERS SET DATE_LIMITE_REGLEMENT = ?, CHOIX_DATE_LIMITE = '1' "
+                       "WHERE NUM_CLIENT IN ('C001', 'C004')"),
+        {today.addDays(-10)});
 
     for (const auto& [label, text] :
          {std::pair{"Marchandise", "Achat de marchandise à crédit"},
@@ -246,6 +444,14 @@ void fillDemoDatabase(DataModule1& dm) {
          QStringLiteral("Alger"), QStringLiteral("16/00-1234567B22"), QStringLiteral("000216012345678"),
          QStringLiteral("001216012345678"), QStringLiteral("16012345678"), QStringLiteral("Benmoussa Yacine"),
          QStringLiteral("Le gérant"), QString()});
+    // Yesterday's actions of the other user, for the history.
+    for (const auto& [action, tiers, kind, time] :
+         {std::tuple{action_text::kNewPayment, "Benali Karim", entry_kind::kPayment, QTime(9, 12)},
+          std::tuple{action_text::kModifyCredit, "عمر بوزيد", entry_kind::kCredit, QTime(11, 40)},
+          std::tuple{action_text::kDeleteCredit, "Haddad Amina", QString(), QTime(16, 5)}})
+        dm.callProcedure(QStringLiteral("ACTION_UTILISATEUR_INS"),
+                         {QVariant(), QVariant(), action, today.addDays(-1), time, QStringLiteral("VENDEUR"),
+                          QString::fromUtf8(tiers), kind.isEmpty() ? QVariant() : QVariant(kind)});
     dm.connection().execute(QStringLiteral("EXECUTE PROCEDURE UTILISATEUR_IU(NULL, 'VENDEUR', 'DEMO2')"));
     dm.upgradeClearPasswords();
 }
@@ -272,6 +478,53 @@ private:
     }
 };
 
+// Offscreen windows have no frame: a title bar is drawn over the picture of each titled window, as
+// the desktop would draw it, so that the pictures show the windows' titles too.
+constexpr int kTitleBar = 26;
+
+bool hasTitleBar(const QWidget& window) {
+    const Qt::WindowType type = window.windowType();
+    return window.isWindow() && !window.windowFlags().testFlag(Qt::FramelessWindowHint) &&
+           (type == Qt::Window || type == Qt::Dialog);
+}
+
+QPixmap framed(QWidget& window) {
+    const QPixmap content = window.grab();
+    if (!hasTitleBar(window))
+        return content;
+    QPixmap picture(content.width(), content.height() + kTitleBar);
+    picture.fill(QColor(0x33, 0x3D, 0x4D));
+    QPainter painter(&picture);
+    painter.drawPixmap(0, kTitleBar, content);
+    QFont font = window.font();
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    const bool rightToLeft = window.layoutDirection() == Qt::RightToLeft;
+    painter.drawText(QRect(10, 0, content.width() - 20, kTitleBar),
+                     Qt::AlignVCenter | Qt::AlignAbsolute | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft),
+                     window.windowTitle());
+    return picture;
+}
+
+// The window's picture with the menus and message boxes shown over it drawn where they stand.
+QPixmap withOpenedOver(QWidget& window) {
+    QPixmap picture = framed(window);
+    QPainter painter(&picture);
+    const QPoint origin = window.mapToGlobal(QPoint(0, hasTitleBar(window) ? -kTitleBar : 0));
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top == &window || !top->isVisible())
+            continue;
+        QWidget* owner = top->parentWidget();
+        while (owner && owner != &window)
+            owner = owner->parentWidget();
+        if (owner)
+            painter.drawPixmap(top->mapToGlobal(QPoint(0, hasTitleBar(*top) ? -kTitleBar : 0)) - origin,
+                               framed(*top));
+    }
+    return picture;
+}
+
 bool saveShot(const Screenshot& shot, DataModule1& dm, Language language, const QString& workingFolder,
               const QString& outputFolder) {
     ShotContext ctx(dm, language, workingFolder);
@@ -285,7 +538,7 @@ bool saveShot(const Screenshot& shot, DataModule1& dm, Language language, const 
     const QString file =
         QDir(outputFolder)
             .filePath(QStringLiteral("%1_%2.png").arg(QString::fromLatin1(shot.name), ctx.languageSuffix()));
-    const bool saved = window->grab().save(file);
+    const bool saved = withOpenedOver(*window).save(file);
     QTextStream(stdout) << (saved ? "saved " : "FAILED ") << file << '\n';
     window->hide();
     return saved;
@@ -297,6 +550,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Orlantis Crédit - Versement"));
+    useLedgerStyle();
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
         QTextStream(stderr) << "usage: ledger_screenshots OUTPUT_FOLDER [WINDOW...]\n";

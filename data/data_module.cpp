@@ -36,6 +36,7 @@ const std::map<QString, int>& procedures() {
         {QStringLiteral("FAMILLE_TIERS_IU"), 3},
         {QStringLiteral("FAMILLE_TIERS_DEL"), 1},
         {QStringLiteral("UTILISATEUR_IU"), 3},
+        {QStringLiteral("UTILISATEUR_DEL"), 1},
     };
     return list;
 }

@@ -48,6 +48,7 @@ EntryWindow::EntryWindow(LedgerHub& hub, const EntryKind& kind, Mode mode, const
         date_->setDate(QDate::currentDate());
     else
         fillFromSelectedEntry();
+    readCreditLimit();
 }
 
 EntryWindow::~EntryWindow() = default;
@@ -88,6 +89,12 @@ void EntryWindow::buildUi() {
 
     amount_ = new AmountBox(this);
     amount_->setObjectName(QStringLiteral("Montant"));
+    limitLine_ = new QLabel(this);
+    limitLine_->setObjectName(QStringLiteral("limitLine"));
+    limitLine_->setWordWrap(true);
+    limitLine_->setStyleSheet(QStringLiteral("color: #B00000; font-weight: bold;"));
+    limitLine_->setMinimumHeight(2 * limitLine_->fontMetrics().height());
+    connect(amount_, &QLineEdit::textChanged, this, &EntryWindow::showLimitLine);
 
     pieceNumber_ = new QLineEdit(this);
     pieceNumber_->setObjectName(QStringLiteral("NumPiece"));
@@ -144,6 +151,7 @@ void EntryWindow::buildUi() {
     grid->addWidget(amount_, 1, 3);
     grid->addWidget(label(QStringLiteral("Num Piece"), this), 2, 0);
     grid->addWidget(pieceNumber_, 2, 1);
+    grid->addWidget(limitLine_, 2, 2, 1, 2);
     grid->addWidget(label(QStringLiteral("Remarque"), this), 3, 0);
     grid->addWidget(remark_, 3, 1, 1, 3);
     grid->addWidget(label(QStringLiteral("Observation"), this), 4, 0);
@@ -215,7 +223,7 @@ void EntryWindow::buildTranslator() {
     t.add(this, "windowTitle", caption_);
     t.add(heading_, "text", caption_);
     for (QLabel* l : findChildren<QLabel*>())
-        if (l != heading_)
+        if (l != heading_ && l != limitLine_)
             t.add(l, "text", l->text());
     t.add(save_, "text", save_->text());
     t.add(cancel_, "text", cancel_->text());
@@ -250,6 +258,7 @@ void EntryWindow::fillFromSelectedEntry() {
     date_->setDate(d.isValid() ? std::optional<QDate>(d) : std::nullopt);
     paymentMode_->setEditText(list.field(QStringLiteral("TYPE_PIECE")).toString());
     amount_->setValue(list.field(kind_.amountField).toDouble());
+    replacedAmount_ = amount_->value();
     pieceNumber_->setText(list.field(QStringLiteral("NUM_PIECE")).toString());
     remark_->setText(list.field(QStringLiteral("REMARQUE")).toString());
     observation_->setEditText(list.field(QStringLiteral("OBSERVATION_CREDIT")).toString());
@@ -284,6 +293,10 @@ void EntryWindow::save() {
         }
         if (!checkDate())
             return;
+        if (const auto limit = limitCheck();
+            limit && limit->passed &&
+            !Dialogs::current().question(this, translator_->text(credit_limit::questionText())))
+            return; // kept open, nothing saved
         DataModule1& dm = hub_.dataModule();
         const EntryValues v = values();
         if (mode_ == Mode::New) {
@@ -302,6 +315,28 @@ void EntryWindow::save() {
     });
 }
 
+void EntryWindow::readCreditLimit() {
+    const std::optional<SelectedTiers> tiers = hub_.selectedTiers();
+    if (kind_.kind != entry_kind::kCredit || !tiers)
+        return;
+    guarded(this, [&] { standing_ = credit_limit::read(hub_.dataModule(), tiers->number); });
+    showLimitLine();
+}
+
+std::optional<credit_limit::Check> EntryWindow::limitCheck() const {
+    if (!standing_)
+        return std::nullopt;
+    return credit_limit::check(*standing_, amount_->value(), replacedAmount_);
+}
+
+void EntryWindow::showLimitLine() {
+    const std::optional<credit_limit::Check> limit = limitCheck();
+    limitLine_->setText(
+        limit && limit->passed
+            ? credit_limit::line(translator_->text(credit_limit::lineText()), *limit, hub_.currentLocalizer())
+            : QString());
+}
+
 void EntryWindow::openLibrary() {
     std::unique_ptr<ObservationLibraryWindow> library =
         ObservationLibraryWindow::create(hub_, *kind_.library, this);
@@ -312,6 +347,7 @@ void EntryWindow::openLibrary() {
 
 void EntryWindow::showEvent(QShowEvent* event) {
     translator_->apply(hub_.currentLocalizer());
+    showLimitLine(); // in the language the window now shows
     guarded(this, [&] {
         hub_.dataModule().dataset(kind_.library->table).open();
         hub_.dataModule().ACTION_UTILISATEUR_SEL().open();

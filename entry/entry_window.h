@@ -1,11 +1,13 @@
 #pragma once
 
+#include "entry/credit_limit.h"
 #include "entry/entry_kind.h"
 #include "entry/entry_operations.h"
 #include "platform/window_translator.h"
 
 #include <QDialog>
 #include <memory>
+#include <optional>
 
 class AmountBox;
 class DateBox;
@@ -46,6 +48,8 @@ public:
     QPushButton* saveButton() const { return save_; }
     QPushButton* cancelButton() const { return cancel_; }
     QLabel* heading() const { return heading_; }
+    // Under the amount of a credit: the balance after it when that passes the tiers's credit limit.
+    QLabel* limitLine() const { return limitLine_; }
     // The focusable controls in the order Tab walks through them.
     QList<QWidget*> tabChain() const;
 
@@ -68,6 +72,9 @@ private:
     void fillFromSelectedEntry();
     QWidget* slotWidget(EntrySlot slot) const;
     bool checkDate();
+    void readCreditLimit();
+    std::optional<credit_limit::Check> limitCheck() const;
+    void showLimitLine();
 
     LedgerHub& hub_;
     const EntryKind& kind_;
@@ -87,4 +94,8 @@ private:
     QToolButton* libraryButton_ = nullptr;
     QPushButton* save_ = nullptr;
     QPushButton* cancel_ = nullptr;
+    QLabel* limitLine_ = nullptr;
+    // Credits only: the tiers's balance and limit, and the amount of the credit being corrected.
+    std::optional<credit_limit::Standing> standing_;
+    double replacedAmount_ = 0.0;
 };

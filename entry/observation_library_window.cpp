@@ -5,6 +5,7 @@
 #include "entry/entry_operations.h"
 #include "platform/dataset_model.h"
 #include "platform/dialogs.h"
+#include "platform/grid_cell_delegate.h"
 #include "platform/heading.h"
 #include "platform/key_moves.h"
 
@@ -119,6 +120,7 @@ void ObservationLibraryWindow::buildUi() {
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setItemDelegate(new GridCellDelegate(view_)); // numbers right, texts in their own direction
     view_->verticalHeader()->hide();
     view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     view_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);

@@ -4,6 +4,7 @@
 #include "data/data_module.h"
 #include "data/tiers_cache.h"
 #include "ledger/account_view.h"
+#include "ledger/balance_alert.h"
 #include "ledger/deletions.h"
 #include "ledger/main_window_ui.h"
 #include "ledger/tiers_search.h"
@@ -144,8 +145,7 @@ void TMenu_principale::connectControls() {
     connect(u.newPayment, &QPushButton::clicked, this, [this] { open(window_name::kNewPayment, true); });
     connect(u.statement, &QPushButton::clicked, this, [this] { open(printing::kStatement, true); });
     connect(u.designer, &QPushButton::clicked, this, [this] { open(window_name::kTemplateEditor, false); });
-    connect(u.archive, &QPushButton::clicked, this,
-            [this] { notAvailableYet(QStringLiteral("L'archivage")); });
+    connect(u.archive, &QPushButton::clicked, this, [this] { notAvailableYet(QStringLiteral("Archivage")); });
     connect(u.creditDetail, &QCheckBox::clicked, this, &TMenu_principale::cxCheckBox1Click);
     connect(u.paymentDetail, &QCheckBox::clicked, this, &TMenu_principale::cxCheckBox2Click);
     connect(u.search, &QLineEdit::textChanged, this, &TMenu_principale::cxTextEdit1PropertiesChange);
@@ -157,13 +157,13 @@ void TMenu_principale::connectControls() {
             [this] { open(window_name::kModifyCredit, true); });
     connect(u.paymentGrid, &DataGrid::rowDoubleClicked, this,
             [this] { open(window_name::kModifyPayment, true); });
-    auto popup = [](DataGrid* grid, QMenu* menu) {
-        connect(grid->view(), &QWidget::customContextMenuRequested, menu,
-                [grid, menu](const QPoint& at) { menu->popup(grid->view()->viewport()->mapToGlobal(at)); });
-    };
-    popup(u.tiersGrid, u.tiersMenu);
-    popup(u.creditGrid, u.creditMenu);
-    popup(u.paymentGrid, u.paymentMenu);
+    // Each grid's right-button menu is its own menu followed by the export of the list.
+    u.tiersGrid->setContextMenu(u.tiersMenu);
+    u.creditGrid->setContextMenu(u.creditMenu);
+    u.paymentGrid->setContextMenu(u.paymentMenu);
+    u.tiersGrid->setExportName(QStringLiteral("tiers"));
+    u.creditGrid->setExportName(QStringLiteral("credits"));
+    u.paymentGrid->setExportName(QStringLiteral("versements"));
 }
 
 void TMenu_principale::setCurrentUser(const QString& user) {
@@ -278,6 +278,10 @@ QStringList TMenu_principale::untranslatedTexts() const {
     return translator_->untranslated(localizers_.AR);
 }
 
+QString TMenu_principale::balanceAlertText() const {
+    return ui_->balanceAlert->text();
+}
+
 QString TMenu_principale::balanceText() const {
     return currentLocalizer().amount(balance_);
 }
@@ -324,6 +328,31 @@ void TMenu_principale::showParticulars() {
 void TMenu_principale::recomputeBalance() {
     balance_ = account_view::balance(*ui_->credits, *ui_->payments, keptTotals_);
     ui_->balance->setText(currentLocalizer().amount(balance_));
+    showBalanceAlert();
+}
+
+void TMenu_principale::showBalanceAlert() {
+    const Dataset& tiers = dm_.TIERS_SEL();
+    BalanceAlert alert;
+    // The tiers clicked is the list's current row, or one of its rows while the list follows the click.
+    int row = tiers.currentRow();
+    if (row >= 0 && tiers.value(row, QStringLiteral("NUM_CLIENT_AUTO")).toInt() != selected_.number)
+        row = -1;
+    for (int r = 0; row < 0 && selected_.number != 0 && r < tiers.rowCount(); ++r)
+        if (tiers.value(r, QStringLiteral("NUM_CLIENT_AUTO")).toInt() == selected_.number)
+            row = r;
+    if (row >= 0)
+        alert = balanceAlert(balance_, tiers.value(row, QStringLiteral("SOLDE_MAX")).toDouble(),
+                             tiers.value(row, QStringLiteral("CHOIX_DATE_LIMITE")).toString(),
+                             tiers.value(row, QStringLiteral("DATE_LIMITE_REGLEMENT")).toDate());
+    QStringList texts;
+    if (alert.pastLimit)
+        texts << translator_->text(balance_alert_text::kPastLimit);
+    if (alert.pastDueDate)
+        texts << translator_->text(balance_alert_text::kPastDueDate);
+    ui_->balanceAlert->setText(texts.join(QStringLiteral("\n")));
+    ui_->balance->setStyleSheet(QStringLiteral("color: %1; font-size: 30pt; font-weight: bold;")
+                                    .arg(alert.any() ? QStringLiteral("#FF5050") : QStringLiteral("yellow")));
 }
 
 void TMenu_principale::showListTotals() {
@@ -413,12 +442,12 @@ void TMenu_principale::cxButton9MouseLeave() {
 
 void TMenu_principale::cxCheckBox1Click() {
     for (int c : {kObservation, kMode, kPiece})
-        ui_->creditGrid->view()->setColumnHidden(c, !ui_->creditDetail->isChecked());
+        ui_->creditGrid->setColumnShown(c, ui_->creditDetail->isChecked());
 }
 
 void TMenu_principale::cxCheckBox2Click() {
     for (int c : {kObservation, kMode, kPiece})
-        ui_->paymentGrid->view()->setColumnHidden(c, !ui_->paymentDetail->isChecked());
+        ui_->paymentGrid->setColumnShown(c, ui_->paymentDetail->isChecked());
 }
 
 void TMenu_principale::NUClick() {
@@ -440,15 +469,17 @@ void TMenu_principale::open(const QString& windowName, bool needsTiers) {
     }
     const auto it = openers_.constFind(windowName);
     if (it == openers_.constEnd()) {
-        notAvailableYet(windowName);
+        notAvailableYet(window_name::askedFor(windowName));
         return;
     }
     guarded(this, [&] { (*it)(*this); });
 }
 
-void TMenu_principale::notAvailableYet(const QString& what) {
+void TMenu_principale::notAvailableYet(const QString& caption) {
+    // Names what the user asked for, as the window shows it, in the interface language.
+    const QString asked = QStringLiteral("« %1 »").arg(translator_->text(caption));
     Dialogs::current().information(
-        this, QStringLiteral("%1 : pas encore disponible dans cette version.").arg(what));
+        this, translator_->text(QStringLiteral("%1 : pas encore disponible dans cette version.")).arg(asked));
 }
 
 bool TMenu_principale::eventFilter(QObject* watched, QEvent* event) {

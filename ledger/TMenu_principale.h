@@ -74,6 +74,8 @@ public:
     // What the window shows, for tests and the screenshots.
     double currentBalance() const { return balance_; }
     QString balanceText() const;
+    // Beside the balance: past the credit limit, past the due date (empty when neither).
+    QString balanceAlertText() const;
     // French captions of the window without an Arabic text in the catalogue (none is expected).
     QStringList untranslatedTexts() const;
 
@@ -112,11 +114,12 @@ private:
     void fillFamilyBox();
     void applyTiersFilter(const tiers_search::Statement& statement);
     void recomputeBalance();
+    void showBalanceAlert();
     void showListTotals();
     void onEntriesLoaded();
     void showParticulars();
     void open(const QString& windowName, bool needsTiers);
-    void notAvailableYet(const QString& what);
+    void notAvailableYet(const QString& caption); // the French caption of what was asked for
 
     DataModule1& dm_;
     LocalizerPair localizers_;

@@ -5,7 +5,9 @@
 #include "ledger/main_window_ui.h"
 #include "platform/data_grid.h"
 #include "platform/dataset_model.h"
+#include "platform/grid_cell_delegate.h"
 #include "platform/upper_case_validator.h"
+#include "platform/window_placement.h"
 #include "platform/window_translator.h"
 
 #include <QCheckBox>
@@ -26,11 +28,11 @@ namespace {
 const QString kEmptyListText = QStringLiteral("Aucune donnée à afficher");
 
 // The tiers names: bold dark red.
-class TiersNameDelegate : public QStyledItemDelegate {
+class TiersNameDelegate : public GridCellDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using GridCellDelegate::GridCellDelegate;
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
+        GridCellDelegate::initStyleOption(option, index);
         option->font.setBold(true);
         option->palette.setColor(QPalette::Text, QColor(0x8B, 0, 0));
         option->palette.setColor(QPalette::HighlightedText, QColor(0xFF, 0xFF, 0xFF));
@@ -63,7 +65,8 @@ QLabel* makeLabel(QWidget* parent, const QString& objectName) {
 } // namespace
 
 void TMenu_principale::buildUi() {
-    resize(1003, 722);
+    // The designed client area, larger on a larger screen so that the lists show more of their columns.
+    resize(window_placement::grownToScreen(QSize(1003, 722), screen()));
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("client"));
     setCentralWidget(central);
@@ -113,6 +116,9 @@ void TMenu_principale::buildUi() {
     balanceLayout->addWidget(u.statement);
     balanceLayout->addWidget(u.operations);
     balanceLayout->addStretch(1);
+    u.balanceAlert = makeLabel(balanceBar, QStringLiteral("balanceAlert"));
+    u.balanceAlert->setStyleSheet(QStringLiteral("color: #FF5050; font-size: 12pt; font-weight: bold;"));
+    balanceLayout->addWidget(u.balanceAlert);
     balanceLayout->addWidget(u.balanceCaption);
     balanceLayout->addWidget(u.balance);
     page->addWidget(balanceBar);
@@ -172,7 +178,7 @@ void TMenu_principale::buildUi() {
     tiersColumn->addLayout(searchRow);
     tiersColumn->addWidget(u.tiersGrid, 1);
     tiersColumn->addWidget(u.familyLine);
-    area->addLayout(tiersColumn, 30);
+    area->addLayout(tiersColumn, 24);
 
     auto entryColumn = [&](const QString& prefix, QPushButton*& add, QPushButton*& print, QMenu*& printMenu,
                            QCheckBox*& detail, const QString& detailName, DataGrid*& grid) {
@@ -194,7 +200,7 @@ void TMenu_principale::buildUi() {
         grid->setObjectName(prefix + QStringLiteral("Grid"));
         column->addLayout(header);
         column->addWidget(grid, 1);
-        area->addLayout(column, 35);
+        area->addLayout(column, 38);
     };
     entryColumn(QStringLiteral("credit"), u.newCredit, u.printCredit, u.printCreditMenu, u.creditDetail,
                 QStringLiteral("cxCheckBox1"), u.creditGrid);
@@ -255,10 +261,8 @@ void TMenu_principale::buildGrids() {
     tiersView->setItemDelegateForColumn(1, new TiersNameDelegate(tiersView));
     tiersView->verticalHeader()->setDefaultSectionSize(28);
     tiersView->horizontalHeader()->setFixedHeight(30);
-    tiersView->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
-    tiersView->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     tiersView->horizontalHeader()->setSectionsClickable(false);
-    tiersView->setColumnWidth(0, 40);
+    tiers->setStretchColumn(1);
     tiersView->setContextMenuPolicy(Qt::CustomContextMenu);
 
     auto amount = [this](const QVariant& v) {
@@ -288,13 +292,10 @@ void TMenu_principale::buildGrids() {
         view->verticalHeader()->setDefaultSectionSize(28);
         view->horizontalHeader()->setFixedHeight(28);
         view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-        for (int c : {kNumber, kDate, kAmount})
-            view->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
-        const int widths[] = {40, 80, 90, 150, 200, 110, 100};
-        for (int c = kNumber; c <= kPiece; ++c)
-            view->setColumnWidth(c, widths[c]);
+        // The number, the date and the amount as wide as their values; the remark takes the rest.
+        grid->setStretchColumn(kRemark);
         for (int c : {kObservation, kMode, kPiece})
-            view->setColumnHidden(c, true);
+            grid->setColumnShown(c, false);
         view->setContextMenuPolicy(Qt::CustomContextMenu);
     }
 }

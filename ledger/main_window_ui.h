@@ -32,6 +32,7 @@ struct TMenu_principale::Ui {
     QMenu* libraryMenu = nullptr;
     QLabel* balanceCaption = nullptr;
     QLabel* balance = nullptr;
+    QLabel* balanceAlert = nullptr; // past the credit limit or the due date
 
     QPushButton* newTiers = nullptr;
     QLabel* dueDateCaption = nullptr;

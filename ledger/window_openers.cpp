@@ -3,10 +3,15 @@
 #include "entry/entry_windows.h"
 #include "ledger/TMenu_principale.h"
 #include "reports/TFentete.h"
+#include "reports/Tform_solde.h"
 #include "reports/printing.h"
 #include "reports/template_editor.h"
 #include "tiers/TFclient.h"
 #include "tiers/TFclient_modifier.h"
+#include "users/TGUtils.h"
+#include "users/THisto.h"
+
+#include <QMap>
 
 namespace {
 
@@ -39,6 +44,24 @@ std::vector<PrintEntry> printEntries() {
             {printing::kStatement, QStringLiteral("Mouvement Client")}};
 }
 
+QString window_name::askedFor(const QString& windowName) {
+    static const QMap<QString, QString> captions = {
+        {kNewTiers, QStringLiteral("Nouveau Client")},
+        {kModifyTiers, QStringLiteral("Modifer un Client")},
+        {kNewCredit, QStringLiteral("Nouveau Crédit")},
+        {kNewPayment, QStringLiteral("Nouveau versement")},
+        {kModifyCredit, QStringLiteral("Crédits F4")},
+        {kModifyPayment, QStringLiteral("Versements F5")},
+        {kUsers, QStringLiteral("Gestion des Utilisateurs")},
+        {kHistory, QStringLiteral("Actions")},
+        {kPaymentLibrary, QStringLiteral("Observations de Versement")},
+        {kCreditLibrary, QStringLiteral("Observations de Crédit")},
+        {kStatistics, QStringLiteral("Statistiques")},
+        {kCompanyHeader, QStringLiteral("Entreprise")},
+    };
+    return captions.value(windowName, windowName);
+}
+
 void installWindowOpeners(TMenu_principale& window) {
     openModal<TFclient>(window, window_name::kNewTiers);
     openModal<TFclient_modifier>(window, window_name::kModifyTiers);
@@ -48,6 +71,9 @@ void installWindowOpeners(TMenu_principale& window) {
     openModal<TNouveau_versemment_modifier>(window, window_name::kModifyPayment);
     openModal<TFObservation_versement>(window, window_name::kPaymentLibrary);
     openModal<TFObservation_credit>(window, window_name::kCreditLibrary);
+    openModal<TGUtils>(window, window_name::kUsers);
+    openModal<THisto>(window, window_name::kHistory);
+    openModal<Tform_solde>(window, window_name::kStatistics);
     openModal<TFentete>(window, window_name::kCompanyHeader);
     for (const auto& [templateName, title] : printEntries())
         openPrint(window, templateName, title);

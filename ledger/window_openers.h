@@ -20,6 +20,10 @@ inline const QString kCreditLibrary = QStringLiteral("TFObservation_credit");
 inline const QString kStatistics = QStringLiteral("Tform_solde");
 inline const QString kCompanyHeader = QStringLiteral("TFentete");
 inline const QString kTemplateEditor = QStringLiteral("TemplateEditor");
+
+// What the user asks for when opening the window: the French caption of its menu entry or button,
+// for the message given while the window is not in this build.
+QString askedFor(const QString& windowName);
 } // namespace window_name
 
 // The print entries of the main window: the template each opens and the title of its preview.

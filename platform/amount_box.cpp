@@ -15,7 +15,8 @@ QChar shownSeparator(const QLocale& locale) {
 AmountBox::AmountBox(QWidget* parent) : QLineEdit(parent) {
     setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("^[-+]?[0-9]{0,12}([.,\u066B][0-9]{0,2})?$")), this));
-    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Right in both reading directions, so the decimal signs of amounts line up.
+    setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     connect(this, &QLineEdit::editingFinished, this, &AmountBox::reformat);
 }
 

@@ -1,15 +1,21 @@
 #include "platform/data_grid.h"
 
 #include "platform/dataset_model.h"
+#include "platform/grid_export.h"
+#include "platform/grid_cell_delegate.h"
 #include "platform/localizer.h"
 
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMap>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
+#include <QStyle>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <numeric>
@@ -193,7 +199,16 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
     view_->verticalHeader()->hide();
     view_->horizontalHeader()->setHighlightSections(false);
     view_->setWordWrap(false);
+    view_->setTextElideMode(Qt::ElideRight);
+    view_->setItemDelegate(new GridCellDelegate(view_));
+    view_->horizontalHeader()->setMinimumSectionSize(16);
+    view_->horizontalHeader()->setTextElideMode(Qt::ElideRight);
     layout->addWidget(view_, 1);
+
+    fitTimer_ = new QTimer(this);
+    fitTimer_->setSingleShot(true);
+    fitTimer_->setInterval(0);
+    connect(fitTimer_, &QTimer::timeout, this, &DataGrid::fitColumns);
 
     footerRow_ = new QWidget(this);
     footerRow_->setObjectName(QStringLiteral("footerRow"));
@@ -214,8 +229,17 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
 
     view_->viewport()->installEventFilter(this);
     view_->installEventFilter(this);
+    exportAction_ = new QAction(QStringLiteral("Exporter…"), this);
+    exportAction_->setObjectName(QStringLiteral("Exporter"));
+    connect(exportAction_, &QAction::triggered, this,
+            [this] { grid_export::exportToFile(*this, window(), exportAction_->text(), exportName_); });
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view_, &QWidget::customContextMenuRequested, this, &DataGrid::popupContextMenu);
     QHeaderView* header = view_->horizontalHeader();
-    connect(header, &QHeaderView::sectionResized, this, [this] { placeRowWidgets(); });
+    connect(header, &QHeaderView::sectionResized, this, [this] {
+        placeRowWidgets();
+        scheduleFit(); // a column hidden or shown from outside
+    });
     connect(header, &QHeaderView::sectionMoved, this, [this] { placeRowWidgets(); });
     connect(header, &QHeaderView::geometriesChanged, this, [this] { placeRowWidgets(); });
     connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeRowWidgets(); });
@@ -260,7 +284,9 @@ void DataGrid::setModel(DatasetModel* model) {
         // is shown on the currentRowChanged that follows every reset.
         updateFooterTexts();
         placeEmptyText();
+        scheduleFit();
     });
+    connect(model, &QAbstractItemModel::headerDataChanged, this, &DataGrid::scheduleFit);
     connect(&model->dataset(), &Dataset::currentRowChanged, this, [this] { showDatasetCurrentRow(); });
     connect(proxy_, &QAbstractItemModel::layoutChanged, this, [this] { showDatasetCurrentRow(); });
     connect(proxy_, &QAbstractItemModel::rowsInserted, this, [this] {
@@ -269,12 +295,14 @@ void DataGrid::setModel(DatasetModel* model) {
         placeEmptyText();
         view_->doItemsLayout();
         showDatasetCurrentRow();
+        scheduleFit();
     });
     rebuildFilterRow();
     rebuildFooter();
     updateFooterTexts();
     placeEmptyText();
     showDatasetCurrentRow();
+    fitColumns();
 }
 
 void DataGrid::setFooter(int column, Summary summary) {
@@ -294,9 +322,131 @@ void DataGrid::setFooterValue(int column, std::optional<double> value) {
     updateFooterTexts();
 }
 
+void DataGrid::setContextMenu(QMenu* menu) {
+    ownerMenu_ = menu;
+}
+
+void DataGrid::popupContextMenu(const QPoint& at) {
+    // A menu of its own each time: the owner's menu keeps only its own items.
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (ownerMenu_ && !ownerMenu_->actions().isEmpty()) {
+        menu->addActions(ownerMenu_->actions());
+        menu->addSeparator();
+    }
+    menu->addAction(exportAction_);
+    menu->popup(view_->viewport()->mapToGlobal(at));
+}
+
 void DataGrid::setLocalizer(const Localizer* localizer) {
     localizer_ = localizer;
+    if (localizer)
+        exportAction_->setText(localizer->text("DataGrid", QStringLiteral("Exporter…")));
     updateFooterTexts();
+    scheduleFit();
+}
+
+void DataGrid::setStretchColumn(int column) {
+    stretchColumn_ = column;
+    fitColumns();
+}
+
+void DataGrid::setColumnShown(int column, bool shown) {
+    view_->setColumnHidden(column, !shown);
+    fitColumns();
+}
+
+void DataGrid::scheduleFit() {
+    if (!fitting_)
+        fitTimer_->start();
+}
+
+bool DataGrid::isTextColumn(int column) const {
+    const Qt::Alignment horizontal =
+        model_->modelColumns()[column].alignment & (Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute);
+    return horizontal == Qt::AlignLeft || horizontal == Qt::AlignLeading || horizontal == 0;
+}
+
+int DataGrid::wantedWidth(int column) const {
+    // The heading, the footer and the values of the rows in view (and a few more): enough to show
+    // the values whole without going through a long list.
+    constexpr int kRowsLookedAt = 60;
+    // The heading's text and margins, and room for the sort mark on the sorted column only (the
+    // header's own size hint keeps that room on every column).
+    const QHeaderView* header = view_->horizontalHeader();
+    const QFontMetrics headerMetrics(header->font());
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    int width = headerMetrics.horizontalAdvance(model_->headerData(column, Qt::Horizontal).toString()) +
+                2 * margin + 4;
+    if (header->isSortIndicatorShown() && header->sortIndicatorSection() == column)
+        width += headerMetrics.height() + margin;
+    if (column < footerLabels_.size() && !footerLabels_[column]->text().isEmpty()) {
+        const QLabel* footer = footerLabels_[column];
+        const QMargins m = footer->contentsMargins();
+        width = std::max(width,
+                         footer->fontMetrics().horizontalAdvance(footer->text()) + m.left() + m.right() + 2);
+    }
+    // The texts as the cells show them, with the cells' margins on both sides.
+    const QFontMetrics cellMetrics(view_->font());
+    const int cellMargins =
+        2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1) + 2;
+    const int rows = proxy_->rowCount();
+    const int top = std::max(0, view_->rowAt(0));
+    for (int row = top; row < std::min(rows, top + kRowsLookedAt); ++row)
+        width = std::max(width, cellMetrics.horizontalAdvance(proxy_->index(row, column).data().toString()) +
+                                    cellMargins);
+    return width;
+}
+
+void DataGrid::fitColumns() {
+    // A grid not shown is fitted when it is: its width is not known before.
+    if (!model_ || fitting_ || !isVisible())
+        return;
+    fitting_ = true;
+    fitTimer_->stop();
+    QHeaderView* header = view_->horizontalHeader();
+    header->setStretchLastSection(false);
+    QList<int> shown;
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        header->setSectionResizeMode(column, QHeaderView::Fixed);
+        if (!header->isSectionHidden(column))
+            shown << column;
+    }
+    int stretch = stretchColumn_ >= 0 && shown.contains(stretchColumn_) ? stretchColumn_ : -1;
+    for (int column : shown)
+        if (stretch < 0 && isTextColumn(column))
+            stretch = column;
+    if (stretch < 0 && !shown.isEmpty())
+        stretch = shown.back();
+
+    QMap<int, int> width;
+    int rigid = 0;
+    int flexibleWanted = 0;
+    for (int column : shown) {
+        width[column] = wantedWidth(column);
+        if (column == stretch || isTextColumn(column))
+            flexibleWanted += width[column];
+        else
+            rigid += width[column];
+    }
+    // Numbers and dates keep their width; the text columns share the rest, the stretch column taking
+    // what is left, so that the columns end at the grid's edge with no scroll bar.
+    constexpr int kNarrowest = 24;
+    const int rest = view_->viewport()->width() - rigid;
+    int used = rigid;
+    for (int column : shown) {
+        if (column == stretch || !isTextColumn(column))
+            continue;
+        if (rest < flexibleWanted && flexibleWanted > 0)
+            width[column] = std::max(kNarrowest, int(qint64(rest) * width[column] / flexibleWanted));
+        used += width[column];
+    }
+    if (stretch >= 0)
+        width[stretch] = std::max(kNarrowest, view_->viewport()->width() - used);
+    for (int column : shown)
+        header->resizeSection(column, width[column]);
+    fitting_ = false;
+    placeRowWidgets();
 }
 
 void DataGrid::setFilterRowVisible(bool visible) {
@@ -333,6 +483,7 @@ void DataGrid::sortBy(QList<QPair<int, Qt::SortOrder>> keys) {
         view_->horizontalHeader()->setSortIndicator(keys.front().first, keys.front().second);
     view_->horizontalHeader()->setSortIndicatorShown(!keys.isEmpty());
     showDatasetCurrentRow();
+    scheduleFit(); // the sort mark moved to another heading
 }
 
 QString DataGrid::footerText(int column) const {
@@ -379,7 +530,10 @@ void DataGrid::rebuildFooter() {
     for (int column = 0; column < model_->columnCount(); ++column) {
         auto* label = new QLabel(footerRow_);
         label->setObjectName(QStringLiteral("footer_%1").arg(model_->modelColumns()[column].field));
-        label->setAlignment(Qt::AlignCenter);
+        // Under its column's values, as far from the edge as the cells' text.
+        label->setAlignment(GridCellDelegate::readingAlignment(model_->modelColumns()[column].alignment));
+        const int margin = view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1;
+        label->setContentsMargins(margin, 0, margin, 0);
         footerLabels_ << label;
     }
     placeRowWidgets();
@@ -467,8 +621,12 @@ void DataGrid::onViewCurrentChanged() {
 bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == view_->viewport() || watched == view_) &&
         (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
-         event->type() == QEvent::LayoutDirectionChange))
+         event->type() == QEvent::LayoutDirectionChange)) {
+        if (watched == view_->viewport() &&
+            (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+            fitColumns();
         placeRowWidgets();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -476,4 +634,6 @@ void DataGrid::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LayoutDirectionChange)
         placeRowWidgets();
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        scheduleFit();
 }

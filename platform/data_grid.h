@@ -2,18 +2,25 @@
 
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QWidget>
 #include <optional>
 
 class DatasetModel;
 class Localizer;
+class QAction;
+class QMenu;
 class QLabel;
 class QLineEdit;
 class QTableView;
+class QTimer;
 class DataGridProxy;
 
 // A read-only grid over a DatasetModel: sortable columns, footer summaries, an optional filter row
 // ("Recherche"), an empty-list text; its current row follows the dataset's and moves it.
+// Its shown columns always fit its width: numbers, amounts and dates (columns not aligned left) take
+// the width of their values, heading and footer; the text columns share the rest, the stretch column
+// taking what is left over; a text cut in a cell ends with an ellipsis.
 class DataGrid : public QWidget {
     Q_OBJECT
 public:
@@ -32,11 +39,21 @@ public:
     void setLocalizer(const Localizer* localizer);
     void setFilterRowVisible(bool visible); // a row of boxes, one per column, filtering as typed
     QLineEdit* filterBox(int column) const; // the filter row's box of a column (nullptr before setModel)
+    // The text column that takes the width left over (by default the first left-aligned column).
+    void setStretchColumn(int column);
+    void setColumnShown(int column, bool shown);
+    // Sizes the shown columns to the grid's width now (it is done by itself on every change).
+    void fitColumns();
     void setEmptyText(const QString& text);
     QString emptyText() const;
     bool isEmptyTextShown() const;
     void sortBy(QList<QPair<int, Qt::SortOrder>> keys); // several keys, first one most significant
     QString footerText(int column) const;               // for tests
+    // The right-button menu: the owner's menu (none by default), then "Exporter…", which writes the
+    // list as shown to a CSV file (grid_export); `baseName` is the file name proposed.
+    void setContextMenu(QMenu* menu);
+    void setExportName(const QString& baseName) { exportName_ = baseName; }
+    QAction* exportAction() const { return exportAction_; }
     // The dataset row shown at a grid row, and the reverse (-1 when not shown).
     int datasetRow(int gridRow) const;
     int gridRow(int datasetRow) const;
@@ -59,6 +76,10 @@ private:
     void showDatasetCurrentRow();
     void onViewCurrentChanged();
     void useProxyIfNeeded();
+    void popupContextMenu(const QPoint& at);
+    void scheduleFit();
+    int wantedWidth(int column) const;
+    bool isTextColumn(int column) const;
 
     DatasetModel* model_ = nullptr;
     DataGridProxy* proxy_ = nullptr;
@@ -71,6 +92,12 @@ private:
     QList<Summary> summaries_;
     QList<std::optional<double>> footerValues_;
     const Localizer* localizer_ = nullptr;
+    QAction* exportAction_ = nullptr;
+    QPointer<QMenu> ownerMenu_;
+    QString exportName_ = QStringLiteral("liste");
     bool filterVisible_ = false;
     bool syncing_ = false;
+    int stretchColumn_ = -1;
+    bool fitting_ = false;
+    QTimer* fitTimer_ = nullptr;
 };

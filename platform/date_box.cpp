@@ -3,9 +3,12 @@
 #include "platform/window_translator.h"
 
 #include <QCalendarWidget>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QWidgetAction>
 
@@ -30,6 +33,38 @@ DateBox::DateBox(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     connect(edit_, &QLineEdit::textChanged, this, &DateBox::dateChanged);
     connect(button_, &QToolButton::clicked, this, &DateBox::openCalendar);
+    keepDatesWhole();
+}
+
+int DateBox::editorWidthFor(const QLineEdit* editor) {
+    // The widest of the texts the box can show: a date of the widest digit, the empty mask.
+    const QFontMetrics metrics = editor->fontMetrics();
+    int widest = 0;
+    for (const QString& text : {QStringLiteral("__/__/____")})
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    for (char digit = '0'; digit <= '9'; ++digit)
+        widest = std::max(widest, metrics.horizontalAdvance(QString(8, QChar(digit)) + QStringLiteral("//")));
+    const QMargins text = editor->textMargins();
+    const QMargins contents = editor->contentsMargins();
+    // Qt's line editor keeps 2 pixels each side of its text and room for the cursor.
+    const int inner = widest + 2 * 2 + 2 + text.left() + text.right() + contents.left() + contents.right();
+    QStyleOptionFrame option;
+    option.initFrom(editor);
+    option.lineWidth = editor->hasFrame() ? editor->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+    option.state |= QStyle::State_Sunken;
+    return editor->style()
+        ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, metrics.height()), editor)
+        .width();
+}
+
+void DateBox::keepDatesWhole() {
+    edit_->setMinimumWidth(editorWidthFor(edit_));
+}
+
+void DateBox::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        keepDatesWhole();
 }
 
 std::optional<QDate> DateBox::date() const {

@@ -33,11 +33,18 @@ public:
     // Lists them among the window's texts ("Effacer", "Aujourd'hui").
     void addChoiceTexts(WindowTranslator& translator);
 
+    // The width its editor needs to show any date, or the empty mask, whole.
+    static int editorWidthFor(const QLineEdit* editor);
+
 signals:
     void dateChanged();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void openCalendar();
+    void keepDatesWhole();
 
     QLineEdit* edit_;
     QToolButton* button_;

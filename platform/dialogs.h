@@ -26,6 +26,10 @@ public:
     // A one-line input whose typed characters show as "*", empty at each opening; cancelling or
     // closing it gives an empty text.
     virtual QString password(QWidget* parent, const QString& title, const QString& prompt) = 0;
+    // The file to write, chosen by the user (`suggested` proposed, `filter` as "CSV (*.csv)"); empty
+    // when cancelled.
+    virtual QString saveFileName(QWidget* parent, const QString& title, const QString& suggested,
+                                 const QString& filter);
 
     static Dialogs& current();
     // Installs another implementation (nullptr restores the message boxes); the caller keeps ownership.

@@ -1,9 +1,48 @@
 #include "platform/localizer.h"
 
+#include "platform/reading_side.h"
+
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
 #include <QTranslator>
 #include <QWidget>
+
+namespace {
+
+// What the last applied culture set for the whole application.
+struct Applied {
+    QString qtCatalogue; // name of the locale of Qt's installed catalogue
+    QString title;       // the application's title
+};
+Applied& applied() {
+    static Applied state;
+    return state;
+}
+
+// Qt's own texts (the standard buttons "OK", "Cancel", "Yes", "No", the calendar's, ...) in the
+// interface language: Qt's catalogue of that language, installed for the whole application.
+void useQtCatalogue(const QLocale& locale) {
+    static QTranslator* installed = nullptr;
+    if (!qApp || applied().qtCatalogue == locale.name())
+        return;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+        installed = nullptr;
+    }
+    applied().qtCatalogue = locale.name();
+    auto* catalogue = new QTranslator(qApp);
+    if (catalogue->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(catalogue);
+        installed = catalogue;
+    } else {
+        delete catalogue;
+    }
+}
+
+} // namespace
 
 Localizer::Localizer(Language language)
     : language_(language), locale_(language == Language::Arabic ? QLocale(QLocale::Arabic, QLocale::Algeria)
@@ -60,15 +99,28 @@ QString Localizer::date(const QDate& d) const {
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-ApplicationDirectionKeeper::ApplicationDirectionKeeper() : kept_(QApplication::layoutDirection()) {}
+QString Localizer::applicationTitle() {
+    const QString& title = applied().title;
+    return title.isEmpty() ? QApplication::applicationDisplayName() : title;
+}
+
+ApplicationDirectionKeeper::ApplicationDirectionKeeper()
+    : kept_(QApplication::layoutDirection()), keptCatalogue_(applied().qtCatalogue),
+      keptTitle_(applied().title) {}
 
 ApplicationDirectionKeeper::~ApplicationDirectionKeeper() {
     QApplication::setLayoutDirection(kept_);
+    if (!keptCatalogue_.isEmpty())
+        useQtCatalogue(QLocale(keptCatalogue_));
+    applied().title = keptTitle_;
 }
 
 void Localizer::apply(QWidget* window) const {
     window->setLayoutDirection(direction());
     window->setLocale(locale_);
+    alignBoxesToReadingSide(window, direction());
+    useQtCatalogue(locale_);
+    applied().title = text("Application", QCoreApplication::applicationName());
     // Message boxes, prompts and menus are windows of their own: they take the application's direction.
     QApplication::setLayoutDirection(direction());
 }

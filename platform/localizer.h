@@ -37,8 +37,12 @@ public:
     QString amount(double value) const;
     // The culture's short date; empty for a null date.
     QString date(const QDate& date) const;
-    // Direction and locale of a window and its children.
+    // Direction and locale of a window and its children; the application's title and Qt's own texts
+    // follow.
     void apply(QWidget* window) const;
+    // The application's name (QCoreApplication::applicationName) in the culture last applied: the
+    // title of the message boxes.
+    static QString applicationTitle();
 
 private:
     Language language_;
@@ -46,9 +50,9 @@ private:
     std::vector<std::unique_ptr<QTranslator>> catalogue_;
 };
 
-// Keeps the application's direction as it was when made and puts it back when destroyed: a window
-// shown in another language than the one it was opened from leaves the message boxes of that one as
-// they were.
+// Keeps the application's direction, Qt's catalogue and title as they were when made and puts them
+// back when destroyed: a window shown in another language than the one it was opened from leaves the
+// message boxes of that one as they were.
 class ApplicationDirectionKeeper {
 public:
     ApplicationDirectionKeeper();
@@ -58,6 +62,8 @@ public:
 
 private:
     Qt::LayoutDirection kept_;
+    QString keptCatalogue_;
+    QString keptTitle_;
 };
 
 // A localizer pair, as owned by the main window and by the login window.

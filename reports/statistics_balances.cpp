@@ -160,11 +160,16 @@ BalanceLists read(fb::Connection& connection, const fb::Rows& tousClient, const 
             list.values.push_back(
                 {tiers[key], tiers[code], tiers[name], asValue(s.c), asValue(s.v), asValue(s.t)});
     };
+    Amount creditSum, paymentSum;
     for (const auto& tiers : tousClient.values) {
         const auto found = sums.find(tiers[key].toInt());
         if (found == sums.end())
             continue;
         const TiersSums& s = found->second;
+        for (const Sums& kind : s) {
+            creditSum = plus(creditSum, kind.c);
+            paymentSum = plus(paymentSum, kind.v);
+        }
         add(lists.clientCredit, tiers, s[1]);
         add(lists.fournisseurCredit, tiers, s[2]);
         const QDate dueDate = tiers[due].toDate();
@@ -173,6 +178,8 @@ BalanceLists read(fb::Connection& connection, const fb::Rows& tousClient, const 
                 {plus(plus(s[0].c, s[1].c), s[2].c), plus(plus(s[0].v, s[1].v), s[2].v),
                  plus(plus(s[0].t, s[1].t), s[2].t)});
     }
+    lists.creditSum = asValue(creditSum).toDouble();
+    lists.paymentSum = asValue(paymentSum).toDouble();
     return lists;
 }
 

@@ -15,6 +15,11 @@ struct BalanceLists {
     fb::Rows clientCredit;
     fb::Rows clientDelai;
     fb::Rows fournisseurCredit;
+    // SOMME_CREDIT and SOMME_VSERMENT added up over every entry of the period (of a listed tiers): the
+    // totals of the credit and payment lists, known before those lists are read. A credit carries 0 as
+    // SOMME_VSERMENT and a payment 0 as SOMME_CREDIT, so each is the sum of its own list.
+    double creditSum = 0.0;
+    double paymentSum = 0.0;
 };
 
 // `tousClient` is what statistics_queries::tousClient(d1, d2) read (the list shown in the first tab).

@@ -41,13 +41,14 @@ QString balanceList(const QString& conditions) {
                           "ORDER BY T.NUM_CLIENT_AUTO");
 }
 
-QString entryList(const QString& amountColumn, const QString& kind) {
+QString entryList(const QString& amountColumn, const QString& kind, EntryOrder order) {
     return QStringLiteral("SELECT T.NUM_CLIENT_AUTO, T.NUM_CLIENT, T.NOM_PRENOM, T.TELEPHONE, "
                           "T.DATE_LIMITE_REGLEMENT, T.TYPE_TIERS, C.TIME_CREDIT, C.%1, C.DATE_CREDIT "
                           "FROM CREDIT C JOIN TIERS T ON T.NUM_CLIENT_AUTO = C.NUM_CLIENT_AUTO "
-                          "WHERE C.DATE_CREDIT BETWEEN ? AND ? AND C.TYPE_VERSEMENT = '%2' "
-                          "ORDER BY C.NUM_CREDIT_AUTO + 0")
-        .arg(amountColumn, kind);
+                          "WHERE C.DATE_CREDIT BETWEEN ? AND ? AND C.TYPE_VERSEMENT = '%2' ORDER BY %3")
+        .arg(amountColumn, kind,
+             order == EntryOrder::ByDate ? QStringLiteral("C.DATE_CREDIT")
+                                         : QStringLiteral("C.NUM_CREDIT_AUTO + 0"));
 }
 
 } // namespace
@@ -106,12 +107,12 @@ Statement fournisseurCredit(const QDate& d1, const QDate& d2) {
     return {balanceList(QStringLiteral("AND C.TYPE_TIERS || '' = 'FOURNISSEUR'")), period(d1, d2)};
 }
 
-Statement listeCredit(const QDate& d1, const QDate& d2) {
-    return {entryList(QStringLiteral("SOMME_CREDIT"), QStringLiteral("CREDIT")), period(d1, d2)};
+Statement listeCredit(const QDate& d1, const QDate& d2, EntryOrder order) {
+    return {entryList(QStringLiteral("SOMME_CREDIT"), QStringLiteral("CREDIT"), order), period(d1, d2)};
 }
 
-Statement listeVersement(const QDate& d1, const QDate& d2) {
-    return {entryList(QStringLiteral("SOMME_VSERMENT"), QStringLiteral("VERSEMENT")), period(d1, d2)};
+Statement listeVersement(const QDate& d1, const QDate& d2, EntryOrder order) {
+    return {entryList(QStringLiteral("SOMME_VSERMENT"), QStringLiteral("VERSEMENT"), order), period(d1, d2)};
 }
 
 fb::Rows run(fb::Connection& connection, const Statement& statement) {

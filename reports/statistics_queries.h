@@ -28,9 +28,13 @@ Statement clientCredit(const QDate& d1, const QDate& d2);
 Statement clientDelai(const QDate& d1, const QDate& d2, const QDate& today = QDate::currentDate());
 // As clientCredit for entries recorded as supplier entries.
 Statement fournisseurCredit(const QDate& d1, const QDate& d2);
-// One row per credit (liste_credit) or per payment (liste_versement) of the period, with its tiers.
-Statement listeCredit(const QDate& d1, const QDate& d2);
-Statement listeVersement(const QDate& d1, const QDate& d2);
+// One row per credit (liste_credit) or per payment (liste_versement) of the period, with its tiers,
+// in the order of the entries; or by date (the entries of a date in the order the date index keeps
+// them), which the engine gives from its first row without sorting the period first: a list read in
+// steps shows its first rows at once.
+enum class EntryOrder { ByEntry, ByDate };
+Statement listeCredit(const QDate& d1, const QDate& d2, EntryOrder order = EntryOrder::ByEntry);
+Statement listeVersement(const QDate& d1, const QDate& d2, EntryOrder order = EntryOrder::ByEntry);
 
 fb::Rows run(fb::Connection& connection, const Statement& statement);
 

@@ -12,4 +12,8 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh run
 scripts/build.sh
 mkdir -p "$output"
-QT_QPA_PLATFORM=offscreen build/ledger_screenshots "$output" "$@"
+# A screen of 1280 by 900, as a shop's workstation has.
+screen=$(mktemp --suffix=.json)
+trap 'rm -f "$screen"' EXIT
+echo '{"screens":[{"name":"shop","x":0,"y":0,"width":1280,"height":900,"logicalDpi":96}]}' >"$screen"
+QT_QPA_PLATFORM="offscreen:configfile=$screen" build/ledger_screenshots "$output" "$@"

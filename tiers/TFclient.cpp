@@ -37,7 +37,7 @@ const QString kFamilyName = QStringLiteral("NOM_FAMILLE_TIERS");
 TFclient::TFclient(LedgerHub& hub, QWidget* parent)
     : QDialog(parent), hub_(hub),
       tiersList_(std::make_unique<Dataset>(hub.dataModule().connection(), QStringLiteral("TIERS_SEL"),
-                                           DataModule1::tiersSelectSql())),
+                                           tiersListWithBalancesSql())),
       familyList_(std::make_unique<Dataset>(hub.dataModule().connection(), QStringLiteral("FAMILLE_TIERS"),
                                             familiesSql())),
       translator_(this, "TFclient") {
@@ -139,8 +139,7 @@ void TFclient::buildUi() {
     grid_->setFilterRowVisible(true);
     grid_->setFooter(0, DataGrid::Summary::Count);
     grid_->setFooter(3, DataGrid::Summary::Sum);
-    grid_->view()->horizontalHeader()->setStretchLastSection(true);
-    grid_->view()->setColumnWidth(1, 220);
+    grid_->setStretchColumn(1);
     layout->addWidget(grid_, 1);
 
     // Enter moves the focus as the shop types a tiers; "Max crédit" leads to "Valider" without pressing it.

@@ -96,7 +96,7 @@ void TFtier_globale::buildUi() {
     grid_ = new DataGrid(this);
     grid_->setObjectName(QStringLiteral("cxGrid1"));
     grid_->setModel(model_);
-    grid_->view()->horizontalHeader()->setStretchLastSection(true);
+    grid_->setStretchColumn(1);
     translator_.add(QStringLiteral("Code"), [this](const QString& t) { model_->setCaption(0, t); });
     translator_.add(QStringLiteral("Famille Tiers"), [this](const QString& t) { model_->setCaption(1, t); });
     translator_.add(QStringLiteral("Aucune famille"), [this](const QString& t) { grid_->setEmptyText(t); });

@@ -69,3 +69,15 @@ TiersRecord tiersFromRow(const Dataset& list, int row) {
     t.family = list.value(row, QStringLiteral("CLE_FAMILLE_TIERS")).toInt();
     return t;
 }
+
+QString tiersListWithBalancesSql() {
+    QString sql = DataModule1::tiersSelectSql();
+    const QString stored = QStringLiteral("T.SOLDE_ACTUEL,");
+    Q_ASSERT(sql.contains(stored));
+    sql.replace(stored,
+                QStringLiteral("COALESCE((SELECT SUM(CASE S.TYPE_VERSEMENT WHEN 'CREDIT' THEN S.SUM_C "
+                               "ELSE 0 END) - SUM(CASE S.TYPE_VERSEMENT WHEN 'VERSEMENT' THEN S.SUM_V "
+                               "ELSE 0 END) FROM CREDIT_TIERS_SUMS S "
+                               "WHERE S.NUM_CLIENT_AUTO = T.NUM_CLIENT_AUTO), 0) AS SOLDE_ACTUEL,"));
+    return sql;
+}

@@ -50,3 +50,8 @@ void saveModifiedTiers(DataModule1& dm, const QString& currentUser, int key, con
 class Dataset;
 // A row of a tiers list (the statement of TIERS_SEL) as a record; "1" alone checks the due-date switch.
 TiersRecord tiersFromRow(const Dataset& list, int row);
+
+// The tiers list of the new tiers window: the statement of TIERS_SEL, where SOLDE_ACTUEL is the
+// tiers's current balance (its credits less its payments, as the main window shows it), read from
+// the sums the database keeps of each tiers's entries; the stored column is never written.
+QString tiersListWithBalancesSql();

@@ -31,6 +31,7 @@
     <message><source>Solde Clients : 
 </source><translation>رصيد الزبائن : 
 </translation></message>
+    <message><source>%1 : pas encore disponible dans cette version.</source><translation>%1 : غير متوفر بعد في هذه النسخة.</translation></message>
     <message><source>La différence</source><translation>الفرق</translation></message>
     <message><source>Aucune donnée à afficher</source><translation>لا توجد بيانات</translation></message>
     <message><source>N°</source><translation>الرقم</translation></message>
@@ -59,5 +60,7 @@
     <message><source>Bon de Crédit A5</source><translation>وصل دين A5</translation></message>
     <message><source>Bon de Versement A6</source><translation>وصل تسديد A6</translation></message>
     <message><source>Bon de Versement A5</source><translation>وصل تسديد A5</translation></message>
+    <message><source>Max crédit dépassé</source><translation>تجاوز الحد الأقصى للدين</translation></message>
+    <message><source>Délai dépassé</source><translation>تجاوز آخر أجل</translation></message>
 </context>
 </TS>

@@ -16,5 +16,7 @@
     <message><source>Veuillez saisir une date valide (jj/mm/aaaa).</source><translation>الرجاء إدخال تاريخ صحيح (يوم/شهر/سنة).</translation></message>
     <message><source>Effacer</source><translation>مسح</translation></message>
     <message><source>Aujourd&apos;hui</source><translation>اليوم</translation></message>
+    <message><source>Solde après ce crédit : %1 — Max crédit : %2</source><translation>الرصيد بعد هذا الدين : %1 — الحد الأقصى للدين : %2</translation></message>
+    <message><source>Ce crédit dépasse le Max crédit du client. Enregistrer quand même ?</source><translation>هذا الدين يتجاوز الحد الأقصى للدين. هل تريد تسجيله رغم ذلك؟</translation></message>
 </context>
 </TS>

@@ -4,7 +4,7 @@
 <context>
     <name>TPassw</name>
     <message><source>Identification</source><translation>تسجيل الدخول</translation></message>
-    <message><source>Orlantis Crédit - Versement</source><translation>أورلانتيس - الديون و الدفعات</translation></message>
+    <message><source>Orlantis Crédit - Versement</source><translation>أورلانتيس - الديون و التسديدات</translation></message>
     <message><source>Utilisateur</source><translation>المستخدم</translation></message>
     <message><source>Mot de passe</source><translation>كلمة المرور</translation></message>
     <message><source>Entrer</source><translation>دخول</translation></message>

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -186,6 +187,31 @@ TEST_F(LoginWindow, HidesOnceTheMainWindowIsActive) {
     QApplication::setActiveWindow(main.get());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window().isVisible(); }, 2000));
     EXPECT_TRUE(main->isVisible());
+}
+
+TEST_F(LoginWindow, TheMainWindowOpensCentredOverTheLoginWindow) {
+    window();
+    choose(kAdmin);
+    typePassword(test_passwords::kAdmin);
+    QTest::mouseClick(enter(), Qt::LeftButton);
+    ASSERT_TRUE(mainShown());
+    const QPoint offset = main->frameGeometry().center() - window().frameGeometry().center();
+    // Kept on the screen: a window larger than the screen starts at its corner.
+    const QRect screen = window().screen()->availableGeometry();
+    if (main->frameGeometry().width() <= screen.width())
+        EXPECT_LE(std::abs(offset.x()), 2);
+    if (main->frameGeometry().height() <= screen.height())
+        EXPECT_LE(std::abs(offset.y()), 2);
+    EXPECT_TRUE(screen.contains(main->frameGeometry().topLeft()));
+}
+
+TEST_F(LoginWindow, TheArabicTitleIsTheMainWindowsOne) {
+    window();
+    window().findChild<QRadioButton*>(QStringLiteral("interfaceArabic"))->click();
+    const QString title = window().findChild<QLabel*>(QStringLiteral("loginTitle"))->text();
+    EXPECT_EQ(title, QString::fromUtf8("أورلانتيس - الديون و التسديدات"));
+    main->setInterfaceLanguage(Language::Arabic);
+    EXPECT_EQ(main->windowTitle(), title);
 }
 
 TEST_F(LoginWindow, FailuresLeaveTheWindowOpenAndALaterSuccessOpensTheMainWindow) {

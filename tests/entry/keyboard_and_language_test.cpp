@@ -184,7 +184,7 @@ TEST_P(EntryKeyboard, ShowsInFrenchWhenTheMainWindowIsFrench) {
                                       : (credit ? "Modifier Crédit" : "Modifier Versement"));
     QStringList labels;
     for (QLabel* l : w->findChildren<QLabel*>())
-        if (l != w->heading())
+        if (l != w->heading() && l != w->limitLine())
             labels << l->text();
     labels.sort();
     EXPECT_EQ(labels, (QStringList{"Client n°", "Date Versement", "Mode. Reglement", "Montant", "Num Piece",

@@ -178,4 +178,18 @@ TEST_F(MainWindow, Screenshots) {
     }
 }
 
+// A window not in this build: the message names what the user asked for, in the interface language.
+TEST_F(MainWindow, NotAvailableNamesWhatWasAskedInTheInterfaceLanguage) {
+    db.addTiers("ALI");
+    openWindow(Language::Arabic);
+    window->setOpener(window_name::kStatistics, nullptr);
+    for (QAction* action : child<QMenu>("operationsMenu")->actions())
+        if (action->text() == QString::fromUtf8("الإحصائيات"))
+            action->trigger();
+    ASSERT_EQ(dialogs.texts("information").size(), 1);
+    const QString said = dialogs.texts("information").front();
+    EXPECT_EQ(said, QString::fromUtf8("« الإحصائيات » : غير متوفر بعد في هذه النسخة."));
+    EXPECT_FALSE(said.contains("Tform_solde"));
+}
+
 } // namespace

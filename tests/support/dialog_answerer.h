@@ -11,7 +11,7 @@
 class DialogAnswerer : public Dialogs {
 public:
     struct Shown {
-        QString kind; // "information", "warning", "question", "yesOnly", "error", "password"
+        QString kind; // "information", "warning", "question", "yesOnly", "error", "password", "saveFileName"
         QString text; // the message, or the prompt's title
     };
 
@@ -21,6 +21,7 @@ public:
     std::deque<bool> answers;
     bool defaultAnswer = false;
     std::deque<QString> passwords;
+    std::deque<QString> fileNames; // answers of the file choosers, then empty (cancelled)
     std::vector<Shown> shown;
 
     QStringList texts(const QString& kind = {}) const {
@@ -43,6 +44,14 @@ public:
     }
     void yesOnly(QWidget*, const QString& text) override { shown.push_back({"yesOnly", text}); }
     void error(QWidget*, const QString& text) override { shown.push_back({"error", text}); }
+    QString saveFileName(QWidget*, const QString& title, const QString&, const QString&) override {
+        shown.push_back({"saveFileName", title});
+        if (fileNames.empty())
+            return {};
+        const QString f = fileNames.front();
+        fileNames.pop_front();
+        return f;
+    }
     QString password(QWidget*, const QString& title, const QString&) override {
         shown.push_back({"password", title});
         if (passwords.empty())

@@ -84,6 +84,21 @@ TEST(TFclient, ShowsInArabicWhenTheMainWindowDoes) {
     EXPECT_EQ(t.f().shifts[2]->layoutDirection(), Qt::LeftToRight);
 }
 
+// "Sode Actuel" agrees with the main window's balance: credits less payments, never the stored column.
+TEST(TFclient, ListsEachTiersWithItsCurrentBalance) {
+    TestDatabase db;
+    const int ali = db.addTiers("ALI");
+    db.addTiers("OMAR");
+    db.addEntry(ali, "CREDIT", 100, QDate(2026, 1, 1));
+    db.addEntry(ali, "VERSEMENT", 30.5, QDate(2026, 1, 2));
+    NewTiersWindow t(db);
+    QAbstractItemModel* shown = t.w.grid().view()->model();
+    EXPECT_EQ(shown->headerData(3, Qt::Horizontal).toString(), "Sode Actuel");
+    EXPECT_EQ(shown->index(0, 3).data().toString(), "69,50");
+    EXPECT_EQ(shown->index(1, 3).data().toString(), "0,00");
+    EXPECT_EQ(t.w.grid().footerText(3), "69,50");
+}
+
 // "Valider" comes where "Nouveau" was and "Annuler" where "Quitter" was.
 TEST(TFclient, EntryButtonsTakeThePlacesOfTheBrowsingOnes) {
     TestDatabase db;

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -198,3 +199,30 @@ TEST(ModifiedTiers, RowReadBackAndSavedUntouchedKeepsEverything) {
 }
 
 } // namespace
+
+// The new tiers window lists each tiers's balance as the main window shows it: credits less payments,
+// whatever was stored in SOLDE_ACTUEL, and following deletions.
+TEST(TiersListWithBalances, GivesEachTiersItsCreditsLessItsPayments) {
+    TestDatabase db;
+    const int owing = db.addTiers("OWING");
+    const int ahead = db.addTiers("AHEAD", "FOURNISSEUR");
+    const int none = db.addTiers("NONE");
+    db.addEntry(owing, "CREDIT", 100, QDate(2026, 1, 1));
+    const int second = db.addEntry(owing, "CREDIT", 50, QDate(2026, 1, 2));
+    db.addEntry(owing, "VERSEMENT", 30, QDate(2026, 1, 3));
+    db.addEntry(ahead, "VERSEMENT", 40, QDate(2026, 1, 3), "FOURNISSEUR");
+    db.connection().execute("UPDATE TIERS SET SOLDE_ACTUEL = 999");
+    auto balances = [&] {
+        std::map<int, double> byTiers;
+        for (const auto& row : db.connection().query(tiersListWithBalancesSql()).values)
+            byTiers[row[0].toInt()] = row[5].toDouble();
+        return byTiers;
+    };
+    auto listed = balances();
+    EXPECT_DOUBLE_EQ(listed[owing], 120.0);
+    EXPECT_DOUBLE_EQ(listed[ahead], -40.0);
+    EXPECT_DOUBLE_EQ(listed[none], 0.0);
+    db.connection().execute("EXECUTE PROCEDURE CREDIT_DEL(?)", {second});
+    EXPECT_DOUBLE_EQ(balances()[owing], 70.0);
+    EXPECT_EQ(db.count("TIERS", "SOLDE_ACTUEL = 999"), 3); // read, never written
+}

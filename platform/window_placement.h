@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QSize>
+
+class QScreen;
+class QWidget;
+
+// Where a window opens.
+namespace window_placement {
+
+// The window's designed size, grown on a larger screen up to the screen's free area less a margin;
+// a screen smaller than the design keeps the design.
+QSize grownToScreen(const QSize& designed, const QScreen* screen);
+// Moves the window so that its centre is the centre of `over`, kept on `over`'s screen.
+void centreOver(QWidget& window, const QWidget& over);
+
+} // namespace window_placement

@@ -1,0 +1,150 @@
+// Every window, in French and in Arabic, at the size it opens with: its lists show their columns
+// within their width, numbers, amounts and dates whole, its date boxes wide enough for a date.
+#include "entry/entry_windows.h"
+#include "ledger/TMenu_principale.h"
+#include "platform/data_grid.h"
+#include "platform/dataset.h"
+#include "tests/support/dialog_answerer.h"
+#include "tests/support/layout_checks.h"
+#include "tests/support/test_database.h"
+#include "tiers/TFclient.h"
+#include "tiers/TFclient_modifier.h"
+#include "tiers/TFtier_globale.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QString kLongRemark =
+    QStringLiteral("Livraison ciment et fer, sable et gravier pour le chantier de la rue des Oliviers");
+
+// A shop's book with what makes columns wide: a long name and remark, amounts in millions, a due date.
+class WindowLayout : public ::testing::TestWithParam<Language> {
+protected:
+    void SetUp() override {
+        const int tiers = db.addTiers(QStringLiteral("SARL EL BARAKA DISTRIBUTION ET IMPORT-EXPORT"));
+        db.connection().execute(QStringLiteral("UPDATE TIERS SET DATE_LIMITE_REGLEMENT = '2027-12-28', "
+                                               "CHOIX_DATE_LIMITE = '1' WHERE NUM_CLIENT_AUTO = ?"),
+                                {tiers});
+        for (int i = 0; i < 12; ++i)
+            db.addEntry(tiers, QStringLiteral("CREDIT"), i % 2 ? 5.0 : 9876543.20, QDate(2026, 12, 10 + i));
+        db.addEntry(tiers, QStringLiteral("VERSEMENT"), 12345678.9, QDate(2026, 12, 28));
+        db.connection().execute(
+            QStringLiteral("UPDATE CREDIT SET REMARQUE = ?, OBSERVATION_CREDIT = 'Marchandise diverse', "
+                           "TYPE_PIECE = 'VIREMENT', NUM_PIECE = 'BL-2026-000123'"),
+            {kLongRemark});
+        main = std::make_unique<TMenu_principale>(db.dm());
+        main->setInterfaceLanguage(GetParam());
+        main->setCurrentUser(QStringLiteral("ADMIN"));
+        main->show();
+        settle();
+    }
+
+    static void settle() {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    QStringList faultsOf(QWidget& window) {
+        window.show();
+        settle();
+        return layout_checks::faults(window);
+    }
+
+    DataGrid* grid(const char* name) { return main->findChild<DataGrid*>(QString::fromLatin1(name)); }
+
+    TestDatabase db;
+    DialogAnswerer dialogs;
+    std::unique_ptr<TMenu_principale> main;
+};
+
+TEST_P(WindowLayout, MainWindowShowsItsColumnsWithAndWithoutDetail) {
+    const QStringList closed = layout_checks::faults(*main);
+    EXPECT_TRUE(closed.isEmpty()) << closed.join('\n').toStdString();
+    for (const char* name : {"cxCheckBox1", "cxCheckBox2"})
+        main->findChild<QCheckBox*>(QString::fromLatin1(name))->click();
+    settle();
+    EXPECT_FALSE(grid("creditGrid")->view()->isColumnHidden(6));
+    const QStringList detailed = layout_checks::faults(*main);
+    EXPECT_TRUE(detailed.isEmpty()) << detailed.join('\n').toStdString();
+}
+
+TEST_P(WindowLayout, EveryWindowFitsItsListsAndDates) {
+    const std::vector<std::pair<const char*, std::function<std::unique_ptr<QWidget>()>>> windows = {
+        {"TFclient", [&] { return std::make_unique<TFclient>(*main); }},
+        {"TFclient_modifier", [&] { return std::make_unique<TFclient_modifier>(*main); }},
+        {"TFtier_globale",
+         [&] { return std::make_unique<TFtier_globale>(db.dm(), main->frenchLocalizer()); }},
+        {"TNouveau_credit", [&] { return std::make_unique<TNouveau_credit>(*main); }},
+        {"TNouveau_versemment", [&] { return std::make_unique<TNouveau_versemment>(*main); }},
+        {"TNouveau_credit_modifier", [&] { return std::make_unique<TNouveau_credit_modifier>(*main); }},
+        {"TFObservation_credit", [&] { return std::make_unique<TFObservation_credit>(*main); }},
+        {"TFObservation_versement", [&] { return std::make_unique<TFObservation_versement>(*main); }},
+    };
+    for (const auto& [name, make] : windows) {
+        const std::unique_ptr<QWidget> window = make();
+        const QStringList found = faultsOf(*window);
+        EXPECT_TRUE(found.isEmpty()) << name << ":\n" << found.join('\n').toStdString();
+        window->hide();
+    }
+}
+
+// The rightmost drawn pixel of a row of `image` between two x, -1 when the row is blank.
+int inkEnd(const QImage& image, int y, int from, int to) {
+    const QColor background = image.pixelColor(to - 1, y);
+    for (int x = to - 1; x >= from; --x)
+        if (std::abs(image.pixelColor(x, y).lightness() - background.lightness()) > 80)
+            return x;
+    return -1;
+}
+
+// Where a cell's text ends on screen, in the grid's coordinates.
+int cellInkEnd(DataGrid& grid, int row, int column) {
+    QTableView* view = grid.view();
+    const QRect cell = view->visualRect(view->model()->index(row, column));
+    const QImage image = view->viewport()->grab().toImage();
+    int end = -1;
+    for (int y = cell.top() + 2; y < cell.bottom() - 2; ++y)
+        end = std::max(end, inkEnd(image, y, cell.left(), cell.right()));
+    return end < 0 ? -1 : view->viewport()->mapTo(&grid, QPoint(end, 0)).x();
+}
+
+TEST_P(WindowLayout, AmountsEndAtTheRightOfTheirColumnAndTheSumUnderThem) {
+    DataGrid& credits = *grid("creditGrid");
+    constexpr int kAmount = 2;
+    ASSERT_GE(credits.view()->model()->rowCount(), 2);
+    // Rows of 9876543.20 and of 5,00: their decimal signs line up, so their last digits do too.
+    const int wide = cellInkEnd(credits, 0, kAmount);
+    const int narrow = cellInkEnd(credits, 1, kAmount);
+    ASSERT_GT(wide, 0);
+    EXPECT_NEAR(wide, narrow, 1);
+    const QRect column(
+        credits.view()->viewport()->mapTo(
+            &credits, QPoint(credits.view()->horizontalHeader()->sectionViewportPosition(kAmount), 0)),
+        QSize(credits.view()->horizontalHeader()->sectionSize(kAmount), 1));
+    EXPECT_GT(wide, column.center().x()) << "amounts at the right of their column";
+    auto* footer = credits.findChild<QLabel*>(QStringLiteral("footer_SOMME_CREDIT"));
+    ASSERT_NE(footer, nullptr);
+    const QImage image = footer->grab().toImage();
+    int footerEnd = -1;
+    for (int y = 2; y < image.height() - 2; ++y)
+        footerEnd = std::max(footerEnd, inkEnd(image, y, 0, image.width()));
+    ASSERT_GT(footerEnd, 0);
+    EXPECT_NEAR(footer->mapTo(&credits, QPoint(footerEnd, 0)).x(), wide, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, WindowLayout, ::testing::Values(Language::French, Language::Arabic),
+                         [](const auto& info) {
+                             return info.param == Language::Arabic ? "Arabic" : "French";
+                         });
+
+} // namespace

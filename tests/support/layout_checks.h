@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QStringList>
+
+class DataGrid;
+class QLineEdit;
+class QWidget;
+
+// Checks of how a window is laid out at its present size, as a user sees it. Each returns what is
+// wrong, one line per fault, empty when nothing is:
+//   EXPECT_TRUE(layout_checks::faults(window).isEmpty()) << layout_checks::faults(window).join('\n');
+namespace layout_checks {
+
+// The grid's shown columns end within its width (no column past the edge, no horizontal scroll bar),
+// and its number, amount and date columns (those not aligned left) show their heading and the values
+// in view whole.
+QStringList columnsNotFitting(const DataGrid& grid);
+// A box showing dates is wide enough for every date and for its empty mask "__/__/____".
+QStringList dateNotFitting(const QLineEdit& box);
+// Both checks over the window: every grid it holds, every date box, and every box showing a date.
+QStringList faults(const QWidget& window);
+
+} // namespace layout_checks
