@@ -6,6 +6,7 @@
 #include "platform/window_translator.h"
 
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPageSetupDialog>
@@ -53,6 +54,13 @@ protected:
 private:
     std::shared_ptr<Report> report_;
     int index_;
+};
+
+struct WaitCursor {
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
 } // namespace
@@ -195,6 +203,7 @@ void ReportPreview::printReport() {
     QPrintDialog dialog(printer_.get(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    const WaitCursor wait; // a long statement's pages are all laid out first
     guarded(this, [this] {
         report::print(*report_, *printer_);
         showMadePages();
@@ -226,6 +235,7 @@ void ReportPreview::exportPdf() {
 }
 
 bool ReportPreview::exportPdfTo(const QString& path) {
+    const WaitCursor wait;
     return guarded(this, [&] {
         writePdf(*report_, path);
         showMadePages();
