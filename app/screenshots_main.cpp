@@ -18,8 +18,9 @@
 #include "entry/entry_windows.h"
 #include "ledger/TMenu_principale.h"
 #include "ledger/deletions.h"
-#include "platform/date_box.h"
+#include "ledger/window_openers.h"
 #include "platform/amount_box.h"
+#include "platform/date_box.h"
 #include "platform/dialog_boxes.h"
 #include "platform/dialogs.h"
 #include "platform/firebird/fb_error.h"
@@ -27,7 +28,10 @@
 #include "platform/ledger_style.h"
 #include "platform/report/report.h"
 #include "platform/report/report_preview.h"
+#include "reports/TFentete.h"
 #include "reports/Tform_solde.h"
+#include "reports/printing.h"
+#include "reports/template_editor.h"
 #include "tiers/TFclient.h"
 #include "tiers/TFclient_modifier.h"
 #include "tiers/TFtier_globale.h"
@@ -47,8 +51,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
-#include <QTabWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QProgressBar>
 #include <QTemporaryDir>
@@ -170,7 +174,7 @@ struct Screenshot {
 
 // The windows, in the order they are pictured. Add yours here.
 std::vector<Screenshot> screenshotList() {
-    return {
+    std::vector<Screenshot> shots{
         {"TSplash", [](ShotContext& ctx) { return ctx.make<TSplash>(); }},
         {"TPassw",
          [](ShotContext& ctx) {
@@ -282,6 +286,11 @@ std::vector<Screenshot> screenshotList() {
          [](ShotContext& ctx) -> QWidget* { return ctx.make<TFObservation_credit>(ctx.mainWindow()); }},
         {"TFObservation_versement",
          [](ShotContext& ctx) -> QWidget* { return ctx.make<TFObservation_versement>(ctx.mainWindow()); }},
+        {"TFentete", [](ShotContext& ctx) -> QWidget* { return ctx.make<TFentete>(ctx.mainWindow()); }},
+        {"TemplateEditor",
+         [](ShotContext& ctx) -> QWidget* {
+             return ctx.make<TemplateEditor>(ctx.mainWindow(), ctx.workingFolder);
+         }},
         {"TGUtils", [](ShotContext& ctx) -> QWidget* { return ctx.make<TGUtils>(ctx.mainWindow()); }},
         {"TF_sasis_utilisateur",
          [](ShotContext& ctx) -> QWidget* { return ctx.make<TF_sasis_utilisateur>(ctx.mainWindow()); }},
@@ -317,6 +326,20 @@ std::vector<Screenshot> screenshotList() {
              return credit;
          }},
     };
+    // The preview of every print of the main window, over the first tiers and its latest entries.
+    for (const PrintEntry& print : printEntries()) {
+        static std::vector<QByteArray> names;
+        names.push_back("Apercu_" + print.templateName.toLatin1());
+        shots.push_back({names.back().constData(), [print](ShotContext& ctx) -> QWidget* {
+                             TMenu_principale& main = ctx.mainWindow();
+                             auto* preview = ctx.make<report::ReportPreview>(
+                                 printing::makeReport(main, ctx.workingFolder, print.templateName),
+                                 main.currentLocalizer());
+                             preview->setTitle(print.title);
+                             return preview;
+                         }});
+    }
+    return shots;
 }
 
 // ---- the demo database ----

@@ -58,7 +58,7 @@ void printPath(benchmark::State& state, int (*pick)(), const QString* templateNa
     for (auto _ : state) {
         printing::preview(window, workingFolder(), *templateName, QStringLiteral("Aperçu"),
                           [&](report::ReportPreview& preview) {
-                              preview.repaint();
+                              benchmark::DoNotOptimize(preview.grab()); // every widget painted
                               pages = preview.shownPageCount();
                               preview.reject();
                           });

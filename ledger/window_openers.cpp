@@ -5,6 +5,7 @@
 #include "reports/TFentete.h"
 #include "reports/Tform_solde.h"
 #include "reports/printing.h"
+#include "reports/template_editor.h"
 #include "tiers/TFclient.h"
 #include "tiers/TFclient_modifier.h"
 #include "users/TGUtils.h"
@@ -76,4 +77,8 @@ void installWindowOpeners(TMenu_principale& window) {
     openModal<TFentete>(window, window_name::kCompanyHeader);
     for (const auto& [templateName, title] : printEntries())
         openPrint(window, templateName, title);
+    window.setOpener(window_name::kTemplateEditor, [&window](LedgerHub& hub) {
+        TemplateEditor editor(hub, window.workingFolder(), hub.hubWindow());
+        editor.exec();
+    });
 }

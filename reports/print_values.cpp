@@ -30,14 +30,25 @@ QString printed(const Localizer& localizer, double value) {
     return QChar(0x2066) + text + QChar(0x2069);
 }
 
+// A text typed in the shop keeps its own direction inside the right-to-left report: "12, rue Larbi
+// Ben M'hidi" is not turned into "rue Larbi Ben M'hidi ,12" (first strong isolate).
+QString isolated(const QString& text) {
+    return text.isEmpty() ? text : QChar(0x2068) + text + QChar(0x2069);
+}
+
 QVariantMap rowOf(const fb::Rows& rows, int row, const Localizer& localizer) {
     QVariantMap values;
     const auto& line = rows.values[row];
     for (int c = 0; c < rows.columns.size(); ++c) {
         const QVariant& v = line[c];
-        values.insert(rows.columns[c], v.typeId() == QMetaType::Double && !v.isNull()
-                                           ? printed(localizer, v.toDouble())
-                                           : report::text(v));
+        if (v.isNull())
+            values.insert(rows.columns[c], QString());
+        else if (v.typeId() == QMetaType::Double)
+            values.insert(rows.columns[c], printed(localizer, v.toDouble()));
+        else if (v.typeId() == QMetaType::QString)
+            values.insert(rows.columns[c], isolated(v.toString()));
+        else
+            values.insert(rows.columns[c], report::text(v));
     }
     return values;
 }
@@ -93,6 +104,7 @@ QVariantMap statementOf(const fb::Rows& rows, bool listed, const Localizer& loca
             {QStringLiteral("total_versement"), printed(localizer, payments)},
             {QStringLiteral("solde"), printed(localizer, balance)},
             {QStringLiteral("periode"), !period.isOpen()},
+            {QStringLiteral("reporte"), !period.from.isNull()},
             {QStringLiteral("du"), report::text(period.from)},
             {QStringLiteral("au"), report::text(period.to)},
             {QStringLiteral("solde_reporte"), printed(localizer, broughtForward)}};

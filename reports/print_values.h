@@ -16,7 +16,8 @@ class Localizer;
 //  - every amount as the grids show it, kept left to right inside Arabic text;
 //  - etat_client1: per row "credit" and "versement" (empty when nil) and "solde" (the running balance);
 //    "total_credit", "total_versement", "solde" (at the last row); with a period, only its rows, after
-//    "solde_reporte" (the balance at its first day, "du"), "periode" true;
+//    "solde_reporte" (the balance at its first day, "du"; "reporte" true when it has a first day),
+//    "periode" true;
 //  - CREDIT_SEL.current and VERSSEMENT_SEL.current: "montant", "montant_lettres_fr", "montant_lettres_ar",
 //    "solde_apres" (the tiers's balance once that entry is counted);
 //  - "tiers" (the tiers's row), "solde_actuel" (its balance today), "aujourdhui", "heure".
@@ -43,6 +44,7 @@ struct Listed {
     bool payments = true;
     // What the template's text names.
     static Listed by(const QString& templateText);
+    bool operator==(const Listed&) const = default;
 };
 
 // `entries` are the rows of one of the two queries above, the statement's when `listed.statement`.

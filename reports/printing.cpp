@@ -57,21 +57,24 @@ QString templatePath(const QString& workingFolder, const QString& baseName) {
     return workingFolder + QStringLiteral("etat/") + baseName + QStringLiteral(".html");
 }
 
-std::shared_ptr<report::Report> makeReport(LedgerHub& hub, const QString& workingFolder,
-                                           const QString& baseName, const print_values::Period& period) {
+QVariantMap valuesFor(LedgerHub& hub, const QString& templateText, const print_values::Period& period) {
     const auto tiers = hub.selectedTiers();
     const int number = tiers ? tiers->number : 0;
     DataModule1& dm = hub.dataModule();
-    const QString path = templatePath(workingFolder, baseName);
-    const QString text = report::readTemplate(path);
     // A voucher's balances need the entries' amounts only: the whole statement is read for a template
     // that names it.
-    const auto listed = print_values::Listed::by(text);
+    const auto listed = print_values::Listed::by(templateText);
     const fb::Rows entries = dm.connection().query(
         listed.statement ? print_values::statementSql() : print_values::balancesSql(), {number});
-    const QVariantMap values = print_values::reportValues(
-        dm, entries, listed, hub.creditList(), hub.paymentList(), number, hub.currentLocalizer(), period);
-    return report::Report::fromText(text, values, path);
+    return print_values::reportValues(dm, entries, listed, hub.creditList(), hub.paymentList(), number,
+                                      hub.currentLocalizer(), period);
+}
+
+std::shared_ptr<report::Report> makeReport(LedgerHub& hub, const QString& workingFolder,
+                                           const QString& baseName, const print_values::Period& period) {
+    const QString path = templatePath(workingFolder, baseName);
+    const QString text = report::readTemplate(path);
+    return report::Report::fromText(text, valuesFor(hub, text, period), path);
 }
 
 void preview(LedgerHub& hub, const QString& workingFolder, const QString& baseName, const QString& title,

@@ -32,6 +32,10 @@ inline const QString kStatement = QStringLiteral("un_client");
 
 QString templatePath(const QString& workingFolder, const QString& baseName);
 
+// What a template receives for the selected tiers and the main window's lists (the statement read
+// again). Only the lists the template's text names are given row by row.
+QVariantMap valuesFor(LedgerHub& hub, const QString& templateText, const print_values::Period& period = {});
+
 // The report of that template for the selected tiers (its statement read again). Throws the
 // database's error, or report::ReportError for a template missing or faulty.
 std::shared_ptr<report::Report> makeReport(LedgerHub& hub, const QString& workingFolder,

@@ -296,7 +296,9 @@ bool Report::makeBandPage() {
         pages_.push_back(newDocument(build(0, true)));
         return false;
     }
-    int tried = std::min(remaining, std::max(lastRowsPerPage_ + 4, 32));
+    // A first guess from the page's height (a row is rarely lower than 16 px), then from the last page.
+    int tried =
+        std::min(remaining, lastRowsPerPage_ > 0 ? lastRowsPerPage_ + 4 : static_cast<int>(limit / 16));
     int fitting = 0;
     std::unique_ptr<QTextDocument> chunk;
     QTextTable* table = nullptr;

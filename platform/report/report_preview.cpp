@@ -6,6 +6,7 @@
 #include "platform/window_translator.h"
 
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPageSetupDialog>
@@ -23,6 +24,7 @@ namespace report {
 namespace {
 
 const char* const kContext = "ReportPreview";
+constexpr int kFirstPaint = 30; // ms
 
 // One page, white on the grey of the preview, drawn at the zoom of the window.
 class PageView : public QWidget {
@@ -52,6 +54,13 @@ protected:
 private:
     std::shared_ptr<Report> report_;
     int index_;
+};
+
+struct WaitCursor {
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
 } // namespace
@@ -152,13 +161,23 @@ void ReportPreview::showMadePages() {
     updateCount();
 }
 
-// One page at a time while the window is idle; the user can scroll, print or close meanwhile.
+void ReportPreview::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The first page is painted before the next ones are laid out.
+    QTimer::singleShot(kFirstPaint, this, [this] { makeMorePages(); });
+}
+
+// One page at a time while the window is idle and shown; the user can scroll, print or close meanwhile.
 void ReportPreview::makeMorePages() {
-    if (report_->isComplete())
+    if (report_->isComplete() || !isVisible() || making_)
         return;
+    making_ = true;
     QTimer::singleShot(0, this, [this, generation = generation_] {
-        if (generation != generation_)
+        making_ = false;
+        if (generation != generation_) {
+            makeMorePages();
             return;
+        }
         report_->makeNextPage();
         showMadePages();
         makeMorePages();
@@ -184,6 +203,7 @@ void ReportPreview::printReport() {
     QPrintDialog dialog(printer_.get(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    const WaitCursor wait; // a long statement's pages are all laid out first
     guarded(this, [this] {
         report::print(*report_, *printer_);
         showMadePages();
@@ -215,6 +235,7 @@ void ReportPreview::exportPdf() {
 }
 
 bool ReportPreview::exportPdfTo(const QString& path) {
+    const WaitCursor wait;
     return guarded(this, [&] {
         writePdf(*report_, path);
         showMadePages();

@@ -50,6 +50,9 @@ public slots:
 signals:
     void pageShown(int index);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void showMadePages();
     void makeMorePages();
@@ -66,6 +69,7 @@ private:
     QString countFormat_;
     double zoom_ = 1.0;
     int generation_ = 0; // pages being made belong to the report shown
+    bool making_ = false; // a page is due while the window is idle
 };
 
 } // namespace report

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,9 +154,8 @@ TEST(ReportPreview, ShowsTheFirstPageAtOnceAndTheOthersFollowAndExportsThePdf) {
     preview.show();
     EXPECT_EQ(preview.shownPageCount(), 1);
     EXPECT_EQ(preview.layoutDirection(), Qt::RightToLeft);
-    for (int i = 0; i < 200 && !made->isComplete(); ++i)
-        QApplication::processEvents();
-    ASSERT_TRUE(made->isComplete());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return made->isComplete(); }, 20000));
+    QApplication::processEvents();
     EXPECT_EQ(preview.shownPageCount(), made->readyPageCount());
     EXPECT_GT(preview.shownPageCount(), 3);
     EXPECT_TRUE(
