@@ -93,6 +93,7 @@ QString restoreWorkingFolder(const QString& archiveFile, const QString& workingF
     if (!QFile::rename(partial, database))
         throw fb::Error(QStringLiteral("Cannot rename %1 to %2").arg(partial, database));
     ensureSettings(folder, deletionPassword);
+    report_templates::install(folder); // a template the shop changed is kept
     return keptAside;
 }
 

@@ -6,6 +6,7 @@
 #include "tests/support/test_database.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -68,6 +69,7 @@ TEST(Restore, ArchiveBecomesAWorkingFolderWithTheSameTiersEntriesAndLog) {
         after << rowsOf(dm.connection(), sql);
     EXPECT_EQ(after, before);
     EXPECT_TRUE(dm.settings().isDeletionPassword(test_passwords::kDeletion));
+    EXPECT_TRUE(QFileInfo::exists(folder + "etat/bon_credit_A5.html")); // the folder prints at once
     // The archive itself is left as it was: the restored database is a copy.
     EXPECT_NE(made.file, dm.connection().settings().database);
 }
