@@ -1,6 +1,7 @@
 #include "data/data_module.h"
 
 #include "data/password_hash.h"
+#include "data/row_checks.h"
 #include "data/working_folder.h"
 #include "platform/firebird/fb_error.h"
 
@@ -51,6 +52,7 @@ int pageBuffersFor(qint64 databaseBytes) {
 } // namespace
 
 DataModule1::DataModule1(QObject* parent) : QObject(parent) {
+    row_checks::installWording();
     addDataset(QStringLiteral("TIERS_SEL"), tiersSelectSql());
     // No window shows the whole ledger or the whole log: they are read only when asked for.
     addDataset(QStringLiteral("CREDIT_SEL"), QStringLiteral("SELECT * FROM CREDIT ORDER BY NUM_CREDIT_AUTO"),

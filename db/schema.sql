@@ -107,6 +107,10 @@ CREATE TABLE OPTION_KORVAL (
     CONSTRAINT PK_OPTION_KORVAL PRIMARY KEY (OPTI)
 );
 
+-- An entry always belongs to a tiers that exists: an entry saved for a tiers that another workstation
+-- deleted meanwhile is refused, and so is the deletion of a tiers whose entries are not yet committed.
+ALTER TABLE CREDIT ADD CONSTRAINT FK_CREDIT_TIERS FOREIGN KEY (NUM_CLIENT_AUTO) REFERENCES TIERS (NUM_CLIENT_AUTO);
+
 -- A tiers's entries of one kind in date order, read from the oldest without sorting them all first.
 CREATE INDEX IX_CREDIT_TIERS_KIND_DATE ON CREDIT (NUM_CLIENT_AUTO, TYPE_VERSEMENT, DATE_CREDIT);
 CREATE INDEX IX_CREDIT_DATE ON CREDIT (DATE_CREDIT);
@@ -600,15 +604,16 @@ BEGIN
             NEW.SOMME_CREDIT, NEW.SOMME_VSERMENT, 1);
 END^
 
--- Adds the pending rows into one row per tiers, type and span. Each pending row is deleted before its
--- amounts are added, and added only if this call deleted it: a row folded meanwhile by another
--- workstation is never counted twice. Rows go in period order, so that the rows of one month or year
+-- Adds the pending rows into one row per tiers, type and span. Each pending row is deleted by its key
+-- before its amounts are added, and added only if this call deleted it: a row folded meanwhile by
+-- another workstation is never counted twice. Never by RDB$DB_KEY read in an earlier statement: once
+-- that row is deleted and collected, its place goes to a newer row, which would be deleted instead. Rows go in period order, so that the rows of one month or year
 -- lie together. Two workstations folding the same tiers at once conflict; the one that fails leaves
 -- its rows pending, which reads add up all the same.
 CREATE PROCEDURE CREDIT_SUMS_FOLD
 RETURNS (ROWS_FOLDED INTEGER)
 AS
-    DECLARE DBK CHAR(8) CHARACTER SET OCTETS;
+    DECLARE ROW_KEY BIGINT;
     DECLARE K INTEGER;
     DECLARE TT VARCHAR(30);
     DECLARE SPAN SMALLINT;
@@ -634,9 +639,9 @@ AS
     DECLARE PROCEDURE ADD_GROUP (GK INTEGER, GTT VARCHAR(30), GSPAN SMALLINT, GSTART DATE,
         C NUMERIC(18, 4), NC BIGINT, V NUMERIC(18, 4), NV BIGINT, T NUMERIC(18, 4), NT BIGINT)
     AS
-        DECLARE TARGET CHAR(8) CHARACTER SET OCTETS;
+        DECLARE TARGET BIGINT;
     BEGIN
-        TARGET = (SELECT FIRST 1 RDB$DB_KEY FROM CREDIT_SUMS
+        TARGET = (SELECT FIRST 1 CLE_CREDIT_SUMS FROM CREDIT_SUMS
                   WHERE NUM_CLIENT_AUTO = :GK AND PERIOD_START = :GSTART AND SPAN_MONTHS = :GSPAN
                     AND TYPE_TIERS IS NOT DISTINCT FROM :GTT AND PENDING IS NULL);
         IF (TARGET IS NULL) THEN
@@ -647,15 +652,15 @@ AS
         ELSE
             UPDATE CREDIT_SUMS SET SUM_C = SUM_C + :C, N_C = N_C + :NC, SUM_V = SUM_V + :V,
                 N_V = N_V + :NV, SUM_T = SUM_T + :T, N_T = N_T + :NT
-            WHERE RDB$DB_KEY = :TARGET;
+            WHERE CLE_CREDIT_SUMS = :TARGET;
     END
 BEGIN
     ROWS_FOLDED = 0;
-    FOR SELECT RDB$DB_KEY, NUM_CLIENT_AUTO, TYPE_TIERS, SPAN_MONTHS, PERIOD_START,
+    FOR SELECT CLE_CREDIT_SUMS, NUM_CLIENT_AUTO, TYPE_TIERS, SPAN_MONTHS, PERIOD_START,
                SUM_C, N_C, SUM_V, N_V, SUM_T, N_T
         FROM CREDIT_SUMS WHERE PENDING = 1
         ORDER BY SPAN_MONTHS DESC, PERIOD_START, NUM_CLIENT_AUTO, TYPE_TIERS
-        INTO :DBK, :K, :TT, :SPAN, :START_, :RC, :RNC, :RV, :RNV, :RT, :RNT
+        INTO :ROW_KEY, :K, :TT, :SPAN, :START_, :RC, :RNC, :RV, :RNV, :RT, :RNT
     DO BEGIN
         IF (HAS_GROUP = 1 AND (K <> GK OR TT IS DISTINCT FROM GTT OR SPAN <> GSPAN OR START_ <> GSTART)) THEN
         BEGIN
@@ -664,7 +669,7 @@ BEGIN
         END
         HAS_GROUP = 1;
         GK = K; GTT = TT; GSPAN = SPAN; GSTART = START_;
-        DELETE FROM CREDIT_SUMS WHERE RDB$DB_KEY = :DBK;
+        DELETE FROM CREDIT_SUMS WHERE CLE_CREDIT_SUMS = :ROW_KEY;
         IF (ROW_COUNT = 1) THEN
         BEGIN
             C = C + RC; NC = NC + RNC;
@@ -720,13 +725,14 @@ BEGIN
             COALESCE(NEW.SOMME_CREDIT, 0), COALESCE(NEW.SOMME_VSERMENT, 0));
 END^
 
--- Adds one tiers's rows into one row per kind. Each row is deleted before its amounts are added, and
--- added only if this call deleted it, so a row folded meanwhile by another workstation is never counted
+-- Adds one tiers's rows into one row per kind. Each row is deleted by its key (never by an RDB$DB_KEY
+-- read earlier, whose place a newer row may have taken) before its amounts are added, and added only
+-- if this call deleted it, so a row folded meanwhile by another workstation is never counted
 -- twice; two workstations folding the same tiers at once conflict, and the one that fails leaves the
 -- rows as they were, which reads add up all the same.
 CREATE PROCEDURE CREDIT_TIERS_SUMS_FOLD (NUM_CLIENT_AUTO INTEGER)
 AS
-    DECLARE DBK CHAR(8) CHARACTER SET OCTETS;
+    DECLARE ROW_KEY BIGINT;
     DECLARE KIND VARCHAR(10);
     DECLARE N BIGINT;
     DECLARE C NUMERIC(18, 4);
@@ -745,9 +751,9 @@ AS
             VALUES (NEXT VALUE FOR GEN_CREDIT_TIERS_SUMS, :K, :KIND, :N, :C, :V);
     END
 BEGIN
-    FOR SELECT RDB$DB_KEY, TYPE_VERSEMENT, N_ROWS, SUM_C, SUM_V FROM CREDIT_TIERS_SUMS
+    FOR SELECT CLE_CREDIT_TIERS_SUMS, TYPE_VERSEMENT, N_ROWS, SUM_C, SUM_V FROM CREDIT_TIERS_SUMS
         WHERE NUM_CLIENT_AUTO = :NUM_CLIENT_AUTO ORDER BY TYPE_VERSEMENT
-        INTO :DBK, :KIND, :N, :C, :V
+        INTO :ROW_KEY, :KIND, :N, :C, :V
     DO BEGIN
         IF (HAS_GROUP = 1 AND KIND IS DISTINCT FROM GKIND) THEN
         BEGIN
@@ -756,7 +762,7 @@ BEGIN
         END
         HAS_GROUP = 1;
         GKIND = KIND;
-        DELETE FROM CREDIT_TIERS_SUMS WHERE RDB$DB_KEY = :DBK;
+        DELETE FROM CREDIT_TIERS_SUMS WHERE CLE_CREDIT_TIERS_SUMS = :ROW_KEY;
         IF (ROW_COUNT = 1) THEN
         BEGIN
             GN = GN + N; GC = GC + C; GV = GV + V;

@@ -68,10 +68,13 @@ private:
     void fillFromSelectedEntry();
     QWidget* slotWidget(EntrySlot slot) const;
     bool checkDate();
+    void saveValues(const SelectedTiers& tiers);
 
     LedgerHub& hub_;
     const EntryKind& kind_;
     Mode mode_;
+    // The entry as this window read it (modification): a correction made elsewhere since is kept.
+    std::optional<RecordedEntry> asRead_;
     QString caption_;
     std::unique_ptr<WindowTranslator> translator_;
 

@@ -20,13 +20,15 @@ inline const QString kConfirmTiers = QStringLiteral("Voulez Vous Supprimer Ce Cl
 
 enum class Outcome {
     Deleted,
-    NothingSelected, // empty list: nothing asked
-    WrongPassword,   // wrong, cancelled or closed prompt: nothing shown
-    Declined,        // No to the confirmation
-    Refused,         // a tiers that still has entries
+    NothingSelected,  // empty list: nothing asked
+    WrongPassword,    // wrong, cancelled or closed prompt: nothing shown
+    Declined,         // No to the confirmation
+    Refused,          // a tiers that still has entries
+    ChangedElsewhere, // deleted or given entries on another workstation meanwhile: said, lists read again
 };
 
-// The database writes: the row deleted and its log row, in one transaction.
+// The database writes: the row deleted and its log row (naming the tiers as the database holds it), in
+// one transaction. A row already deleted elsewhere is neither deleted nor logged (row_checks).
 void deleteEntry(DataModule1& dm, const QString& currentUser, const QString& kind, int numCreditAuto,
                  const QString& tiersName);
 void deleteTiers(DataModule1& dm, const QString& currentUser, int numClientAuto, const QString& tiersName);
