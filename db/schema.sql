@@ -659,7 +659,7 @@ BEGIN
     FOR SELECT CLE_CREDIT_SUMS, NUM_CLIENT_AUTO, TYPE_TIERS, SPAN_MONTHS, PERIOD_START,
                SUM_C, N_C, SUM_V, N_V, SUM_T, N_T
         FROM CREDIT_SUMS WHERE PENDING = 1
-        ORDER BY SPAN_MONTHS DESC, PERIOD_START, NUM_CLIENT_AUTO, TYPE_TIERS
+        ORDER BY SPAN_MONTHS DESC, PERIOD_START, NUM_CLIENT_AUTO, TYPE_TIERS, CLE_CREDIT_SUMS
         INTO :ROW_KEY, :K, :TT, :SPAN, :START_, :RC, :RNC, :RV, :RNV, :RT, :RNT
     DO BEGIN
         IF (HAS_GROUP = 1 AND (K <> GK OR TT IS DISTINCT FROM GTT OR SPAN <> GSPAN OR START_ <> GSTART)) THEN
@@ -727,8 +727,9 @@ END^
 
 -- Adds one tiers's rows into one row per kind. Each row is deleted by its key (never by an RDB$DB_KEY
 -- read earlier, whose place a newer row may have taken) before its amounts are added, and added only
--- if this call deleted it, so a row folded meanwhile by another workstation is never counted
--- twice; two workstations folding the same tiers at once conflict, and the one that fails leaves the
+-- if this call deleted it, so a row folded meanwhile by another workstation is never counted twice.
+-- Rows go in key order, so two folds meet on their first common row instead of each waiting for a
+-- row the other holds. Two workstations folding the same tiers at once conflict, and the one that fails leaves the
 -- rows as they were, which reads add up all the same.
 CREATE PROCEDURE CREDIT_TIERS_SUMS_FOLD (NUM_CLIENT_AUTO INTEGER)
 AS
@@ -752,7 +753,7 @@ AS
     END
 BEGIN
     FOR SELECT CLE_CREDIT_TIERS_SUMS, TYPE_VERSEMENT, N_ROWS, SUM_C, SUM_V FROM CREDIT_TIERS_SUMS
-        WHERE NUM_CLIENT_AUTO = :NUM_CLIENT_AUTO ORDER BY TYPE_VERSEMENT
+        WHERE NUM_CLIENT_AUTO = :NUM_CLIENT_AUTO ORDER BY TYPE_VERSEMENT, CLE_CREDIT_TIERS_SUMS
         INTO :ROW_KEY, :KIND, :N, :C, :V
     DO BEGIN
         IF (HAS_GROUP = 1 AND KIND IS DISTINCT FROM GKIND) THEN
