@@ -65,8 +65,10 @@ TMenu_principale::TMenu_principale(DataModule1& dm, QWidget* parent)
     connect(&dm_.FAMILLE_TIERS(), &Dataset::rowsReset, this, [this] { fillFamilyBox(); });
     for (Dataset* list : {ui_->credits.get(), ui_->payments.get()}) {
         connect(list, &Dataset::loaded, this, [this] { onEntriesLoaded(); });
-        connect(list, &Dataset::loadFailed, this,
-                [this](const QString& message) { Dialogs::current().error(this, message); });
+        connect(list, &Dataset::loadFailed, this, [this](const QString& message) {
+            showNothingForTheSelection();
+            Dialogs::current().error(this, message);
+        });
     }
 }
 
@@ -195,8 +197,11 @@ void TMenu_principale::openDatasets() {
         auto cache = std::make_unique<TiersCache>(dm_.connection());
         const Dataset& tiers = dm_.TIERS_SEL();
         const bool wholeList = tiers.sql() == DataModule1::tiersSelectSql() && tiers.params().isEmpty();
-        if (guarded(this, [&] { wholeList ? cache->start(tiers.rows()) : cache->start(); }))
+        if (guarded(this, [&] { wholeList ? cache->start(tiers.rows()) : cache->start(); })) {
             tiersCache_ = std::move(cache);
+            connect(tiersCache_.get(), &TiersCache::reloaded, this,
+                    [this] { followTiersChangedElsewhere(); });
+        }
     }
     fillFamilyBox();
     if (done)
@@ -244,7 +249,12 @@ bool TMenu_principale::makeTiersCurrent(int numClientAuto) {
 
 void TMenu_principale::rereadEntries(const QString& kind, std::optional<int> currentKey) {
     Dataset& list = kind == entry_kind::kCredit ? *ui_->credits : *ui_->payments;
-    account_view::readEntries(list, selected_.number, account_view::Current::Last, currentKey);
+    try {
+        account_view::readEntries(list, selected_.number, account_view::Current::Last, currentKey);
+    } catch (...) {
+        showNothingForTheSelection();
+        throw;
+    }
     recomputeBalance();
     // Each change of an entry adds kept rows for its tiers; folded here, they stay few.
     account_view::foldKeptTotalsIfMany(dm_.connection(), selected_.number);
@@ -274,7 +284,7 @@ QString TMenu_principale::balanceText() const {
 }
 
 void TMenu_principale::cxGridDBTableView2FocusedRecordChanged() {
-    guarded(this, [this] {
+    const bool shown = guarded(this, [this] {
         const Dataset& tiers = dm_.TIERS_SEL();
         selected_ = {};
         if (tiers.currentRow() >= 0) {
@@ -291,7 +301,10 @@ void TMenu_principale::cxGridDBTableView2FocusedRecordChanged() {
         showListTotals();
         recomputeBalance();
         ui_->familyLine->setText(tiers.field(QStringLiteral("NOM_FAMILLE_TIERS")).toString());
+        listenToSelectedEntries();
     });
+    if (!shown)
+        showNothingForTheSelection();
 }
 
 void TMenu_principale::cxGridDBTableView2CellClick(int row) {
