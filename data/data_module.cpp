@@ -131,6 +131,15 @@ void DataModule1::openDatabase(const fb::ConnectionSettings& given) {
     OPTION_KORVAL().open();
 }
 
+void DataModule1::reconnect() {
+    const fb::ConnectionSettings settings = connection_.settings();
+    connection_.open(settings);
+    for (auto& [name, ds] : datasets_)
+        if (ds->isOpen())
+            ds->refresh();
+    emit reconnected();
+}
+
 void DataModule1::openMainDatasets() {
     for (const char* name :
          {"TIERS_SEL", "CREDIT_SEL", "FAMILLE_TIERS", "ENTETE_ENTREPRISE_SEL", "ACTION_UTILISATEUR_SEL"})

@@ -55,6 +55,7 @@ TMenu_principale::TMenu_principale(DataModule1& dm, QWidget* parent)
     installWindowOpeners(*this);
     firstDelivery_ = new FirstKeyDelivery(this);
     qApp->installEventFilter(this);
+    connection_recovery::install([this] { reconnectToServer(); });
 
     Dataset& tiers = dm_.TIERS_SEL();
     // Every re-read of the list ends with this signal, an emptied list included.
@@ -73,6 +74,7 @@ TMenu_principale::TMenu_principale(DataModule1& dm, QWidget* parent)
 }
 
 TMenu_principale::~TMenu_principale() {
+    connection_recovery::uninstall();
     qApp->removeEventFilter(this);
 }
 

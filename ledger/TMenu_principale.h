@@ -123,6 +123,9 @@ private:
     void followTiersChangedElsewhere();
     // After a failed read: no list, footer or balance of another tiers, nor of half-read lists.
     void showNothingForTheSelection();
+    // After the server was lost: attaches again, reads the shared lists and the tiers names again, and
+    // listens to the database's events again.
+    void reconnectToServer();
     void notAvailableYet(const QString& what);
 
     DataModule1& dm_;

@@ -99,3 +99,20 @@ void TMenu_principale::showNothingForTheSelection() {
     balance_ = 0.0;
     ui_->balance->clear();
 }
+
+void TMenu_principale::reconnectToServer() {
+    entriesListener_.reset();
+    listenedTiers_ = 0;
+    holdSelection_ = true;
+    try {
+        dm_.reconnect();
+    } catch (...) {
+        holdSelection_ = false;
+        throw;
+    }
+    holdSelection_ = false;
+    if (tiersCache_)
+        tiersCache_->restart();
+    // The filter in force, the same tiers selected when still listed; its lists read and followed again.
+    rereadTiers(selected_.number ? std::optional<int>(selected_.number) : std::nullopt);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/connection_recovery.h"
 #include "platform/error_wording.h"
 #include "platform/firebird/fb_error.h"
 
@@ -38,9 +39,11 @@ public:
 // true when the operation completed.
 template <class F> bool guarded(QWidget* parent, F&& operation) noexcept {
     try {
+        connection_recovery::beforeOperation();
         operation();
         return true;
     } catch (const fb::Error& e) {
+        connection_recovery::noteFailure(e);
         // The sentence for the user; the engine's own text for whoever reads the program's output.
         qWarning("%s", qPrintable(e.text()));
         Dialogs::current().error(parent, error_wording::shown(e));
