@@ -111,7 +111,11 @@ void DataModule1::DataModuleCreate(const QString& workingFolder) {
         ds->close();
     connection_.close();
     fb::ConnectionSettings settings;
+    settings.user = settings_.databaseUser.isEmpty() ? QStringLiteral("SYSDBA") : settings_.databaseUser;
     settings.password = settings_.databasePassword;
+    // Any other user than the administrator works with the workstation role's rights.
+    if (settings.user.compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) != 0)
+        settings.role = kWorkstationRole;
     const ConnectionMode mode = connectionModeOf(workingFolder);
     if (mode.clientLibraryMode) {
         settings.clientLibrary = mode.clientLibrary;

@@ -8,6 +8,9 @@
 #include <map>
 #include <memory>
 
+// The role of the database that holds the rights a workstation uses (db/schema.sql).
+inline const QString kWorkstationRole = QStringLiteral("LEDGER_WORKSTATION");
+
 // The one connection of the application, the datasets several windows share, and the calls of the
 // stored procedures. Windows read and write the database only through it.
 class DataModule1 : public QObject {

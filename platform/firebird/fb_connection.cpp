@@ -626,6 +626,8 @@ static IXpbBuilder* attachParameters(Connection::Impl& impl, const ConnectionSet
         if (!s.password.isEmpty())
             dpb->insertString(&st, isc_dpb_password, s.password.toUtf8().constData());
         dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
+        if (!s.role.isEmpty())
+            dpb->insertString(&st, isc_dpb_sql_role_name, s.role.toUtf8().constData());
         // The database's own cache size, as `gfix -buffers` sets it: the engine takes no smaller
         // per-attachment request once the database is open.
         if (s.pageBuffers > 0)

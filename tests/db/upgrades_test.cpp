@@ -92,4 +92,26 @@ TEST(Upgrade021, EntriesKeptUnderTheirTiersAndNoneStoredWithout) {
     EXPECT_EQ(db.count("CREDIT"), 3);
 }
 
+// An older database gets the workstation role and its rights; run again, the script grants nothing more.
+TEST(Upgrade023, TheWorkstationRoleAndItsRights) {
+    TestDatabase db;
+    db.connection().executeScript("DROP ROLE LEDGER_WORKSTATION;");
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        db.connection().executeScript(upgradeScript("023_workstation_role.sql"));
+        EXPECT_EQ(db.count("RDB$ROLES", "RDB$ROLE_NAME = 'LEDGER_WORKSTATION'"), 1);
+        const auto rights = [&](const char* object, const char* privilege) {
+            return db.count("RDB$USER_PRIVILEGES",
+                            QStringLiteral("RDB$USER = 'LEDGER_WORKSTATION' AND RDB$RELATION_NAME = '%1' "
+                                           "AND RDB$PRIVILEGE = '%2'")
+                                .arg(object, privilege));
+        };
+        EXPECT_EQ(rights("CREDIT_INS", "X"), 1);
+        EXPECT_EQ(rights("ACTION_UTILISATEUR", "S"), 1);
+        EXPECT_EQ(rights("ACTION_UTILISATEUR", "U"), 0);
+        EXPECT_EQ(rights("ACTION_UTILISATEUR", "D"), 0);
+        EXPECT_EQ(rights("ACTION_UTILISATEUR", "I"), 0);
+    }
+}
+
 } // namespace
