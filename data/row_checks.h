@@ -32,6 +32,17 @@ inline const QString kTiersHasEntries =
 // True for the refusals that mean the lists on screen are behind the database: the row was deleted
 // or changed elsewhere, or the tiers received entries elsewhere. The window then reads them again.
 bool changedElsewhere(const fb::Error& error);
+// Runs a change; a refusal of that kind is given back rather than thrown (any other failure throws).
+template <class F> std::optional<fb::Error> refusedAsChangedElsewhere(F&& change) {
+    try {
+        change();
+        return std::nullopt;
+    } catch (const fb::Error& e) {
+        if (!changedElsewhere(e))
+            throw;
+        return e;
+    }
+}
 
 // The tiers's name and type as the database holds them now; nothing changed when it no longer exists.
 struct TiersNow {

@@ -287,13 +287,7 @@ void EntryWindow::save() {
         }
         if (!checkDate())
             return;
-        try {
-            saveValues(*tiers);
-        } catch (const fb::Error& e) {
-            if (!row_checks::changedElsewhere(e))
-                throw;
-            refused = e;
-        }
+        refused = row_checks::refusedAsChangedElsewhere([&] { saveValues(*tiers); });
     });
     if (!refused)
         return;

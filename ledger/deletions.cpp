@@ -36,15 +36,10 @@ void deleteTiers(DataModule1& dm, const QString& currentUser, int numClientAuto,
 namespace {
 // Runs a deletion; when the lists on screen were behind the database, says why and gives false.
 bool deletedOrSaid(LedgerHub& hub, const std::function<void()>& deletion) {
-    try {
-        deletion();
-        return true;
-    } catch (const fb::Error& e) {
-        if (!row_checks::changedElsewhere(e))
-            throw;
-        Dialogs::current().warning(hub.hubWindow(), error_wording::shown(e));
-        return false;
-    }
+    const std::optional<fb::Error> refused = row_checks::refusedAsChangedElsewhere(deletion);
+    if (refused)
+        Dialogs::current().warning(hub.hubWindow(), error_wording::shown(*refused));
+    return !refused;
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/row_checks.h"
+
 #include <QString>
 
 class DataModule1;
@@ -14,8 +16,7 @@ inline const QString kPaymentPromptTitle = QStringLiteral("supprimer ce versemen
 inline const QString kPasswordPrompt = QStringLiteral("Mot de Passe");
 inline const QString kConfirmCredit = QStringLiteral("Voulez-vous supprimer ce Crédit?");
 inline const QString kConfirmPayment = QStringLiteral("Voulez-vous supprimer ce versement?");
-inline const QString kTiersHasEntries =
-    QStringLiteral("Supprimer toutes les Credit et les versement du Client avant de le supprimer ");
+inline const QString kTiersHasEntries = row_checks::kTiersHasEntries;
 inline const QString kConfirmTiers = QStringLiteral("Voulez Vous Supprimer Ce Client ....?");
 
 enum class Outcome {

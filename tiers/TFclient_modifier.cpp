@@ -139,13 +139,8 @@ void TFclient_modifier::ValiderClick() {
     tiers.family = family_; // this window neither shows nor changes the family
     std::optional<fb::Error> refused;
     const bool saved = guarded(this, [&] {
-        try {
-            saveModifiedTiers(hub_.dataModule(), hub_.currentUser(), *key, tiers);
-        } catch (const fb::Error& e) {
-            if (!row_checks::changedElsewhere(e))
-                throw;
-            refused = e;
-        }
+        refused = row_checks::refusedAsChangedElsewhere(
+            [&] { saveModifiedTiers(hub_.dataModule(), hub_.currentUser(), *key, tiers); });
     });
     if (refused) {
         // Deleted on another workstation: said, and the main window shows the tiers as they are.

@@ -100,6 +100,10 @@ public:
 
     struct Events;
     std::vector<std::shared_ptr<Events>> events;
+    // Queues that have fired, let go only when the connection closes: over a server, releasing a fired
+    // queue cancels by a number the server may have given since to another queue of this attachment,
+    // which then never fires again.
+    std::vector<IEvents*> firedQueues;
 
     // Runs f with a status wrapper and turns a failure into fb::Error with the engine's text.
     template <class F> auto call(F&& f) {
@@ -563,7 +567,9 @@ struct Connection::Impl::Events : public IEventCallbackImpl<Connection::Impl::Ev
 
     // Runs on a thread of the client library: only hands the new counts to the context's thread.
     void eventCallbackFunction(unsigned length, const unsigned char* events) override {
-        if (cancelled || !events)
+        // No counts: the client library says a queue was let go (over a server, releasing the queue
+        // that has just fired calls back so); queuing again from it would listen to nothing.
+        if (cancelled || !events || length == 0)
             return;
         std::vector<unsigned char> counts(events, events + length);
         std::weak_ptr<Events> self = weak_from_this();
@@ -591,7 +597,7 @@ struct Connection::Impl::Events : public IEventCallbackImpl<Connection::Impl::Ev
 
     void requeue() {
         if (queued)
-            queued->release();
+            owner->firedQueues.push_back(queued);
         queued = nullptr;
         queued = owner->call([&](ThrowStatusWrapper& st) {
             return owner->attachment->queEvents(&st, this, unsigned(result.size()), result.data());
@@ -685,6 +691,10 @@ void Connection::close() {
         return;
     for (auto& e : impl_->events)
         e->cancel();
+    // Their callbacks, if any, reach listeners that are cancelled but not yet gone.
+    for (IEvents* fired : impl_->firedQueues)
+        fired->release();
+    impl_->firedQueues.clear();
     impl_->events.clear();
     impl_->releaseStatements();
     IStatus* raw = impl_->master->getStatus();

@@ -92,6 +92,19 @@ TEST(Upgrade021, EntriesKeptUnderTheirTiersAndNoneStoredWithout) {
     EXPECT_EQ(db.count("CREDIT"), 3);
 }
 
+// An older database's entries post their tiers's event, so that the workstations showing it follow.
+TEST(Upgrade022, EntriesPostTheirTiersEvent) {
+    TestDatabase db;
+    db.connection().executeScript("DROP TRIGGER CREDIT_CHANGED_AIUD;");
+    for (int run = 1; run <= 2; ++run) {
+        db.connection().executeScript(upgradeScript("022_entries_post_their_tiers_event.sql"));
+        EXPECT_EQ(db.count("RDB$TRIGGERS",
+                           "RDB$TRIGGER_NAME = 'CREDIT_CHANGED_AIUD' AND RDB$TRIGGER_INACTIVE = 0 "
+                           "AND RDB$TRIGGER_SOURCE CONTAINING 'ENTRIES_OF_'"),
+                  1);
+    }
+}
+
 // An older database gets the workstation role and its rights; run again, the script grants nothing more.
 TEST(Upgrade023, TheWorkstationRoleAndItsRights) {
     TestDatabase db;

@@ -87,6 +87,7 @@ TEST_F(ServerOutage, TheWorkstationSaysItInItsLanguageAndCarriesOnWhenTheServerR
     // The events follow again: another workstation's tiers and entries show here.
     fb::Connection other;
     other.open(settings);
+    QTest::qWait(500); // the events queued again have answered with their counts so far
     other.execute(
         "INSERT INTO TIERS (NOM_PRENOM, TYPE_TIERS, CLE_FAMILLE_TIERS) VALUES ('OMEGA', 'CLIENT', 0)");
     EXPECT_TRUE(QTest::qWaitFor([&] { return listedNames().contains("OMEGA"); }, 5000));
