@@ -21,9 +21,14 @@ void writeLogRow(DataModule1& dm, const QString& currentUser, const LogRow& row)
 
 void changeWithLog(DataModule1& dm, const QString& currentUser, const LogRow& row,
                    const std::function<void()>& change) {
+    changeWithLog(dm, currentUser, row, [&](LogRow&) { change(); });
+}
+
+void changeWithLog(DataModule1& dm, const QString& currentUser, LogRow row,
+                   const std::function<void(LogRow&)>& change) {
     {
         fb::Transaction transaction(dm.connection());
-        change();
+        change(row);
         insertLogRow(dm, currentUser, row);
         transaction.commit();
     }

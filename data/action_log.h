@@ -38,3 +38,7 @@ void writeLogRow(DataModule1& dm, const QString& currentUser, const LogRow& row)
 // re-read lists after this returns, so no window shows a change that was rolled back.
 void changeWithLog(DataModule1& dm, const QString& currentUser, const LogRow& row,
                    const std::function<void()>& change);
+// The same, `change` naming in the log row the tiers as the database holds it at the change (read in
+// the same transaction), not as this workstation last read it.
+void changeWithLog(DataModule1& dm, const QString& currentUser, LogRow row,
+                   const std::function<void(LogRow&)>& change);

@@ -1,6 +1,7 @@
 #include "data/data_module.h"
 
 #include "data/password_hash.h"
+#include "data/row_checks.h"
 #include "data/working_folder.h"
 #include "platform/firebird/fb_error.h"
 
@@ -52,6 +53,7 @@ int pageBuffersFor(qint64 databaseBytes) {
 } // namespace
 
 DataModule1::DataModule1(QObject* parent) : QObject(parent) {
+    row_checks::installWording();
     addDataset(QStringLiteral("TIERS_SEL"), tiersSelectSql());
     // No window shows the whole ledger or the whole log: they are read only when asked for.
     addDataset(QStringLiteral("CREDIT_SEL"), QStringLiteral("SELECT * FROM CREDIT ORDER BY NUM_CREDIT_AUTO"),
@@ -110,7 +112,11 @@ void DataModule1::DataModuleCreate(const QString& workingFolder) {
         ds->close();
     connection_.close();
     fb::ConnectionSettings settings;
+    settings.user = settings_.databaseUser.isEmpty() ? QStringLiteral("SYSDBA") : settings_.databaseUser;
     settings.password = settings_.databasePassword;
+    // Any other user than the administrator works with the workstation role's rights.
+    if (settings.user.compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) != 0)
+        settings.role = kWorkstationRole;
     const ConnectionMode mode = connectionModeOf(workingFolder);
     if (mode.clientLibraryMode) {
         settings.clientLibrary = mode.clientLibrary;
@@ -128,6 +134,15 @@ void DataModule1::openDatabase(const fb::ConnectionSettings& given) {
         settings.pageBuffers = pageBuffersFor(localFile.size());
     connection_.open(settings);
     OPTION_KORVAL().open();
+}
+
+void DataModule1::reconnect() {
+    const fb::ConnectionSettings settings = connection_.settings();
+    connection_.open(settings);
+    for (auto& [name, ds] : datasets_)
+        if (ds->isOpen())
+            ds->refresh();
+    emit reconnected();
 }
 
 void DataModule1::openMainDatasets() {

@@ -8,6 +8,9 @@
 #include <map>
 #include <memory>
 
+// The role of the database that holds the rights a workstation uses (db/schema.sql).
+inline const QString kWorkstationRole = QStringLiteral("LEDGER_WORKSTATION");
+
 // The one connection of the application, the datasets several windows share, and the calls of the
 // stored procedures. Windows read and write the database only through it.
 class DataModule1 : public QObject {
@@ -27,6 +30,9 @@ public:
     // Opens a given database file in local-file mode (creation command, tests, benchmarks).
     void openDatabase(const fb::ConnectionSettings& settings);
     bool isConnected() const { return connection_.isOpen(); }
+    // After the server was lost: attaches again with the same settings and reads the shared datasets
+    // that were open again. Throws fb::Error while the server cannot be reached.
+    void reconnect();
 
     // The shared datasets, under their names: TIERS_SEL, CREDIT_SEL, FAMILLE_TIERS,
     // BIB_OBSERVATION_CREDIT, BIB_OBSERVATION_VERSEMENT, ENTETE_ENTREPRISE_SEL,
@@ -58,6 +64,9 @@ public:
 
     // Start-up upgrade of an older database: passwords kept in clear are replaced by their hash.
     void upgradeClearPasswords();
+
+signals:
+    void reconnected();
 
 private:
     void addDataset(const QString& name, const QString& sql, bool lazy = false);

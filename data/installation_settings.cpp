@@ -10,6 +10,7 @@
 #include <QTextStream>
 
 namespace {
+const QString kDatabaseUser = QStringLiteral("database_user");
 const QString kDatabasePassword = QStringLiteral("database_password");
 const QString kDeletionPasswordHash = QStringLiteral("deletion_password_hash");
 const QString kRemoteSupport = QStringLiteral("remote_support_command");
@@ -42,7 +43,9 @@ InstallationSettings InstallationSettings::load(const QString& file) {
             continue;
         const QString key = line.left(equals).trimmed();
         const QString value = line.mid(equals + 1);
-        if (key == kDatabasePassword)
+        if (key == kDatabaseUser)
+            settings.databaseUser = value.trimmed();
+        else if (key == kDatabasePassword)
             settings.databasePassword = value;
         else if (key == kDeletionPasswordHash)
             settings.deletionPasswordHash = value;
@@ -60,6 +63,7 @@ void InstallationSettings::save(const QString& file) const {
     out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QTextStream stream(&out);
     stream << "# Settings of this installation. Keep this file readable by its owner only.\n"
+           << kDatabaseUser << '=' << databaseUser << '\n'
            << kDatabasePassword << '=' << databasePassword << '\n'
            << kDeletionPasswordHash << '=' << deletionPasswordHash << '\n'
            << kRemoteSupport << '=' << remoteSupportCommand << '\n';

@@ -3,8 +3,11 @@
 #include <QString>
 
 // Settings of one installation, kept in one file beside the database and readable by its owner only:
-// the database password, the deletion password (as a hash) and the remote-support program.
+// the database user and password, the deletion password (as a hash) and the remote-support program.
 struct InstallationSettings {
+    // The Firebird user the workstation connects as: on a server, the ledger's own user with the
+    // workstation role (see README), SYSDBA staying with the administrator.
+    QString databaseUser = QStringLiteral("SYSDBA");
     QString databasePassword = QStringLiteral("masterkey");
     QString deletionPasswordHash;
     QString remoteSupportCommand = defaultRemoteSupportCommand();

@@ -61,6 +61,11 @@ void TiersCache::start(fb::Rows everyTiers) {
     listening_ = true;
 }
 
+void TiersCache::restart() {
+    listening_ = false; // the event was queued on the attachment that was lost
+    start();
+}
+
 void TiersCache::reload() {
     adopt(connection_.query(DataModule1::tiersSelectSql()));
 }

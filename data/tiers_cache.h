@@ -26,6 +26,8 @@ public:
     // The same, from every tiers as the statement without condition has just returned them.
     void start(fb::Rows everyTiers);
     void reload();
+    // After the connection was made again: the list read anew and the event listened to again.
+    void restart();
     // Until the next change event (or reload), the list held is not to be trusted.
     void expectChange() { loaded_ = false; }
     bool isLoaded() const { return loaded_; }

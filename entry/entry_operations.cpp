@@ -2,6 +2,8 @@
 
 #include "data/action_log.h"
 #include "data/data_module.h"
+#include "data/row_checks.h"
+#include "platform/dataset.h"
 
 namespace {
 QString limited(const QString& text, int width) {
@@ -38,8 +40,14 @@ int saveNewEntry(DataModule1& dm, const QString& user, const SelectedTiers& tier
                  const EntryValues& values) {
     const QTime now = QTime::currentTime();
     int number = 0;
-    changeWithLog(dm, user, {kind.newLogText, tiers.name, kind.kind}, [&] {
-        dm.callProcedure(QStringLiteral("CREDIT_INS"), newEntryParameters(kind, tiers, user, values, now));
+    changeWithLog(dm, user, {kind.newLogText, tiers.name, kind.kind}, [&](LogRow& log) {
+        // The tiers as it stands now: its name for the log, its type for the entry. The foreign key
+        // refuses the entry if it is deleted before this commits.
+        const row_checks::TiersNow stored = row_checks::tiersNow(dm.connection(), tiers.number);
+        log.tiersName = stored.name;
+        SelectedTiers current = tiers;
+        current.type = stored.type;
+        dm.callProcedure(QStringLiteral("CREDIT_INS"), newEntryParameters(kind, current, user, values, now));
         // The procedure returns nothing; the key trigger leaves the number it gave in this
         // transaction's context (another workstation's entries cannot be mistaken for it).
         const fb::Rows rows = dm.connection().query(QStringLiteral(
@@ -51,15 +59,43 @@ int saveNewEntry(DataModule1& dm, const QString& user, const SelectedTiers& tier
     return number;
 }
 
+namespace {
+// The columns a modification writes, in the order of RecordedEntry.
+QString recordedColumns(const EntryKind& kind) {
+    return QStringLiteral("NUM_CLIENT_AUTO, DATE_CREDIT, TIME_CREDIT, TYPE_PIECE, %1, NUM_PIECE, REMARQUE, "
+                          "OBSERVATION_CREDIT")
+        .arg(kind.amountField);
+}
+
+RecordedEntry recordedFrom(const QVector<QVariant>& v) {
+    return {v.value(0).toInt(),    v.value(1).toDate(),   v.value(2).toTime(),   v.value(3).toString(),
+            v.value(4).toDouble(), v.value(5).toString(), v.value(6).toString(), v.value(7).toString()};
+}
+} // namespace
+
+RecordedEntry recordedEntry(const Dataset& list, const EntryKind& kind) {
+    QVector<QVariant> v;
+    for (const QString& column : recordedColumns(kind).split(QStringLiteral(", ")))
+        v << list.field(column);
+    return recordedFrom(v);
+}
+
 void modifyEntry(DataModule1& dm, const QString& user, const SelectedTiers& tiers, const EntryKind& kind,
-                 int entryNumber, int clientNumber, const EntryValues& values) {
+                 int entryNumber, int clientNumber, const EntryValues& values,
+                 const std::optional<RecordedEntry>& asRead) {
     // The amount column is chosen from the two fixed names of the kind, never from input.
     const QString sql =
         QStringLiteral("UPDATE CREDIT SET NUM_CLIENT_AUTO = ?, DATE_CREDIT = ?, TIME_CREDIT = ?, "
                        "TYPE_PIECE = ?, %1 = ?, NUM_PIECE = ?, REMARQUE = ?, "
                        "OBSERVATION_CREDIT = ? WHERE NUM_CREDIT_AUTO = ?")
             .arg(kind.amountField);
-    changeWithLog(dm, user, {kind.modifyLogText, tiers.name, kind.kind}, [&] {
+    changeWithLog(dm, user, {kind.modifyLogText, tiers.name, kind.kind}, [&](LogRow& log) {
+        // Held until the commit: no other workstation changes it between this look and the update.
+        const RecordedEntry now =
+            recordedFrom(row_checks::lockEntry(dm.connection(), entryNumber, recordedColumns(kind)));
+        if (asRead && !(now == *asRead))
+            row_checks::nothingChanged(row_checks::kEntryChangedElsewhere);
+        log.tiersName = row_checks::tiersNow(dm.connection(), clientNumber).name;
         dm.connection().execute(sql, {clientNumber, values.date, QTime::currentTime(),
                                       limited(values.paymentMode, entry_width::kPaymentMode), values.amount,
                                       limited(values.pieceNumber, entry_width::kPieceNumber),

@@ -28,15 +28,36 @@ QVariantList newEntryParameters(const EntryKind& kind, const SelectedTiers& tier
                                 const EntryValues& values, const QTime& time);
 
 // Records a new credit or payment of the selected tiers with its log row ("Nouveau Crédit" /
-// "Nouveau versement"), both or neither. Returns the new entry's number. Throws fb::Error.
+// "Nouveau versement"), both or neither, with the tiers's name and type as the database holds them.
+// Returns the new entry's number. Throws fb::Error; a tiers deleted elsewhere is refused.
 int saveNewEntry(DataModule1& dm, const QString& user, const SelectedTiers& tiers, const EntryKind& kind,
                  const EntryValues& values);
 
+// The columns of a recorded entry that a modification writes, as a window read them.
+struct RecordedEntry {
+    int tiers = 0; // NUM_CLIENT_AUTO
+    QDate date;
+    QTime time;
+    QString paymentMode;
+    double amount = 0.0; // the amount column of its kind
+    QString pieceNumber;
+    QString remark;
+    QString observation;
+    bool operator==(const RecordedEntry&) const = default;
+};
+class Dataset;
+// The current row of an entry list of that kind.
+RecordedEntry recordedEntry(const Dataset& list, const EntryKind& kind);
+
 // Corrects a recorded entry: date, time (replaced by the clock's), payment mode, the amount of its
 // kind, piece number, remark, observation text and tiers number; every other column keeps its value.
-// Writes "Modifier Crédit" / "Modifier versement" with the change. Throws fb::Error.
+// Writes "Modifier Crédit" / "Modifier versement" with the change, under the tiers's name as the
+// database holds it. With `asRead` (the entry as the window showed it), a correction made meanwhile on
+// another workstation is never overwritten: nothing is written and the error says so. Throws
+// fb::Error (see row_checks for the refusals).
 void modifyEntry(DataModule1& dm, const QString& user, const SelectedTiers& tiers, const EntryKind& kind,
-                 int entryNumber, int clientNumber, const EntryValues& values);
+                 int entryNumber, int clientNumber, const EntryValues& values,
+                 const std::optional<RecordedEntry>& asRead = std::nullopt);
 
 // The observation libraries. A new entry gets its key from the database; the library list is re-read
 // by the window, not here.

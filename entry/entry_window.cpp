@@ -3,6 +3,7 @@
 #include "data/action_log.h"
 #include "data/data_module.h"
 #include "data/ledger_hub.h"
+#include "data/row_checks.h"
 #include "entry/observation_library_window.h"
 #include "platform/amount_box.h"
 #include "platform/dataset_combo.h"
@@ -262,6 +263,7 @@ void EntryWindow::fillFromSelectedEntry() {
     pieceNumber_->setText(list.field(QStringLiteral("NUM_PIECE")).toString());
     remark_->setText(list.field(QStringLiteral("REMARQUE")).toString());
     observation_->setEditText(list.field(QStringLiteral("OBSERVATION_CREDIT")).toString());
+    asRead_ = recordedEntry(list, kind_);
 }
 
 EntryValues EntryWindow::values() const {
@@ -285,6 +287,7 @@ bool EntryWindow::checkDate() {
 }
 
 void EntryWindow::save() {
+    std::optional<fb::Error> refused;
     guarded(this, [&] {
         const std::optional<SelectedTiers> tiers = hub_.selectedTiers();
         if (!tiers || (mode_ == Mode::Modify && entryNumber_->text().trimmed().isEmpty())) {
@@ -297,22 +300,36 @@ void EntryWindow::save() {
             limit && limit->passed &&
             !Dialogs::current().question(this, translator_->text(credit_limit::questionText())))
             return; // kept open, nothing saved
-        DataModule1& dm = hub_.dataModule();
-        const EntryValues v = values();
-        if (mode_ == Mode::New) {
-            const int number = saveNewEntry(dm, hub_.currentUser(), *tiers, kind_, v);
-            hub_.focusTiersList();
-            hub_.rereadEntries(kind_.kind, number > 0 ? std::optional<int>(number) : std::nullopt);
-        } else {
-            const int number = entryNumber_->text().toInt();
-            const int clientNumber = client_->text().toInt();
-            modifyEntry(dm, hub_.currentUser(), *tiers, kind_, number, clientNumber, v);
-            hub_.focusTiersList();
-            hub_.makeTiersCurrent(clientNumber);
-            hub_.rereadEntries(kind_.kind, number);
-        }
-        accept();
+        refused = row_checks::refusedAsChangedElsewhere([&] { saveValues(*tiers); });
     });
+    if (!refused)
+        return;
+    // The lists on screen were behind the database: the user reads why, then the lists as they are.
+    Dialogs::current().warning(this, error_wording::shown(*refused));
+    guarded(this, [&] {
+        hub_.rereadTiers(hub_.selectedTiers() ? std::optional<int>(hub_.selectedTiers()->number)
+                                              : std::nullopt);
+        hub_.rereadEntries(kind_.kind);
+    });
+    reject();
+}
+
+void EntryWindow::saveValues(const SelectedTiers& tiers) {
+    DataModule1& dm = hub_.dataModule();
+    const EntryValues v = values();
+    if (mode_ == Mode::New) {
+        const int number = saveNewEntry(dm, hub_.currentUser(), tiers, kind_, v);
+        hub_.focusTiersList();
+        hub_.rereadEntries(kind_.kind, number > 0 ? std::optional<int>(number) : std::nullopt);
+    } else {
+        const int number = entryNumber_->text().toInt();
+        const int clientNumber = client_->text().toInt();
+        modifyEntry(dm, hub_.currentUser(), tiers, kind_, number, clientNumber, v, asRead_);
+        hub_.focusTiersList();
+        hub_.makeTiersCurrent(clientNumber);
+        hub_.rereadEntries(kind_.kind, number);
+    }
+    accept();
 }
 
 void EntryWindow::readCreditLimit() {

@@ -75,10 +75,13 @@ private:
     void readCreditLimit();
     std::optional<credit_limit::Check> limitCheck() const;
     void showLimitLine();
+    void saveValues(const SelectedTiers& tiers);
 
     LedgerHub& hub_;
     const EntryKind& kind_;
     Mode mode_;
+    // The entry as this window read it (modification): a correction made elsewhere since is kept.
+    std::optional<RecordedEntry> asRead_;
     QString caption_;
     std::unique_ptr<WindowTranslator> translator_;
 

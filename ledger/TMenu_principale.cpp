@@ -58,6 +58,7 @@ TMenu_principale::TMenu_principale(DataModule1& dm, QWidget* parent)
     installWindowOpeners(*this);
     firstDelivery_ = new FirstKeyDelivery(this);
     qApp->installEventFilter(this);
+    connection_recovery::install([this] { reconnectToServer(); });
 
     Dataset& tiers = dm_.TIERS_SEL();
     // Every re-read of the list ends with this signal, an emptied list included.
@@ -68,12 +69,15 @@ TMenu_principale::TMenu_principale(DataModule1& dm, QWidget* parent)
     connect(&dm_.FAMILLE_TIERS(), &Dataset::rowsReset, this, [this] { fillFamilyBox(); });
     for (Dataset* list : {ui_->credits.get(), ui_->payments.get()}) {
         connect(list, &Dataset::loaded, this, [this] { onEntriesLoaded(); });
-        connect(list, &Dataset::loadFailed, this,
-                [this](const QString& message) { Dialogs::current().error(this, message); });
+        connect(list, &Dataset::loadFailed, this, [this](const QString& message) {
+            showNothingForTheSelection();
+            Dialogs::current().error(this, message);
+        });
     }
 }
 
 TMenu_principale::~TMenu_principale() {
+    connection_recovery::uninstall();
     qApp->removeEventFilter(this);
 }
 
@@ -208,8 +212,11 @@ void TMenu_principale::openDatasets() {
         auto cache = std::make_unique<TiersCache>(dm_.connection());
         const Dataset& tiers = dm_.TIERS_SEL();
         const bool wholeList = tiers.sql() == DataModule1::tiersSelectSql() && tiers.params().isEmpty();
-        if (guarded(this, [&] { wholeList ? cache->start(tiers.rows()) : cache->start(); }))
+        if (guarded(this, [&] { wholeList ? cache->start(tiers.rows()) : cache->start(); })) {
             tiersCache_ = std::move(cache);
+            connect(tiersCache_.get(), &TiersCache::reloaded, this,
+                    [this] { followTiersChangedElsewhere(); });
+        }
     }
     fillFamilyBox();
     if (done)
@@ -257,7 +264,12 @@ bool TMenu_principale::makeTiersCurrent(int numClientAuto) {
 
 void TMenu_principale::rereadEntries(const QString& kind, std::optional<int> currentKey) {
     Dataset& list = kind == entry_kind::kCredit ? *ui_->credits : *ui_->payments;
-    account_view::readEntries(list, selected_.number, account_view::Current::Last, currentKey);
+    try {
+        account_view::readEntries(list, selected_.number, account_view::Current::Last, currentKey);
+    } catch (...) {
+        showNothingForTheSelection();
+        throw;
+    }
     recomputeBalance();
     // Each change of an entry adds kept rows for its tiers; folded here, they stay few.
     account_view::foldKeptTotalsIfMany(dm_.connection(), selected_.number);
@@ -295,7 +307,7 @@ QString TMenu_principale::balanceText() const {
 }
 
 void TMenu_principale::cxGridDBTableView2FocusedRecordChanged() {
-    guarded(this, [this] {
+    const bool shown = guarded(this, [this] {
         const Dataset& tiers = dm_.TIERS_SEL();
         selected_ = {};
         if (tiers.currentRow() >= 0) {
@@ -312,7 +324,10 @@ void TMenu_principale::cxGridDBTableView2FocusedRecordChanged() {
         showListTotals();
         recomputeBalance();
         ui_->familyLine->setText(tiers.field(QStringLiteral("NOM_FAMILLE_TIERS")).toString());
+        listenToSelectedEntries();
     });
+    if (!shown)
+        showNothingForTheSelection();
 }
 
 void TMenu_principale::cxGridDBTableView2CellClick(int row) {

@@ -120,6 +120,16 @@ private:
     void onEntriesLoaded();
     void showParticulars();
     void open(const QString& windowName, bool needsTiers);
+    // Changes made on another workstation (following_changes.cpp): the selected tiers's lists and
+    // balance, and the tiers list, read again when the database's events say they changed.
+    void listenToSelectedEntries();
+    void followEntriesChangedElsewhere();
+    void followTiersChangedElsewhere();
+    // After a failed read: no list, footer or balance of another tiers, nor of half-read lists.
+    void showNothingForTheSelection();
+    // After the server was lost: attaches again, reads the shared lists and the tiers names again, and
+    // listens to the database's events again.
+    void reconnectToServer();
     void notAvailableYet(const QString& caption); // the French caption of what was asked for
 
     DataModule1& dm_;
@@ -141,4 +151,7 @@ private:
     std::unique_ptr<TiersCache> tiersCache_;
     FirstKeyDelivery* firstDelivery_ = nullptr; // owned by the window
     Archiving* archiving_ = nullptr;            // owned by the window
+    // Receives the selected tiers's entries event; replaced (the old one cancelled) at each selection.
+    std::unique_ptr<QObject> entriesListener_;
+    int listenedTiers_ = 0;
 };

@@ -3,8 +3,10 @@
 #include "data/action_log.h"
 #include "data/data_module.h"
 #include "data/ledger_hub.h"
+#include "data/row_checks.h"
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
+#include "platform/error_wording.h"
 
 namespace deletions {
 
@@ -12,15 +14,34 @@ void deleteEntry(DataModule1& dm, const QString& currentUser, const QString& kin
                  const QString& tiersName) {
     const QString action =
         kind == entry_kind::kCredit ? action_text::kDeleteCredit : action_text::kDeletePayment;
-    changeWithLog(dm, currentUser, {action, tiersName, {}},
-                  [&] { dm.callProcedure(QStringLiteral("CREDIT_DEL"), {numCreditAuto}); });
+    changeWithLog(dm, currentUser, {action, tiersName, {}}, [&](LogRow& log) {
+        // Held until the commit, so the deletion below is the one logged; gone already: nothing logged.
+        const int tiers =
+            row_checks::lockEntry(dm.connection(), numCreditAuto, QStringLiteral("NUM_CLIENT_AUTO"))
+                .value(0)
+                .toInt();
+        log.tiersName = row_checks::tiersNow(dm.connection(), tiers).name;
+        dm.callProcedure(QStringLiteral("CREDIT_DEL"), {numCreditAuto});
+    });
     dm.CREDIT_SEL().refresh();
 }
 
 void deleteTiers(DataModule1& dm, const QString& currentUser, int numClientAuto, const QString& tiersName) {
-    changeWithLog(dm, currentUser, {action_text::kDeleteTiers, tiersName, {}},
-                  [&] { dm.callProcedure(QStringLiteral("TIERS_DEL"), {numClientAuto}); });
+    changeWithLog(dm, currentUser, {action_text::kDeleteTiers, tiersName, {}}, [&](LogRow& log) {
+        log.tiersName = row_checks::lockTiers(dm.connection(), numClientAuto);
+        dm.callProcedure(QStringLiteral("TIERS_DEL"), {numClientAuto});
+    });
 }
+
+namespace {
+// Runs a deletion; when the lists on screen were behind the database, says why and gives false.
+bool deletedOrSaid(LedgerHub& hub, const std::function<void()>& deletion) {
+    const std::optional<fb::Error> refused = row_checks::refusedAsChangedElsewhere(deletion);
+    if (refused)
+        Dialogs::current().warning(hub.hubWindow(), error_wording::shown(*refused));
+    return !refused;
+}
+} // namespace
 
 Outcome deleteSelectedEntry(LedgerHub& hub, const QString& kind) {
     const bool credit = kind == entry_kind::kCredit;
@@ -36,9 +57,11 @@ Outcome deleteSelectedEntry(LedgerHub& hub, const QString& kind) {
     if (!dialogs.question(hub.hubWindow(), credit ? kConfirmCredit : kConfirmPayment))
         return Outcome::Declined;
     const auto tiers = hub.selectedTiers();
-    deleteEntry(hub.dataModule(), hub.currentUser(), kind, key.toInt(), tiers ? tiers->name : QString());
+    const bool deleted = deletedOrSaid(hub, [&] {
+        deleteEntry(hub.dataModule(), hub.currentUser(), kind, key.toInt(), tiers ? tiers->name : QString());
+    });
     hub.rereadEntries(kind);
-    return Outcome::Deleted;
+    return deleted ? Outcome::Deleted : Outcome::ChangedElsewhere;
 }
 
 Outcome deleteSelectedTiers(LedgerHub& hub) {
@@ -56,11 +79,19 @@ Outcome deleteSelectedTiers(LedgerHub& hub) {
     if (!dialogs.question(hub.hubWindow(), kConfirmTiers, Dialogs::Title::NoneOnTop))
         return Outcome::Declined;
     const SelectedTiers deleted = *tiers;
-    deleteTiers(hub.dataModule(), hub.currentUser(), deleted.number, deleted.name);
+    const bool done = deletedOrSaid(
+        hub, [&] { deleteTiers(hub.dataModule(), hub.currentUser(), deleted.number, deleted.name); });
     hub.tiersChanged();
-    // Re-run with the filter in force: its first row, or none, becomes the selected tiers.
-    hub.dataModule().TIERS_SEL().refresh();
-    return Outcome::Deleted;
+    // Re-run with the filter in force: its first row, or none, becomes the selected tiers. A tiers
+    // that received entries elsewhere stays selected, its lists read again.
+    if (done) {
+        hub.dataModule().TIERS_SEL().refresh();
+        return Outcome::Deleted;
+    }
+    hub.rereadTiers(deleted.number);
+    hub.rereadEntries(entry_kind::kCredit);
+    hub.rereadEntries(entry_kind::kPayment);
+    return Outcome::ChangedElsewhere;
 }
 
 } // namespace deletions

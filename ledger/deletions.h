@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/row_checks.h"
+
 #include <QString>
 
 class DataModule1;
@@ -14,19 +16,20 @@ inline const QString kPaymentPromptTitle = QStringLiteral("supprimer ce versemen
 inline const QString kPasswordPrompt = QStringLiteral("Mot de Passe");
 inline const QString kConfirmCredit = QStringLiteral("Voulez-vous supprimer ce Crédit?");
 inline const QString kConfirmPayment = QStringLiteral("Voulez-vous supprimer ce versement?");
-inline const QString kTiersHasEntries =
-    QStringLiteral("Supprimer toutes les Credit et les versement du Client avant de le supprimer ");
+inline const QString kTiersHasEntries = row_checks::kTiersHasEntries;
 inline const QString kConfirmTiers = QStringLiteral("Voulez Vous Supprimer Ce Client ....?");
 
 enum class Outcome {
     Deleted,
-    NothingSelected, // empty list: nothing asked
-    WrongPassword,   // wrong, cancelled or closed prompt: nothing shown
-    Declined,        // No to the confirmation
-    Refused,         // a tiers that still has entries
+    NothingSelected,  // empty list: nothing asked
+    WrongPassword,    // wrong, cancelled or closed prompt: nothing shown
+    Declined,         // No to the confirmation
+    Refused,          // a tiers that still has entries
+    ChangedElsewhere, // deleted or given entries on another workstation meanwhile: said, lists read again
 };
 
-// The database writes: the row deleted and its log row, in one transaction.
+// The database writes: the row deleted and its log row (naming the tiers as the database holds it), in
+// one transaction. A row already deleted elsewhere is neither deleted nor logged (row_checks).
 void deleteEntry(DataModule1& dm, const QString& currentUser, const QString& kind, int numCreditAuto,
                  const QString& tiersName);
 void deleteTiers(DataModule1& dm, const QString& currentUser, int numClientAuto, const QString& tiersName);

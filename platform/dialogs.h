@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/connection_recovery.h"
+#include "platform/error_wording.h"
 #include "platform/firebird/fb_error.h"
 
 #include <QString>
@@ -42,14 +44,19 @@ public:
     static void install(Dialogs* dialogs);
 };
 
-// Runs one operation of a window: a failure is shown in the standard error box with its own text and
-// stops the operation there; nothing escapes into Qt. Returns true when the operation completed.
+// Runs one operation of a window: a failure is shown in the standard error box, as a sentence in the
+// interface language (see error_wording), and stops the operation there; nothing escapes into Qt. Returns
+// true when the operation completed.
 template <class F> bool guarded(QWidget* parent, F&& operation) noexcept {
     try {
+        connection_recovery::beforeOperation();
         operation();
         return true;
     } catch (const fb::Error& e) {
-        Dialogs::current().error(parent, e.text());
+        connection_recovery::noteFailure(e);
+        // The sentence for the user; the engine's own text for whoever reads the program's output.
+        qWarning("%s", qPrintable(e.text()));
+        Dialogs::current().error(parent, error_wording::shown(e));
     } catch (const std::exception& e) {
         Dialogs::current().error(parent, QString::fromLocal8Bit(e.what()));
     } catch (...) {

@@ -1,5 +1,8 @@
 #include "tiers/TFclient_modifier.h"
 
+#include "data/row_checks.h"
+#include "platform/error_wording.h"
+
 #include "data/data_module.h"
 #include "data/ledger_hub.h"
 #include "platform/amount_box.h"
@@ -134,7 +137,20 @@ void TFclient_modifier::ValiderClick() {
         return;
     TiersRecord tiers = form_->record();
     tiers.family = family_; // this window neither shows nor changes the family
-    if (!guarded(this, [&] { saveModifiedTiers(hub_.dataModule(), hub_.currentUser(), *key, tiers); }))
+    std::optional<fb::Error> refused;
+    const bool saved = guarded(this, [&] {
+        refused = row_checks::refusedAsChangedElsewhere(
+            [&] { saveModifiedTiers(hub_.dataModule(), hub_.currentUser(), *key, tiers); });
+    });
+    if (refused) {
+        // Deleted on another workstation: said, and the main window shows the tiers as they are.
+        Dialogs::current().warning(this, error_wording::shown(*refused));
+        hub_.tiersChanged();
+        guarded(this, [&] { hub_.rereadTiers(); });
+        reject();
+        return;
+    }
+    if (!saved)
         return;
     hub_.tiersChanged();
     form_->setBoxesEnabled(false);

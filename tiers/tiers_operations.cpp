@@ -2,6 +2,7 @@
 
 #include "data/action_log.h"
 #include "data/data_module.h"
+#include "data/row_checks.h"
 
 namespace {
 
@@ -20,8 +21,12 @@ void rereadSharedTiersList(DataModule1& dm) {
 void saveTiers(DataModule1& dm, const QString& currentUser, const QString& procedure, std::optional<int> key,
                const TiersRecord& tiers, const QString& action) {
     const QVariantList params = tiersParameters(key, tiers);
-    changeWithLog(dm, currentUser, {action, tiers.name.toUpper(), {}},
-                  [&] { dm.callProcedure(procedure, params); });
+    changeWithLog(dm, currentUser, {action, tiers.name.toUpper(), {}}, [&] {
+        // A tiers deleted elsewhere is not written (nor logged) as if it had been.
+        if (key)
+            row_checks::lockTiers(dm.connection(), *key);
+        dm.callProcedure(procedure, params);
+    });
     rereadSharedTiersList(dm);
 }
 

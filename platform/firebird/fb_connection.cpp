@@ -15,6 +15,7 @@
 #include <cstring>
 #include <firebird/Interface.h>
 #include <ibase.h>
+#include <iberror.h>
 #include <optional>
 
 namespace fb {
@@ -40,6 +41,49 @@ template <class T> struct Released {
 
 constexpr int kUtf8CharsetId = 4;
 
+// The kind of a failure, from the engine's codes; the name and message of a user exception or of a
+// foreign key from the string arguments that follow its code.
+Error errorOf(const QString& text, IStatus* status) {
+    std::vector<ISC_STATUS> codes;
+    QStringList strings;
+    for (const intptr_t* v = status->getErrors(); v && *v != isc_arg_end;) {
+        switch (v[0]) {
+        case isc_arg_gds:
+            codes.push_back(ISC_STATUS(v[1]));
+            v += 2;
+            break;
+        case isc_arg_string:
+        case isc_arg_interpreted:
+            strings << QString::fromUtf8(reinterpret_cast<const char*>(v[1]));
+            v += 2;
+            break;
+        case isc_arg_cstring:
+            strings << QString::fromUtf8(reinterpret_cast<const char*>(v[2]), int(v[1]));
+            v += 3;
+            break;
+        default:
+            v += 2;
+        }
+    }
+    const auto has = [&](std::initializer_list<ISC_STATUS> wanted) {
+        return std::any_of(codes.begin(), codes.end(), [&](ISC_STATUS c) {
+            return std::find(wanted.begin(), wanted.end(), c) != wanted.end();
+        });
+    };
+    using Kind = Error::Kind;
+    if (has({isc_network_error, isc_net_read_err, isc_net_write_err, isc_conn_lost, isc_lost_db_connection,
+             isc_att_shutdown, isc_shutdown}))
+        return Error(text, Kind::ConnectionLost);
+    if (has({isc_except, isc_except2}))
+        return Error(text, Kind::UserException, strings.value(0), strings.value(1));
+    if (has({isc_foreign_key}))
+        return Error(text, Kind::ForeignKey, strings.value(0), {},
+                     has({isc_foreign_key_target_doesnt_exist}));
+    if (has({isc_lock_conflict, isc_update_conflict, isc_deadlock, isc_lock_timeout}))
+        return Error(text, Kind::LockConflict);
+    return Error(text);
+}
+
 } // namespace
 
 class Connection::Impl {
@@ -56,6 +100,10 @@ public:
 
     struct Events;
     std::vector<std::shared_ptr<Events>> events;
+    // Queues that have fired, let go only when the connection closes: over a server, releasing a fired
+    // queue cancels by a number the server may have given since to another queue of this attachment,
+    // which then never fires again.
+    std::vector<IEvents*> firedQueues;
 
     // Runs f with a status wrapper and turns a failure into fb::Error with the engine's text.
     template <class F> auto call(F&& f) {
@@ -71,16 +119,27 @@ public:
                 return r;
             }
         } catch (const FbException& e) {
-            const QString text = statusText(util, e.getStatus());
+            Error error = errorOf(statusText(util, e.getStatus()), e.getStatus());
             status.dispose();
-            throw Error(text);
+            throw error;
         }
     }
 
+    int lockTimeoutSeconds = 0;
+
     ITransaction* begin(bool readOnly) {
         return call([&](ThrowStatusWrapper& st) {
-            const unsigned char readWrite[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                                               isc_tpb_rec_version, isc_tpb_wait};
+            // A row another workstation holds is waited for a few seconds at most, then reported as
+            // a conflict: the window never freezes behind another workstation's change.
+            const auto timeout = static_cast<unsigned char>(std::clamp(lockTimeoutSeconds, 1, 255));
+            const unsigned char readWrite[] = {isc_tpb_version3,
+                                               isc_tpb_write,
+                                               isc_tpb_read_committed,
+                                               isc_tpb_rec_version,
+                                               isc_tpb_wait,
+                                               isc_tpb_lock_timeout,
+                                               1,
+                                               timeout};
             const unsigned char readOnlyTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
                                                  isc_tpb_rec_version};
             return readOnly ? attachment->startTransaction(&st, sizeof readOnlyTpb, readOnlyTpb)
@@ -508,7 +567,9 @@ struct Connection::Impl::Events : public IEventCallbackImpl<Connection::Impl::Ev
 
     // Runs on a thread of the client library: only hands the new counts to the context's thread.
     void eventCallbackFunction(unsigned length, const unsigned char* events) override {
-        if (cancelled || !events)
+        // No counts: the client library says a queue was let go (over a server, releasing the queue
+        // that has just fired calls back so); queuing again from it would listen to nothing.
+        if (cancelled || !events || length == 0)
             return;
         std::vector<unsigned char> counts(events, events + length);
         std::weak_ptr<Events> self = weak_from_this();
@@ -536,7 +597,7 @@ struct Connection::Impl::Events : public IEventCallbackImpl<Connection::Impl::Ev
 
     void requeue() {
         if (queued)
-            queued->release();
+            owner->firedQueues.push_back(queued);
         queued = nullptr;
         queued = owner->call([&](ThrowStatusWrapper& st) {
             return owner->attachment->queEvents(&st, this, unsigned(result.size()), result.data());
@@ -571,6 +632,8 @@ static IXpbBuilder* attachParameters(Connection::Impl& impl, const ConnectionSet
         if (!s.password.isEmpty())
             dpb->insertString(&st, isc_dpb_password, s.password.toUtf8().constData());
         dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
+        if (!s.role.isEmpty())
+            dpb->insertString(&st, isc_dpb_sql_role_name, s.role.toUtf8().constData());
         // The database's own cache size, as `gfix -buffers` sets it: the engine takes no smaller
         // per-attachment request once the database is open.
         if (s.pageBuffers > 0)
@@ -612,12 +675,14 @@ static void attach(Connection::Impl& impl, const ConnectionSettings& s, bool cre
 void Connection::open(const ConnectionSettings& settings) {
     close();
     settings_ = settings;
+    impl_->lockTimeoutSeconds = settings.lockTimeoutSeconds;
     attach(*impl_, settings, false);
 }
 
 void Connection::create(const ConnectionSettings& settings) {
     close();
     settings_ = settings;
+    impl_->lockTimeoutSeconds = settings.lockTimeoutSeconds;
     attach(*impl_, settings, true);
 }
 
@@ -626,6 +691,10 @@ void Connection::close() {
         return;
     for (auto& e : impl_->events)
         e->cancel();
+    // Their callbacks, if any, reach listeners that are cancelled but not yet gone.
+    for (IEvents* fired : impl_->firedQueues)
+        fired->release();
+    impl_->firedQueues.clear();
     impl_->events.clear();
     impl_->releaseStatements();
     IStatus* raw = impl_->master->getStatus();

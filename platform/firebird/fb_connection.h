@@ -27,8 +27,10 @@ struct ConnectionSettings {
     QString database; // file path or server:path, passed to the engine unchanged
     QString user = QStringLiteral("SYSDBA");
     QString password;
-    QString clientLibrary; // empty: the system's default client library
-    int pageBuffers = 0;   // pages of the engine's cache for this database; 0: the engine's own setting
+    QString role;               // the SQL role to connect with (its rights join the user's); empty: none
+    QString clientLibrary;      // empty: the system's default client library
+    int pageBuffers = 0;        // pages of the engine's cache for this database; 0: the engine's own setting
+    int lockTimeoutSeconds = 5; // longest wait for a row another transaction holds (1 to 255)
 };
 
 // One attachment to a Firebird database. Each statement is committed on its own unless a

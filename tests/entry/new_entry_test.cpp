@@ -160,17 +160,21 @@ TEST(NewEntryRefusal, AnEmptiedDateIsRefusedAndTheWindowKeepsItsValues) {
 TEST(NewEntryRefusal, AFailedLogWriteLeavesNoEntryAndTheWindowOpen) {
     TestDatabase db;
     DialogAnswerer answers;
-    // A name longer than the log's column: the database refuses the log row.
-    const QString longName(70, QChar('N'));
+    // The database refuses the log row.
+    db.connection().executeScript("CREATE EXCEPTION LOG_REFUSED 'Le journal refuse cette ligne';\n"
+                                  "SET TERM ^ ;\n"
+                                  "CREATE TRIGGER REFUSE_LOG FOR ACTION_UTILISATEUR BEFORE INSERT AS\n"
+                                  "BEGIN EXCEPTION LOG_REFUSED; END^\n"
+                                  "SET TERM ; ^\n");
     const int tiers = db.addTiers("N");
     EntryTestHub hub(db);
-    hub.select(tiers, longName);
+    hub.select(tiers, "N");
     TNouveau_credit window(hub);
     showActive(window);
     typeText(window.amountBox(), "300");
     QTest::mouseClick(window.saveButton(), Qt::LeftButton);
-    ASSERT_EQ(answers.texts("error").size(), 1);
-    EXPECT_TRUE(answers.texts("error")[0].contains("truncation")) << answers.texts("error")[0].toStdString();
+    // The exception's sentence, without the engine's frame around it.
+    EXPECT_EQ(answers.texts("error"), QStringList{"Le journal refuse cette ligne"});
     EXPECT_EQ(db.count("CREDIT"), 0);
     EXPECT_EQ(db.count("ACTION_UTILISATEUR"), 0);
     EXPECT_TRUE(window.isVisible());

@@ -1,0 +1,179 @@
+// Several workstations saving at once through a Firebird server: 1, 3, 12 and 24 connections (a thread
+// each), each saving credits as the new-credit window does (saveNewEntry, then the main window's fold
+// of the tiers's kept sums), all on the same tiers or each on a tiers of its own. Saves a second over
+// all workstations, and the 99th percentile of one save. The server is one of the bench's own, started
+// with the tests' script on the copy of the database; the copy's embedded attachment is closed meanwhile.
+#include "bench/bench_case.h"
+#include "bench/bench_support.h"
+#include "data/data_module.h"
+#include "entry/entry_kind.h"
+#include "entry/entry_operations.h"
+#include "ledger/account_view.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kSavesPerWorkstation = 200;
+
+class BenchServer {
+public:
+    BenchServer() : root_(dir_.path() + QStringLiteral("/server")) { ok_ = run("start"); }
+    ~BenchServer() { run("stop"); }
+    bool ok() const { return ok_; }
+    fb::ConnectionSettings settings() const {
+        fb::ConnectionSettings s;
+        s.database = QStringLiteral("127.0.0.1/") + read("port") + ':' + bench::databaseCopy();
+        s.password = read("password");
+        return s;
+    }
+
+private:
+    bool run(const char* action) {
+        return QProcess::execute(QStringLiteral(LEDGER_SOURCE_DIR "/scripts/test_server.sh"),
+                                 {QString::fromLatin1(action), root_}) == 0;
+    }
+    QString read(const char* name) const {
+        QFile f(root_ + '/' + QString::fromLatin1(name));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+    }
+    QTemporaryDir dir_;
+    QString root_;
+    bool ok_ = false;
+};
+
+// The copy brought to this branch's schema once: the folds by key, entries tied to their tiers, the
+// entries' events (databases made by an older generator lack them).
+void upgradeOnce(fb::Connection& connection) {
+    static bool done = false;
+    if (done)
+        return;
+    for (const char* script : {"020_kept_sums_fold_by_key.sql", "021_entries_belong_to_a_tiers.sql",
+                               "022_entries_post_their_tiers_event.sql"}) {
+        QFile f(QStringLiteral(LEDGER_SOURCE_DIR "/db/upgrades/") + QString::fromLatin1(script));
+        if (f.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "applying %s to the copy\n", script);
+            connection.executeScript(QString::fromUtf8(f.readAll()));
+        }
+    }
+    done = true;
+}
+
+void concurrentSaves(benchmark::State& state) {
+    const int workstations = int(state.range(0));
+    const bool sameTiers = state.range(1) != 0;
+    bench::dataModule().connection().close(); // the server opens the copy now
+    {
+        BenchServer server;
+        if (!server.ok()) {
+            state.SkipWithError("the bench's Firebird server did not start");
+            bench::dataModule().openDatabase({bench::databaseCopy()});
+            return;
+        }
+        const fb::ConnectionSettings settings = server.settings();
+        std::vector<SelectedTiers> tiers;
+        {
+            fb::Connection c;
+            c.open(settings);
+            upgradeOnce(c);
+            const fb::Rows rows = c.query(QStringLiteral("SELECT FIRST 24 NUM_CLIENT_AUTO, NOM_PRENOM, "
+                                                         "TYPE_TIERS FROM TIERS ORDER BY NUM_CLIENT_AUTO"));
+            for (const auto& r : rows.values)
+                tiers.push_back({r[0].toInt(), r[1].toString(), r[2].toString()});
+        }
+        std::vector<double> latencies;
+        double savesPerSecond = 0;
+        for (auto _ : state) {
+            std::vector<std::vector<double>> each(static_cast<size_t>(workstations));
+            std::atomic<int> ready = 0;
+            std::atomic<bool> go = false;
+            std::atomic<int> failures = 0;
+            std::vector<std::thread> threads;
+            for (int w = 0; w < workstations; ++w)
+                threads.emplace_back([&, w] {
+                    try {
+                        DataModule1 dm;
+                        dm.openDatabase(settings);
+                        const SelectedTiers& on = tiers[sameTiers ? 0 : size_t(w) % tiers.size()];
+                        EntryValues v;
+                        v.date = QDate::currentDate();
+                        v.paymentMode = QStringLiteral("A TERME");
+                        ++ready;
+                        while (!go)
+                            std::this_thread::yield();
+                        for (int i = 0; i < kSavesPerWorkstation; ++i) {
+                            v.amount = 10.0 + i;
+                            const auto start = std::chrono::steady_clock::now();
+                            saveNewEntry(dm, QStringLiteral("POSTE%1").arg(w), on, EntryKind::credit(), v);
+                            account_view::foldKeptTotalsIfMany(dm.connection(), on.number);
+                            each[size_t(w)].push_back(std::chrono::duration<double, std::milli>(
+                                                          std::chrono::steady_clock::now() - start)
+                                                          .count());
+                        }
+                    } catch (const std::exception& e) {
+                        std::fprintf(stderr, "workstation %d: %s\n", w, e.what());
+                        ++failures;
+                    }
+                });
+            while (ready + failures < workstations)
+                std::this_thread::yield();
+            const auto start = std::chrono::steady_clock::now();
+            go = true;
+            for (auto& t : threads)
+                t.join();
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            state.SetIterationTime(seconds);
+            if (failures > 0) {
+                state.SkipWithError("a workstation failed");
+                break;
+            }
+            savesPerSecond = workstations * kSavesPerWorkstation / seconds;
+            for (auto& e : each)
+                latencies.insert(latencies.end(), e.begin(), e.end());
+        }
+        std::sort(latencies.begin(), latencies.end());
+        const auto percentile = [&](double p) {
+            return latencies.empty()
+                       ? 0.0
+                       : latencies[std::min(latencies.size() - 1, size_t(p * latencies.size()))];
+        };
+        state.counters["saves_per_s"] = savesPerSecond;
+        state.counters["p50_ms"] = percentile(0.50);
+        state.counters["p99_ms"] = percentile(0.99);
+    }
+    bench::dataModule().openDatabase({bench::databaseCopy()});
+}
+
+const int registered = [] {
+    for (int sameTiers : {1, 0})
+        for (int workstations : {1, 3, 12, 24})
+            benchmark::RegisterBenchmark((std::string("ConcurrentSaves/") +
+                                          (sameTiers ? "sameTiers/" : "tiersEach/") +
+                                          std::to_string(workstations))
+                                             .c_str(),
+                                         concurrentSaves)
+                ->Args({workstations, sameTiers})
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Repetitions(3)
+                ->ComputeStatistics(
+                    "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+                ->ComputeStatistics(
+                    "max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
+                ->ReportAggregatesOnly(true);
+    return 0;
+}();
+
+} // namespace

@@ -1,0 +1,14 @@
+-- A workstation showing a tiers's entries reads them again when another one changes them: each change
+-- of an entry posts the event of its tiers.
+
+SET TERM ^ ;
+
+CREATE OR ALTER TRIGGER CREDIT_CHANGED_AIUD FOR CREDIT ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 13 AS
+BEGIN
+    IF (INSERTING OR UPDATING) THEN
+        POST_EVENT 'ENTRIES_OF_' || NEW.NUM_CLIENT_AUTO;
+    IF (DELETING OR (UPDATING AND NEW.NUM_CLIENT_AUTO IS DISTINCT FROM OLD.NUM_CLIENT_AUTO)) THEN
+        POST_EVENT 'ENTRIES_OF_' || OLD.NUM_CLIENT_AUTO;
+END^
+
+SET TERM ; ^

@@ -1,0 +1,87 @@
+// What another workstation changes shows here without the user doing anything: the selected tiers's
+// lists, footers and balance, and the tiers list. A list that cannot be read shows nothing rather than
+// the figures of the tiers selected before.
+#include "ledger_fixture.h"
+
+#include <QLabel>
+
+namespace {
+
+class FollowsElsewhere : public LedgerFixture {
+protected:
+    fb::Connection other; // the other workstation
+    void SetUp() override {
+        fb::ConnectionSettings s;
+        s.database = db.databaseFile();
+        other.open(s);
+    }
+    void addEntryElsewhere(int tiers, const char* kind, double amount) {
+        const bool credit = QString::fromLatin1(kind) == "CREDIT";
+        other.execute(
+            "INSERT INTO CREDIT (NUM_CLIENT_AUTO, SOMME_CREDIT, SOMME_VSERMENT, DATE_CREDIT, TIME_CREDIT, "
+            "TYPE_VERSEMENT, TYPE_TIERS) VALUES (?, ?, ?, ?, ?, ?, 'CLIENT')",
+            {tiers, credit ? amount : 0.0, credit ? 0.0 : amount, day(9), QTime(9, 0), QString(kind)});
+    }
+    QString balanceBox() { return child<QLabel>("soldeActuel")->text(); }
+};
+
+TEST_F(FollowsElsewhere, TheSelectedTiersShowsEntriesSavedOnAnotherWorkstation) {
+    const int alpha = db.addTiers("ALPHA");
+    const int delta = db.addTiers("DELTA");
+    openWindow();
+    ASSERT_TRUE(window->makeTiersCurrent(alpha));
+    addEntryElsewhere(alpha, "CREDIT", 500);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->creditList().rowCount() == 1; }, 3000));
+    EXPECT_EQ(window->balanceText(), money("500.00"));
+    EXPECT_EQ(grid("creditGrid")->footerText(2), money("500.00"));
+    addEntryElsewhere(alpha, "VERSEMENT", 200);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->paymentList().rowCount() == 1; }, 3000));
+    EXPECT_EQ(window->balanceText(), money("300.00"));
+    // Another tiers's entries change nothing here.
+    addEntryElsewhere(delta, "CREDIT", 70);
+    QTest::qWait(200);
+    EXPECT_EQ(window->creditList().rowCount(), 1);
+    EXPECT_EQ(window->balanceText(), money("300.00"));
+}
+
+TEST_F(FollowsElsewhere, TheTiersListFollowsTiersAddedRenamedAndDeletedElsewhere) {
+    const int alpha = db.addTiers("ALPHA");
+    const int beta = db.addTiers("BETA");
+    openWindow();
+    ASSERT_TRUE(window->makeTiersCurrent(beta));
+    other.execute(
+        "INSERT INTO TIERS (NOM_PRENOM, TYPE_TIERS, CLE_FAMILLE_TIERS) VALUES ('GAMMA', 'CLIENT', 0)");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listedNames().contains("GAMMA"); }, 3000));
+    EXPECT_EQ(window->selectedTiers()->number, beta); // the selection stays where the user put it
+    other.execute("UPDATE TIERS SET NOM_PRENOM = 'BETA ET FILS' WHERE NUM_CLIENT_AUTO = ?", {beta});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listedNames().contains("BETA ET FILS"); }, 3000));
+    EXPECT_EQ(window->selectedTiers()->name, "BETA ET FILS");
+    db.addEntry(alpha, "CREDIT", 40, day(2));
+    other.execute("EXECUTE PROCEDURE TIERS_DEL(?)", {beta});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !listedNames().contains("BETA ET FILS"); }, 3000));
+    // Another tiers is selected, with its own figures.
+    ASSERT_TRUE(window->selectedTiers());
+    EXPECT_EQ(window->selectedTiers()->number, alpha);
+    EXPECT_EQ(window->balanceText(), money("40.00"));
+}
+
+TEST_F(FollowsElsewhere, ListsThatCannotBeReadShowNothingOfTheTiersSelectedBefore) {
+    const int alpha = db.addTiers("ALPHA");
+    const int delta = db.addTiers("DELTA");
+    db.addEntry(delta, "CREDIT", 500, day(1));
+    db.addEntry(alpha, "VERSEMENT", 50.05, day(1));
+    openWindow();
+    ASSERT_TRUE(window->makeTiersCurrent(delta));
+    EXPECT_EQ(window->balanceText(), money("500.00"));
+    db.connection().close(); // as when the server stops
+    dialogs.shown.clear();
+    window->makeTiersCurrent(alpha);
+    EXPECT_EQ(window->selectedTiers()->name, "ALPHA");
+    EXPECT_EQ(window->creditList().rowCount(), 0);
+    EXPECT_EQ(window->paymentList().rowCount(), 0);
+    EXPECT_EQ(balanceBox(), ""); // neither DELTA's 500,00 nor a 0,00 computed from nothing
+    EXPECT_EQ(grid("creditGrid")->footerText(2), money("0.00"));
+    EXPECT_FALSE(dialogs.texts("error").isEmpty());
+}
+
+} // namespace
