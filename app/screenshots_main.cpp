@@ -14,6 +14,7 @@
 #include "data/options.h"
 #include "data/working_folder.h"
 #include "db/database_creator.h"
+#include "db/upgrade_steps.h"
 #include "entry/entry_windows.h"
 #include "ledger/TMenu_principale.h"
 #include "platform/dialogs.h"
@@ -223,7 +224,7 @@ void fillDemoDatabase(DataModule1& dm) {
          QStringLiteral("001216012345678"), QStringLiteral("16012345678"), QStringLiteral("Benmoussa Yacine"),
          QStringLiteral("Le gérant"), QString()});
     dm.connection().execute(QStringLiteral("EXECUTE PROCEDURE UTILISATEUR_IU(NULL, 'VENDEUR', 'DEMO2')"));
-    dm.upgradeClearPasswords();
+    hashClearPasswords(dm.connection());
 }
 
 // Errors go to the console instead of a box: nothing may wait for a click here.

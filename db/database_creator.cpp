@@ -3,6 +3,7 @@
 #include "data/installation_settings.h"
 #include "data/password_hash.h"
 #include "data/working_folder.h"
+#include "db/schema_upgrade.h"
 #include "platform/firebird/fb_connection.h"
 #include "platform/firebird/fb_error.h"
 
@@ -30,6 +31,7 @@ void createLedgerDatabase(const QString& file, const QString& adminPassword) {
     settings.database = QFileInfo(file).absoluteFilePath();
     connection.create(settings);
     connection.executeScript(schemaScript());
+    recordSchemaVersion(connection, programSchemaVersion());
     connection.execute(
         QStringLiteral("INSERT INTO UTILISATEUR (CODE_USER_AUTO, NOM_USER, MOT_PASS) VALUES (NULL, ?, ?)"),
         {QStringLiteral("ADMIN"), password_hash::hash(adminPassword.toUpper())});

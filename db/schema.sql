@@ -107,6 +107,14 @@ CREATE TABLE OPTION_KORVAL (
     CONSTRAINT PK_OPTION_KORVAL PRIMARY KEY (OPTI)
 );
 
+-- The upgrades the database has had (db/upgrades/NNN_*.sql): its schema version is the highest number.
+-- A new database records the highest upgrade of the program that made it.
+CREATE TABLE LEDGER_SCHEMA_VERSION (
+    VERSION_NUMBER INTEGER NOT NULL,
+    APPLIED_AT     TIMESTAMP,
+    CONSTRAINT PK_LEDGER_SCHEMA_VERSION PRIMARY KEY (VERSION_NUMBER)
+);
+
 -- A tiers's entries of one kind in date order, read from the oldest without sorting them all first.
 CREATE INDEX IX_CREDIT_TIERS_KIND_DATE ON CREDIT (NUM_CLIENT_AUTO, TYPE_VERSEMENT, DATE_CREDIT);
 CREATE INDEX IX_CREDIT_DATE ON CREDIT (DATE_CREDIT);
