@@ -192,7 +192,6 @@ TEST_F(OlderDatabase, UpgradedOnceAndOpenedAgainItIsLeftAsItIs) {
         const RunningApplication first = startApplication({.showSplash = false});
         ASSERT_TRUE(answers.shown.empty()) << answers.texts().join('|').toStdString();
     }
-    const QByteArray upgraded = fileBytes(file);
     const RunningApplication second = startApplication({.showSplash = false});
     EXPECT_TRUE(answers.shown.empty()) << answers.texts().join('|').toStdString();
     fb::Connection& c = second.dataModule->connection();
@@ -223,6 +222,43 @@ TEST_F(OlderDatabase, NewerThanTheProgramItIsRefusedInTheInterfaceLanguage) {
         << errors.front().toStdString();
     EXPECT_FALSE(run.dataModule->isConnected());
     EXPECT_TRUE(run.loginWindow->isVisible());
+}
+
+// Client-library mode against the tests' own Firebird server: upgraded the same way (the file is the
+// server's: it is not made anew).
+TEST(OlderDatabaseOnAServer, IsBroughtUpToDateAtStartUp) {
+    const QString password = qEnvironmentVariable("LEDGER_TEST_SERVER_PASSWORD");
+    const QString server = qEnvironmentVariable("LEDGER_TEST_SERVER");
+    if (password.isEmpty() || server.isEmpty())
+        GTEST_SKIP() << "no Firebird server started by the test command";
+    QTemporaryDir dir;
+    const QString folder = withTrailingSeparator(dir.path());
+    fb::ConnectionSettings settings;
+    settings.database = server + QStringLiteral(":") + folder + QStringLiteral("KORVAL.ORL");
+    settings.password = password;
+    older_ledger::create(settings);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/usr/lib/x86_64-linux-gnu/libfbclient.so.2"),
+                            folder + clientLibraryFileName()));
+    QFile ch(folder + QStringLiteral("Ch.txt"));
+    ASSERT_TRUE(ch.open(QIODevice::WriteOnly));
+    ch.write(settings.database.toUtf8() + "\n");
+    ch.close();
+    InstallationSettings installation;
+    installation.databasePassword = password;
+    installation.save(InstallationSettings::fileFor(folder));
+
+    InFolder here(folder);
+    DialogAnswerer answers;
+    const RunningApplication run = startApplication({.showSplash = false});
+    ASSERT_TRUE(answers.shown.empty()) << answers.texts().join('|').toStdString();
+    fb::Connection& c = run.dataModule->connection();
+    EXPECT_FALSE(c.settings().clientLibrary.isEmpty());
+    EXPECT_EQ(recordedSchemaVersion(c), programSchemaVersion());
+    expectKeptSumsMatchTheEntries(c);
+    EXPECT_NEAR(readCashTotals(*run.dataModule).suppliers, 7479.5, 1e-9);
+    const fb::Rows users = c.query(QStringLiteral("SELECT MOT_PASS FROM UTILISATEUR"));
+    for (const auto& row : users.values)
+        EXPECT_TRUE(password_hash::isHash(row[0].toString()));
 }
 
 } // namespace
