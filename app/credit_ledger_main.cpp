@@ -9,7 +9,8 @@ int main(int argc, char** argv) {
     // Before the first connection: the client library leaves these signals to a program that has
     // handlers of its own. On either, the windows close and the connection with them, as on "Quitter".
     TerminationSignals terminationSignals;
-    QObject::connect(&terminationSignals, &TerminationSignals::received, &TerminationSignals::quitApplication);
+    QObject::connect(&terminationSignals, &TerminationSignals::received,
+                     &TerminationSignals::quitApplication);
     const RunningApplication run = startApplication();
-    return QApplication::exec();
+    return terminationSignals.requested() ? 0 : QApplication::exec();
 }

@@ -50,8 +50,10 @@ TerminationSignals::~TerminationSignals() {
 
 void TerminationSignals::readPipe() {
     unsigned char byte = 0;
-    if (::read(pipeEnds[0], &byte, 1) == 1)
-        emit received(byte);
+    if (::read(pipeEnds[0], &byte, 1) != 1)
+        return;
+    requested_ = true;
+    emit received(byte);
 }
 
 void TerminationSignals::quitApplication() {

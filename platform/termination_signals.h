@@ -18,6 +18,9 @@ public:
     // Ends every event loop of the application, the modal ones included, so that start-up's
     // owners close the windows and then the connection as when the user quits.
     static void quitApplication();
+    // Whether a signal came: one that came before the application's main loop started (during the
+    // splash, an error box of start-up) must keep it from starting.
+    bool requested() const { return requested_; }
 
 signals:
     void received(int signalNumber);
@@ -25,4 +28,5 @@ signals:
 private:
     void readPipe();
     QSocketNotifier* notifier_ = nullptr;
+    bool requested_ = false;
 };

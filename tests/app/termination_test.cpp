@@ -1,6 +1,11 @@
+#include "app/database_opening.h"
+#include "app/login_window.h"
+#include "app/startup.h"
+#include "data/data_module.h"
 #include "data/working_folder.h"
 #include "db/database_creator.h"
 #include "platform/firebird/fb_connection.h"
+#include "tests/support/dialog_answerer.h"
 #include "tests/support/test_database.h"
 
 #include <QDeadlineTimer>
@@ -30,26 +35,41 @@ struct SignalCase {
     int signalNumber;
 };
 
-class Termination : public ::testing::TestWithParam<SignalCase> {};
+// The program itself, started in a new working folder of its own, up to its login window.
+class RunningProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = withTrailingSeparator(dir.path());
+        createWorkingFolder(folder, test_passwords::kAdmin, test_passwords::kDeletion);
+        file = connectionModeOf(folder).localDatabase;
+        program.setWorkingDirectory(folder);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(LEDGER_PROGRAM), {});
+        ASSERT_TRUE(program.waitForStarted(5000));
+        QDeadlineTimer attached(20000);
+        while (!holdsOpen(program.processId(), file) && !attached.hasExpired())
+            QThread::msleep(50);
+        ASSERT_TRUE(holdsOpen(program.processId(), file)) << "the program did not open its database";
+        QThread::msleep(500); // the login window comes up
+    }
+    void TearDown() override {
+        if (program.state() != QProcess::NotRunning) {
+            ::kill(pid_t(program.processId()), SIGKILL);
+            program.waitForFinished(5000);
+        }
+    }
+
+    QTemporaryDir dir;
+    QString folder;
+    QString file;
+    QProcess program;
+};
+
+class Termination : public RunningProgram, public ::testing::WithParamInterface<SignalCase> {};
 
 TEST_P(Termination, EndsTheRunningProgramAndLeavesItsDatabaseSound) {
-    QTemporaryDir dir;
-    const QString folder = withTrailingSeparator(dir.path());
-    createWorkingFolder(folder, test_passwords::kAdmin, test_passwords::kDeletion);
-    const QString file = connectionModeOf(folder).localDatabase;
-
-    QProcess program;
-    program.setWorkingDirectory(folder);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    program.setProcessEnvironment(env);
-    program.start(QStringLiteral(LEDGER_PROGRAM), {});
-    ASSERT_TRUE(program.waitForStarted(5000));
-    QDeadlineTimer attached(20000);
-    while (!holdsOpen(program.processId(), file) && !attached.hasExpired())
-        QThread::msleep(50);
-    ASSERT_TRUE(holdsOpen(program.processId(), file)) << "the program did not open its database";
-    QThread::msleep(500); // the login window comes up
 
     ASSERT_EQ(::kill(pid_t(program.processId()), GetParam().signalNumber), 0);
     ASSERT_TRUE(program.waitForFinished(5000)) << "still running after the signal";
@@ -58,8 +78,8 @@ TEST_P(Termination, EndsTheRunningProgramAndLeavesItsDatabaseSound) {
 
     // The engine's full validation of the file finds nothing, and the database opens again.
     QProcess validation;
-    validation.start(QStringLiteral("gfix"), {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-user"),
-                                              QStringLiteral("SYSDBA"), file});
+    validation.start(QStringLiteral("gfix"), {QStringLiteral("-v"), QStringLiteral("-full"),
+                                              QStringLiteral("-user"), QStringLiteral("SYSDBA"), file});
     ASSERT_TRUE(validation.waitForFinished(30000));
     EXPECT_EQ(validation.exitCode(), 0);
     EXPECT_EQ(validation.readAll().trimmed(), QByteArray());
@@ -69,6 +89,39 @@ TEST_P(Termination, EndsTheRunningProgramAndLeavesItsDatabaseSound) {
     c.open(settings);
     EXPECT_EQ(c.query(QStringLiteral("SELECT NOM_USER FROM UTILISATEUR")).values.front()[0].toString(),
               QStringLiteral("ADMIN"));
+}
+
+TEST_F(RunningProgram, ASecondCopyOnTheSameDatabaseSaysTheLedgerIsAlreadyOpenOnThisComputer) {
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder);
+    DialogAnswerer answers;
+    {
+        const RunningApplication second = startApplication({.showSplash = false});
+        EXPECT_FALSE(second.dataModule->isConnected());
+        EXPECT_TRUE(second.loginWindow->isVisible());
+    }
+    QDir::setCurrent(previous);
+    // Then the login window's reads fail in turn, as without a database.
+    const QStringList errors = answers.texts(QStringLiteral("error"));
+    ASSERT_FALSE(errors.isEmpty());
+    EXPECT_EQ(errors.front(), database_opening::alreadyOpenText());
+}
+
+// A copy that has not reached its windows yet (the splash), and a second copy whose start-up shows its
+// message box, end on SIGTERM too.
+TEST_F(RunningProgram, ACopyStillStartingOrShowingAMessageEndsOnSigterm) {
+    for (int wait : {300, 4000}) {
+        QProcess second;
+        second.setWorkingDirectory(folder);
+        second.setProcessEnvironment(program.processEnvironment());
+        second.start(QStringLiteral(LEDGER_PROGRAM), {});
+        ASSERT_TRUE(second.waitForStarted(5000));
+        QThread::msleep(wait);
+        ASSERT_TRUE(second.state() == QProcess::Running) << wait;
+        ::kill(pid_t(second.processId()), SIGTERM);
+        EXPECT_TRUE(second.waitForFinished(5000)) << "still running " << wait << " ms after its start";
+        EXPECT_EQ(second.exitCode(), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, Termination,
