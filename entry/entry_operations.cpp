@@ -2,6 +2,7 @@
 
 #include "data/action_log.h"
 #include "data/data_module.h"
+#include "data/finite_amount.h"
 
 namespace {
 QString limited(const QString& text, int width) {
@@ -36,6 +37,7 @@ QVariantList newEntryParameters(const EntryKind& kind, const SelectedTiers& tier
 
 int saveNewEntry(DataModule1& dm, const QString& user, const SelectedTiers& tiers, const EntryKind& kind,
                  const EntryValues& values) {
+    requireFiniteAmount(values.amount);
     const QTime now = QTime::currentTime();
     int number = 0;
     changeWithLog(dm, user, {kind.newLogText, tiers.name, kind.kind}, [&] {
@@ -53,6 +55,7 @@ int saveNewEntry(DataModule1& dm, const QString& user, const SelectedTiers& tier
 
 void modifyEntry(DataModule1& dm, const QString& user, const SelectedTiers& tiers, const EntryKind& kind,
                  int entryNumber, int clientNumber, const EntryValues& values) {
+    requireFiniteAmount(values.amount);
     // The amount column is chosen from the two fixed names of the kind, never from input.
     const QString sql =
         QStringLiteral("UPDATE CREDIT SET NUM_CLIENT_AUTO = ?, DATE_CREDIT = ?, TIME_CREDIT = ?, "

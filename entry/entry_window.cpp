@@ -23,6 +23,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace {
 
@@ -220,6 +221,7 @@ void EntryWindow::buildTranslator() {
     t.add(save_, "text", save_->text());
     t.add(cancel_, "text", cancel_->text());
     date_->addChoiceTexts(t);
+    t.add(AmountBox::refusalText(), [this](const QString& text) { amount_->setRefusalText(text); });
     if (!libraryButton_->toolTip().isEmpty())
         t.add(libraryButton_, "toolTip", libraryButton_->toolTip());
 }
@@ -257,7 +259,8 @@ void EntryWindow::fillFromSelectedEntry() {
 
 EntryValues EntryWindow::values() const {
     EntryValues v;
-    v.amount = amount_->value();
+    // No amount at all when the box cannot read its text: the save refuses it.
+    v.amount = amount_->value().value_or(std::numeric_limits<double>::quiet_NaN());
     v.date = date_->date().value_or(QDate());
     v.paymentMode = paymentMode_->currentText();
     v.pieceNumber = pieceNumber_->text();
@@ -275,6 +278,15 @@ bool EntryWindow::checkDate() {
     return false;
 }
 
+bool EntryWindow::checkAmount() {
+    if (amount_->isReadable())
+        return true;
+    Dialogs::current().information(this, translator_->text(AmountBox::refusalText()));
+    amount_->setFocus();
+    amount_->selectAll();
+    return false;
+}
+
 void EntryWindow::save() {
     guarded(this, [&] {
         const std::optional<SelectedTiers> tiers = hub_.selectedTiers();
@@ -282,7 +294,7 @@ void EntryWindow::save() {
             Dialogs::current().information(this, kChooseTiers);
             return;
         }
-        if (!checkDate())
+        if (!checkAmount() || !checkDate())
             return;
         DataModule1& dm = hub_.dataModule();
         const EntryValues v = values();

@@ -68,6 +68,7 @@ private:
     void fillFromSelectedEntry();
     QWidget* slotWidget(EntrySlot slot) const;
     bool checkDate();
+    bool checkAmount();
 
     LedgerHub& hub_;
     const EntryKind& kind_;

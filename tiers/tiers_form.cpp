@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <limits>
 
 namespace {
 
@@ -105,7 +106,8 @@ TiersRecord TiersForm::record() const {
     t.code = code->text();
     t.name = name->text();
     t.telephone = telephone->text();
-    t.creditLimit = creditLimit->value();
+    // Refused by the save when the box holds no amount.
+    t.creditLimit = creditLimit->value().value_or(std::numeric_limits<double>::quiet_NaN());
     t.dueDate = dueDate->date();
     t.dueDateInForce = dueSwitch->isChecked();
     t.type = type->currentText();

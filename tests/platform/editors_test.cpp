@@ -17,19 +17,66 @@
 
 namespace {
 
-TEST(AmountBox, ReadsWhatAShopTypes) {
+// What the box reads from a text, or nullopt when it reads no amount (never another amount).
+TEST(AmountBox, ReadsWhatAShopTypesAndNothingElse) {
     struct Case {
-        const char* typed;
-        double value;
+        const char* text;
+        std::optional<double> value;
     };
-    for (const Case c : {Case{"", 0.0}, Case{"12", 12.0}, Case{"12,5", 12.5}, Case{"12.75", 12.75},
-                         Case{"-300,10", -300.1}, Case{"-", 0.0}, Case{"abc", 0.0}, Case{"1a2", 12.0}}) {
-        AmountBox box;
-        QTest::keyClicks(&box, c.typed);
-        EXPECT_DOUBLE_EQ(box.value(), c.value) << c.typed;
+    const std::optional<double> none;
+    for (const Case c : {Case{"", 0.0},
+                         Case{"12", 12.0},
+                         Case{"12,5", 12.5},
+                         Case{"12.75", 12.75},
+                         Case{"-300,10", -300.1},
+                         Case{"+7", 7.0},
+                         Case{",5", 0.5},
+                         Case{"5,", 5.0},
+                         Case{"  42 ", 42.0},
+                         Case{"1 250,50", 1250.5},
+                         Case{"1\u00A0250\u00A0000", 1250000.0},
+                         Case{"\u2066-1 250,00\u2069", -1250.0}, // as the grids show it in Arabic
+                         Case{"\u0661\u0662\u0663", 123.0},      // Arabic-Indic
+                         Case{"\u0661\u0662\u066B\u0665", 12.5},
+                         Case{"\u06F4\u06F5\u06F0", 450.0}, // Persian
+                         Case{"\u2212"
+                              "8",
+                              -8.0},
+                         Case{"-", none},
+                         Case{"+", none},
+                         Case{",", none},
+                         Case{"abc", none},
+                         Case{"1a2", none},
+                         Case{"1OO", none},
+                         Case{"1e5", none},
+                         Case{"1.234,56", none},
+                         Case{"1,234", none},
+                         Case{"1.239", none},
+                         Case{"12 34", none},
+                         Case{"5-", none},
+                         Case{"--5", none},
+                         Case{"nan", none},
+                         Case{"inf", none},
+                         Case{"1234567890123", none}}) {
+        EXPECT_EQ(AmountBox::parse(QString::fromUtf8(c.text)), c.value) << c.text;
     }
-    // The Arabic decimal separator is read as well.
-    EXPECT_DOUBLE_EQ(AmountBox::parse(QStringLiteral("7\u066B25")), 7.25);
+}
+
+// Typed letter by letter, nothing is dropped: the box keeps the text and is marked while it holds no
+// amount.
+TEST(AmountBox, KeepsWhatCannotBeReadAndMarksIt) {
+    AmountBox box;
+    box.setRefusalText(QStringLiteral("refused"));
+    QTest::keyClicks(&box, "1OO");
+    EXPECT_EQ(box.text(), "1OO");
+    EXPECT_FALSE(box.value().has_value());
+    EXPECT_EQ(box.toolTip(), "refused");
+    const QColor marked = box.palette().color(QPalette::Base);
+    box.clear();
+    QTest::keyClicks(&box, "100");
+    EXPECT_EQ(box.value(), std::optional<double>(100.0));
+    EXPECT_TRUE(box.toolTip().isEmpty());
+    EXPECT_NE(box.palette().color(QPalette::Base), marked);
 }
 
 TEST(AmountBox, ShowsTwoDecimalsWithTheCulturesSeparator) {
@@ -44,10 +91,6 @@ TEST(AmountBox, ShowsTwoDecimalsWithTheCulturesSeparator) {
     box.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     box.setValue(2);
     EXPECT_EQ(box.text(), "2.00");
-    // At most two decimals can be typed.
-    box.clear();
-    QTest::keyClicks(&box, "1.239");
-    EXPECT_EQ(box.text(), "1.23");
 }
 
 TEST(DateBox, EmptyOrIncompleteReadsAsNoDate) {
