@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "platform/firebird/fb_library.h"
 #include "platform/termination_signals.h"
 
 #include <QApplication>
@@ -12,5 +13,10 @@ int main(int argc, char** argv) {
     QObject::connect(&terminationSignals, &TerminationSignals::received,
                      &TerminationSignals::quitApplication);
     const RunningApplication run = startApplication();
-    return terminationSignals.requested() ? 0 : QApplication::exec();
+    const int result = terminationSignals.requested() ? 0 : QApplication::exec();
+    // Ended by a signal: the engine closes the connection now, whatever waits on it (a server that no
+    // longer answers, the last detach of the embedded file).
+    if (terminationSignals.requested())
+        fb::shutdownConnections(3000);
+    return result;
 }

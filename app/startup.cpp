@@ -7,6 +7,7 @@
 #include "data/working_folder.h"
 #include "ledger/TMenu_principale.h"
 #include "platform/dialogs.h"
+#include "platform/termination_signals.h"
 
 RunningApplication::RunningApplication() = default;
 RunningApplication::~RunningApplication() {
@@ -29,6 +30,7 @@ RunningApplication startApplication(const StartupOptions& options) {
         dm.setSettings(InstallationSettings::load(InstallationSettings::fileFor(run.workingFolder)));
     });
     const bool connected = guarded(nullptr, [&] { database_opening::connect(dm, run.workingFolder); });
+    TerminationSignals::reclaim();
     // Nothing works on a database whose schema this program does not have.
     if (connected && !guarded(nullptr, [&] { database_opening::upgrade(dm); })) {
         dm.OPTION_KORVAL().close();

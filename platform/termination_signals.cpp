@@ -38,6 +38,13 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
     install(SIGINT, onTerminationSignal);
 }
 
+void TerminationSignals::reclaim() {
+    if (pipeEnds[1] < 0)
+        return;
+    install(SIGTERM, onTerminationSignal);
+    install(SIGINT, onTerminationSignal);
+}
+
 TerminationSignals::~TerminationSignals() {
     if (!notifier_)
         return;

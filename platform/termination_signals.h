@@ -18,6 +18,10 @@ public:
     // Ends every event loop of the application, the modal ones included, so that start-up's
     // owners close the windows and then the connection as when the user quits.
     static void quitApplication();
+    // The client library puts a handler of its own in front of the program's when it starts (it then
+    // shuts the engine down from a thread of its own while the program closes its windows and its
+    // connection). Call once the first connection has been tried: the program's handler alone stays.
+    static void reclaim();
     // Whether a signal came: one that came before the application's main loop started (during the
     // splash, an error box of start-up) must keep it from starting.
     bool requested() const { return requested_; }

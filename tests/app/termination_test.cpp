@@ -3,7 +3,6 @@
 #include "app/startup.h"
 #include "data/data_module.h"
 #include "data/working_folder.h"
-#include "db/database_creator.h"
 #include "platform/firebird/fb_connection.h"
 #include "tests/support/dialog_answerer.h"
 #include "tests/support/test_database.h"
@@ -40,8 +39,13 @@ class RunningProgram : public ::testing::Test {
 protected:
     void SetUp() override {
         folder = withTrailingSeparator(dir.path());
-        createWorkingFolder(folder, test_passwords::kAdmin, test_passwords::kDeletion);
+        // A copy of the template: this process's own engine never opens the program's database, so
+        // nothing of it waits on this process when the program closes the file.
+        makeTestTemplateDatabase();
         file = connectionModeOf(folder).localDatabase;
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        ASSERT_TRUE(QFile::copy(testTemplateDatabase(), file));
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         program.setWorkingDirectory(folder);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
