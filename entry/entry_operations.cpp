@@ -3,10 +3,11 @@
 #include "data/action_log.h"
 #include "data/data_module.h"
 #include "data/finite_amount.h"
+#include "platform/character_limit.h"
 
 namespace {
 QString limited(const QString& text, int width) {
-    return text.left(width);
+    return firstCharacters(text, width);
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "data/ledger_hub.h"
 #include "entry/observation_library_window.h"
 #include "platform/amount_box.h"
+#include "platform/character_limit.h"
 #include "platform/dataset_combo.h"
 #include "platform/date_box.h"
 #include "platform/dialogs.h"
@@ -85,22 +86,22 @@ void EntryWindow::buildUi() {
                             QStringLiteral("A TERME")});
     paymentMode_->setCurrentIndex(-1);
     paymentMode_->setEditText(QString());
-    paymentMode_->lineEdit()->setMaxLength(entry_width::kPaymentMode);
+    limitCharacters(paymentMode_->lineEdit(), entry_width::kPaymentMode);
 
     amount_ = new AmountBox(this);
     amount_->setObjectName(QStringLiteral("Montant"));
 
     pieceNumber_ = new QLineEdit(this);
     pieceNumber_->setObjectName(QStringLiteral("NumPiece"));
-    pieceNumber_->setMaxLength(entry_width::kPieceNumber);
+    limitCharacters(pieceNumber_, entry_width::kPieceNumber);
 
     remark_ = new QLineEdit(this);
     remark_->setObjectName(QStringLiteral("Remarque"));
-    remark_->setMaxLength(entry_width::kRemark);
+    limitCharacters(remark_, entry_width::kRemark);
 
     observation_ = new DatasetComboBox(this);
     observation_->setObjectName(QStringLiteral("Observation"));
-    observation_->lineEdit()->setMaxLength(entry_width::kObservation);
+    limitCharacters(observation_->lineEdit(), entry_width::kObservation);
     observation_->lineEdit()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     libraryButton_ = new QToolButton(this);

@@ -1,6 +1,7 @@
 #include "tiers/tiers_form.h"
 
 #include "platform/amount_box.h"
+#include "platform/character_limit.h"
 #include "platform/date_box.h"
 #include "platform/dialogs.h"
 #include "platform/upper_case_validator.h"
@@ -23,7 +24,7 @@ namespace {
 QLineEdit* textBox(QWidget* owner, const char* name, int width) {
     auto* box = new QLineEdit(owner);
     box->setObjectName(QString::fromLatin1(name));
-    box->setMaxLength(width);
+    limitCharacters(box, width);
     return box;
 }
 

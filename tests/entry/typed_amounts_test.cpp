@@ -80,6 +80,27 @@ INSTANTIATE_TEST_SUITE_P(Languages, TypedAmounts, ::testing::Values(Language::Fr
                              return std::string(info.param == Language::French ? "French" : "Arabic");
                          });
 
+// The remark box takes 200 characters as the column does: an emoji at the last place is stored whole,
+// not as "?", and nothing more is taken.
+TEST(EntryTexts, AnEmojiAtTheLastPlaceIsStoredWhole) {
+    TestDatabase db;
+    const int tiers = db.addTiers("KARIM");
+    EntryTestHub hub(db);
+    hub.select(tiers, "KARIM", "CLIENT");
+    DialogAnswerer answers;
+    auto window = createEntryWindow(hub, EntryKind::of(entry_kind::kCredit), EntryWindow::Mode::New);
+    showActive(*window);
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QTest::keyClicks(window->remarkBox(), QString(199, 'r'));
+    QTest::sendKeyEvent(QTest::Click, window->remarkBox(), Qt::Key_unknown, emoji, Qt::NoModifier);
+    QTest::keyClicks(window->remarkBox(), "xyz");
+    QTest::mouseClick(window->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(answers.shown.empty()) << answers.texts().join('|').toStdString();
+    const QVariantMap row = rowOf(db, "SELECT REMARQUE, CHAR_LENGTH(REMARQUE) AS N FROM CREDIT");
+    EXPECT_EQ(row["REMARQUE"].toString(), QString(199, 'r') + emoji);
+    EXPECT_EQ(row["N"].toInt(), 200);
+}
+
 // Whatever calls them, the save operations take no amount that is not a number.
 TEST(SaveOperations, RefuseAnAmountThatIsNoNumberBeforeTheDatabase) {
     TestDatabase db;

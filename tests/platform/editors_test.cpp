@@ -1,10 +1,12 @@
 // The amount, date and list editors the entry and tiers windows are built from.
 #include "data/data_module.h"
 #include "platform/amount_box.h"
+#include "platform/character_limit.h"
 #include "platform/data_grid.h"
 #include "platform/dataset_combo.h"
 #include "platform/dataset_model.h"
 #include "platform/date_box.h"
+#include "platform/upper_case_validator.h"
 #include "tests/support/test_database.h"
 
 #include <QApplication>
@@ -236,6 +238,47 @@ TEST(DataGrid, OrdersOnSeveralKeysAndAgainAfterEachRead) {
     grid.sortBy(cases[0].keys);
     list.setRows(rows({{6, QDate(2025, 1, 1), "X"}, {7, QDate(2027, 1, 1), "Y"}, {8, null, "Z"}}));
     EXPECT_EQ(shown(), (std::vector<int>{7, 6, 8}));
+}
+
+} // namespace
+
+namespace {
+
+// Characters as the database counts them: an emoji is one, though two UTF-16 units.
+TEST(CharacterLimit, CountsAndCutsWholeCharacters) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // U+1F600
+    EXPECT_EQ(emoji.size(), 2);
+    EXPECT_EQ(characterCount(emoji), 1);
+    EXPECT_EQ(characterCount(QStringLiteral("abc") + emoji + QStringLiteral("د")), 5);
+    EXPECT_EQ(firstCharacters(QStringLiteral("ab") + emoji + QStringLiteral("c"), 3),
+              QStringLiteral("ab") + emoji);
+    EXPECT_EQ(firstCharacters(QStringLiteral("ab") + emoji, 2), QStringLiteral("ab"));
+    EXPECT_EQ(firstCharacters(QStringLiteral("abc"), 10), QStringLiteral("abc"));
+}
+
+TEST(CharacterLimit, ABoxTakesAnEmojiAtItsLastPlaceAndNothingAfterIt) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    struct Case {
+        QString typed;
+        QString kept;
+    };
+    for (const Case& c :
+         {Case{QStringLiteral("abcd") + emoji, QStringLiteral("abcd") + emoji},
+          Case{QStringLiteral("abcd") + emoji + QStringLiteral("e"), QStringLiteral("abcd") + emoji},
+          Case{QStringLiteral("abcde") + emoji, QStringLiteral("abcde")},
+          Case{QStringLiteral("سلام عليكم"), QStringLiteral("سلام ")}}) {
+        for (bool upperCase : {false, true}) {
+            QLineEdit box;
+            limitCharacters(&box, 5);
+            if (upperCase)
+                forceUpperCase(&box);
+            // One key event per character, an emoji whole, as a keyboard or an input method sends it.
+            for (char32_t ch : c.typed.toUcs4())
+                QTest::sendKeyEvent(QTest::Click, &box, Qt::Key_unknown, QString::fromUcs4(&ch, 1),
+                                    Qt::NoModifier);
+            EXPECT_EQ(box.text(), upperCase ? c.kept.toUpper() : c.kept) << c.typed.toStdString();
+        }
+    }
 }
 
 } // namespace
