@@ -17,6 +17,7 @@
 #include "db/upgrade_steps.h"
 #include "entry/entry_windows.h"
 #include "ledger/TMenu_principale.h"
+#include "platform/amount_box.h"
 #include "platform/dialogs.h"
 #include "platform/firebird/fb_error.h"
 #include "platform/language.h"
@@ -113,6 +114,12 @@ std::vector<Screenshot> screenshotList() {
          }},
         {"TNouveau_credit",
          [](ShotContext& ctx) -> QWidget* { return ctx.make<TNouveau_credit>(ctx.mainWindow()); }},
+        {"TNouveau_credit_montant_refuse",
+         [](ShotContext& ctx) -> QWidget* {
+             auto* w = ctx.make<TNouveau_credit>(ctx.mainWindow());
+             w->amountBox()->setText(QStringLiteral("1.234,56"));
+             return w;
+         }},
         {"TNouveau_versemment",
          [](ShotContext& ctx) -> QWidget* { return ctx.make<TNouveau_versemment>(ctx.mainWindow()); }},
         {"TNouveau_credit_modifier",
