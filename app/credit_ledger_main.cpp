@@ -7,8 +7,8 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orlantis Crédit - Versement"));
-    // Before the first connection: the client library leaves these signals to a program that has
-    // handlers of its own. On either, the windows close and the connection with them, as on "Quitter".
+    // Before the first connection (start-up takes the signals back from the client library once it is
+    // loaded). On either signal, the windows close and the connection with them, as on "Quitter".
     TerminationSignals terminationSignals;
     QObject::connect(&terminationSignals, &TerminationSignals::received,
                      &TerminationSignals::quitApplication);

@@ -1,12 +1,12 @@
 #include "db/database_upgrade.h"
 
 #include "data/data_module.h"
+#include "db/upgrade_steps.h"
 #include "platform/firebird/fb_connection.h"
 #include "platform/firebird/fb_services.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
 
 namespace {
 
@@ -56,6 +56,7 @@ bool rewriteDatabaseFile(DataModule1& dm) {
     dm.openDatabase(settings);
     removeIfThere(old);
     removeIfThere(backup);
+    forgetFreedSpaceToClear(dm.connection());
     return true;
 }
 
@@ -64,8 +65,8 @@ DatabaseUpgradeResult bringDatabaseUpToDate(DataModule1& dm, const UpgradeProgre
     result.fromVersion = recordedSchemaVersion(dm.connection());
     const std::vector<SchemaUpgrade> applied = upgradeSchema(dm.connection(), builtInUpgrades(), progress);
     result.toVersion = applied.empty() ? result.fromVersion : applied.back().number;
-    if (std::any_of(applied.begin(), applied.end(),
-                    [](const SchemaUpgrade& u) { return u.leavesSecretsInFreedSpace; }))
+    // At every start until it is done: another workstation may hold the file, or the disk be full.
+    if (freedSpaceToClear(dm.connection()))
         result.fileRewritten = rewriteDatabaseFile(dm);
     return result;
 }

@@ -5,8 +5,8 @@
 class DataModule1;
 
 // Start-up, once the connection is open and before the shared datasets are: the database is brought
-// up to this program's schema (see upgradeSchema). When an upgrade replaced rows whose old values must
-// not stay readable (passwords kept in clear), a local database file is then made anew from a backup,
+// up to this program's schema (see upgradeSchema). While an upgrade has left rows whose old values
+// must not stay readable (passwords kept in clear), a local database file is made anew from a backup,
 // so its freed pages keep nothing of them; the data module is connected to the new file. Throws
 // DatabaseTooNew, or fb::Error with the engine's text.
 struct DatabaseUpgradeResult {

@@ -41,8 +41,6 @@ ScriptParts split(const QString& script) {
 template <class F> void naming(const SchemaUpgrade& upgrade, F&& f) {
     try {
         f();
-    } catch (const DatabaseTooNew&) {
-        throw;
     } catch (const fb::Error& e) {
         throw fb::Error(QStringLiteral("%1: %2").arg(upgrade.name, e.text()));
     }

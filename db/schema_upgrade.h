@@ -19,8 +19,6 @@ struct SchemaUpgrade {
     QString name;
     QString script;
     std::function<void(fb::Connection&)> programStep;
-    // Rows it replaced may hold what must not stay readable in the file's freed space.
-    bool leavesSecretsInFreedSpace = false;
 };
 
 // The upgrades built into the program, in number order (numbers may have gaps).

@@ -200,6 +200,31 @@ TEST_F(OlderDatabase, UpgradedOnceAndOpenedAgainItIsLeftAsItIs) {
     expectKeptSumsMatchTheEntries(c);
 }
 
+// Another attachment to the file (a tool, another window of this process) keeps it from being made anew
+// at the upgrade; it is made anew at the first start that has the file alone.
+TEST_F(OlderDatabase, WhileTheFileIsSharedItsFreedSpaceIsClearedAtALaterStart) {
+    InFolder here(folder);
+    DialogAnswerer answers;
+    {
+        fb::Connection other;
+        fb::ConnectionSettings settings;
+        settings.database = file;
+        other.open(settings);
+        const RunningApplication first = startApplication({.showSplash = false});
+        ASSERT_TRUE(answers.shown.empty()) << answers.texts().join('|').toStdString();
+        EXPECT_EQ(recordedSchemaVersion(first.dataModule->connection()), programSchemaVersion());
+    }
+    const QByteArray shared = fileBytes(file);
+    EXPECT_TRUE(shared.contains(older_ledger::clearPasswords().last().toLatin1()));
+
+    const RunningApplication second = startApplication({.showSplash = false});
+    ASSERT_TRUE(answers.shown.empty()) << answers.texts().join('|').toStdString();
+    const QByteArray alone = fileBytes(file);
+    for (const QString& password : older_ledger::clearPasswords())
+        EXPECT_FALSE(alone.contains(password.toLatin1())) << password.toStdString();
+    expectKeptSumsMatchTheEntries(second.dataModule->connection());
+}
+
 TEST_F(OlderDatabase, NewerThanTheProgramItIsRefusedInTheInterfaceLanguage) {
     {
         fb::Connection c;

@@ -7,7 +7,7 @@
 namespace {
 
 SchemaUpgrade upgrade(int number, const QString& script) {
-    return {number, QStringLiteral("%1_test.sql").arg(number, 3, 10, QChar('0')), script, {}, false};
+    return {number, QStringLiteral("%1_test.sql").arg(number, 3, 10, QChar('0')), script, {}};
 }
 
 bool tableExists(fb::Connection& c, const QString& table) {
