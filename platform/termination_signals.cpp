@@ -34,8 +34,7 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
     ::fcntl(pipeEnds[1], F_SETFL, O_NONBLOCK);
     notifier_ = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::readPipe);
-    install(SIGTERM, onTerminationSignal);
-    install(SIGINT, onTerminationSignal);
+    reclaim();
 }
 
 void TerminationSignals::reclaim() {

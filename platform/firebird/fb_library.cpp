@@ -17,9 +17,7 @@ namespace fb {
 
 namespace {
 constexpr const char* kDefaultLibrary = "libfbclient.so.2";
-}
 
-namespace {
 std::mutex& loadedMutex() {
     static std::mutex mutex;
     return mutex;
