@@ -156,6 +156,15 @@ bool TiersForm::refuseAPartDueDate(QWidget* window, const WindowTranslator& tran
     return true;
 }
 
+bool TiersForm::refuseAnUnreadableLimit(QWidget* window, const WindowTranslator& translator) {
+    if (creditLimit->isReadable())
+        return false;
+    Dialogs::current().information(window, translator.text(AmountBox::refusalText()));
+    creditLimit->setFocus(Qt::OtherFocusReason);
+    creditLimit->selectAll();
+    return true;
+}
+
 QGridLayout* TiersForm::layOut(QWidget* panel, WindowTranslator& translator, const Captions& captions) {
     auto* grid = new QGridLayout(panel);
     auto place = [&](int row, int column, const QString& caption, QWidget* box) {
@@ -180,4 +189,6 @@ QGridLayout* TiersForm::layOut(QWidget* panel, WindowTranslator& translator, con
 void TiersForm::addTexts(WindowTranslator& translator) {
     translator.add(dueSwitch, "text", QStringLiteral("Activer le delai de Reglement"));
     dueDate->addChoiceTexts(translator);
+    translator.add(AmountBox::refusalText(),
+                   [this](const QString& text) { creditLimit->setRefusalText(text); });
 }
