@@ -96,6 +96,8 @@ int recordedSchemaVersion(fb::Connection& c) {
 }
 
 void recordSchemaVersion(fb::Connection& c, int version) {
+    if (!versionTableExists(c))
+        c.executeScript(kCreateVersionTable);
     c.execute(QStringLiteral("UPDATE OR INSERT INTO LEDGER_SCHEMA_VERSION (VERSION_NUMBER, APPLIED_AT) "
                              "VALUES (?, CURRENT_TIMESTAMP) MATCHING (VERSION_NUMBER)"),
               {version});

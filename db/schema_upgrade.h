@@ -28,7 +28,8 @@ int programSchemaVersion();
 
 // The version recorded in the database; 0 for a database made before versions were recorded.
 int recordedSchemaVersion(fb::Connection& connection);
-// Records that the database has every upgrade up to `version` (a new database made from schema.sql).
+// Records that the database has every upgrade up to `version` (a new database made from schema.sql),
+// making the table of versions first if the database has none.
 void recordSchemaVersion(fb::Connection& connection, int version);
 
 // A database upgraded by a newer program: this one does not know its schema.
