@@ -1,4 +1,6 @@
 #include "app/startup.h"
+#include "platform/firebird/fb_library.h"
+#include "platform/termination_signals.h"
 #include "platform/ledger_style.h"
 
 #include <QApplication>
@@ -7,6 +9,16 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     useLedgerStyle();
     QApplication::setApplicationName(QStringLiteral("Orlantis Crédit - Versement"));
+    // Before the first connection (start-up takes the signals back from the client library once it is
+    // loaded). On either signal, the windows close and the connection with them, as on "Quitter".
+    TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &TerminationSignals::received,
+                     &TerminationSignals::quitApplication);
     const RunningApplication run = startApplication();
-    return QApplication::exec();
+    const int result = terminationSignals.requested() ? 0 : QApplication::exec();
+    // Ended by a signal: the engine closes the connection now, whatever waits on it (a server that no
+    // longer answers, the last detach of the embedded file).
+    if (terminationSignals.requested())
+        fb::shutdownConnections(3000);
+    return result;
 }

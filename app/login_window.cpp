@@ -2,6 +2,7 @@
 
 #include "data/data_module.h"
 #include "ledger/TMenu_principale.h"
+#include "platform/character_limit.h"
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
 #include "platform/key_moves.h"
@@ -80,7 +81,7 @@ void TPassw::buildUi() {
     passwordBox_ = new QLineEdit(this);
     passwordBox_->setObjectName(QStringLiteral("passwordBox"));
     passwordBox_->setEchoMode(QLineEdit::Password);
-    passwordBox_->setMaxLength(5);
+    limitCharacters(passwordBox_, 5);
     forceUpperCase(passwordBox_);
     passwordLabel->setBuddy(passwordBox_);
 

@@ -15,6 +15,7 @@
 #include "data/options.h"
 #include "data/working_folder.h"
 #include "db/database_creator.h"
+#include "db/upgrade_steps.h"
 #include "entry/entry_windows.h"
 #include "ledger/TMenu_principale.h"
 #include "ledger/deletions.h"
@@ -274,6 +275,12 @@ std::vector<Screenshot> screenshotList() {
          }},
         {"TNouveau_credit",
          [](ShotContext& ctx) -> QWidget* { return ctx.make<TNouveau_credit>(ctx.mainWindow()); }},
+        {"TNouveau_credit_montant_refuse",
+         [](ShotContext& ctx) -> QWidget* {
+             auto* w = ctx.make<TNouveau_credit>(ctx.mainWindow());
+             w->amountBox()->setText(QStringLiteral("1.234,56"));
+             return w;
+         }},
         {"TNouveau_versemment",
          [](ShotContext& ctx) -> QWidget* { return ctx.make<TNouveau_versemment>(ctx.mainWindow()); }},
         {"TNouveau_credit_modifier",
@@ -463,7 +470,7 @@ void fillDemoDatabase(DataModule1& dm) {
                          {QVariant(), QVariant(), action, today.addDays(-1), time, QStringLiteral("VENDEUR"),
                           QString::fromUtf8(tiers), kind.isEmpty() ? QVariant() : QVariant(kind)});
     dm.connection().execute(QStringLiteral("EXECUTE PROCEDURE UTILISATEUR_IU(NULL, 'VENDEUR', 'DEMO2')"));
-    dm.upgradeClearPasswords();
+    hashClearPasswords(dm.connection());
 }
 
 // Errors go to the console instead of a box: nothing may wait for a click here.

@@ -1,11 +1,13 @@
 #include "app/startup.h"
 
+#include "app/database_opening.h"
 #include "app/login_window.h"
 #include "app/splash_window.h"
 #include "data/data_module.h"
 #include "data/working_folder.h"
 #include "ledger/TMenu_principale.h"
 #include "platform/dialogs.h"
+#include "platform/termination_signals.h"
 
 RunningApplication::RunningApplication() = default;
 RunningApplication::~RunningApplication() {
@@ -27,9 +29,13 @@ RunningApplication startApplication(const StartupOptions& options) {
     guarded(nullptr, [&] {
         dm.setSettings(InstallationSettings::load(InstallationSettings::fileFor(run.workingFolder)));
     });
-    const bool connected = guarded(nullptr, [&] { dm.DataModuleCreate(run.workingFolder); });
-    if (connected)
-        guarded(nullptr, [&] { dm.upgradeClearPasswords(); });
+    const bool connected = guarded(nullptr, [&] { database_opening::connect(dm, run.workingFolder); });
+    TerminationSignals::reclaim();
+    // Nothing works on a database whose schema this program does not have.
+    if (connected && !guarded(nullptr, [&] { database_opening::upgrade(dm); })) {
+        dm.OPTION_KORVAL().close();
+        dm.connection().close();
+    }
 
     // The main window follows the shared datasets from its creation on, so it is created once the
     // connection is settled: opening the connection resets those datasets.

@@ -28,7 +28,7 @@ struct RunningApplication {
 };
 
 // Start-up in the process's current folder: the splash, the working folder, the installation's
-// settings, the data module and its connection, the upgrade of passwords kept in clear, the main
+// settings, the data module and its connection, the upgrade of an older database, the main
 // window (hidden), then the login window shown. Each failure shows in the standard error box with its own
 // text and the rest goes on, so the login window always comes up.
 RunningApplication startApplication(const StartupOptions& options = {});

@@ -1,6 +1,8 @@
 #include "bench/bench_support.h"
 
+#include "db/schema_upgrade.h"
 #include "ledger/TMenu_principale.h"
+#include "platform/firebird/fb_connection.h"
 #include "platform/firebird/fb_error.h"
 
 #include <QCoreApplication>
@@ -61,6 +63,14 @@ const QString& databaseCopy() {
             std::exit(1);
         }
         QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        // Data generated before databases recorded their schema version has this schema all the same:
+        // the copy records it, so that no case times the upgrade of an older database.
+        fb::Connection c;
+        fb::ConnectionSettings settings;
+        settings.database = file;
+        c.open(settings);
+        if (recordedSchemaVersion(c) == 0)
+            recordSchemaVersion(c, programSchemaVersion());
         return file;
     }();
     return copy;

@@ -1,6 +1,5 @@
 #include "data/data_module.h"
 
-#include "data/password_hash.h"
 #include "data/row_checks.h"
 #include "data/working_folder.h"
 #include "platform/firebird/fb_error.h"
@@ -169,21 +168,4 @@ void DataModule1::callProcedure(const QString& procedure, const QVariantList& pa
     for (int i = 0; i < count; ++i)
         marks << QStringLiteral("?");
     connection_.execute(QStringLiteral("EXECUTE PROCEDURE %1(%2)").arg(procedure, marks.join(',')), params);
-}
-
-void DataModule1::upgradeClearPasswords() {
-    const fb::Rows width = connection_.query(
-        QStringLiteral("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F "
-                       "ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
-                       "WHERE R.RDB$RELATION_NAME = 'UTILISATEUR' AND R.RDB$FIELD_NAME = 'MOT_PASS'"));
-    if (width.values.empty())
-        return;
-    if (width.values.front()[0].toInt() < 128)
-        connection_.executeScript(
-            QStringLiteral("ALTER TABLE UTILISATEUR ALTER COLUMN MOT_PASS TYPE VARCHAR(128);"));
-    const fb::Rows users = connection_.query(QStringLiteral(
-        "SELECT CODE_USER_AUTO, MOT_PASS FROM UTILISATEUR WHERE MOT_PASS NOT STARTING WITH '$argon2'"));
-    for (const auto& row : users.values)
-        connection_.execute(QStringLiteral("UPDATE UTILISATEUR SET MOT_PASS = ? WHERE CODE_USER_AUTO = ?"),
-                            {password_hash::hash(row[1].toString()), row[0]});
 }

@@ -62,9 +62,6 @@ public:
     void callProcedure(const QString& procedure, const QVariantList& params);
     static int parameterCount(const QString& procedure);
 
-    // Start-up upgrade of an older database: passwords kept in clear are replaced by their hash.
-    void upgradeClearPasswords();
-
 signals:
     void reconnected();
 

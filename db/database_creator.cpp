@@ -5,6 +5,7 @@
 #include "data/password_hash.h"
 #include "data/report_templates.h"
 #include "data/working_folder.h"
+#include "db/schema_upgrade.h"
 #include "platform/file_copy.h"
 #include "platform/firebird/fb_connection.h"
 #include "platform/firebird/fb_error.h"
@@ -34,6 +35,7 @@ void createLedgerDatabase(const QString& file, const QString& adminPassword) {
     settings.database = QFileInfo(file).absoluteFilePath();
     connection.create(settings);
     connection.executeScript(schemaScript());
+    recordSchemaVersion(connection, programSchemaVersion());
     connection.execute(
         QStringLiteral("INSERT INTO UTILISATEUR (CODE_USER_AUTO, NOM_USER, MOT_PASS) VALUES (NULL, ?, ?)"),
         {QStringLiteral("ADMIN"), password_hash::hash(adminPassword.toUpper())});

@@ -4,10 +4,12 @@
 #include "data/data_module.h"
 #include "data/row_checks.h"
 #include "platform/dataset.h"
+#include "data/finite_amount.h"
+#include "platform/character_limit.h"
 
 namespace {
 QString limited(const QString& text, int width) {
-    return text.left(width);
+    return firstCharacters(text, width);
 }
 } // namespace
 
@@ -38,6 +40,7 @@ QVariantList newEntryParameters(const EntryKind& kind, const SelectedTiers& tier
 
 int saveNewEntry(DataModule1& dm, const QString& user, const SelectedTiers& tiers, const EntryKind& kind,
                  const EntryValues& values) {
+    requireFiniteAmount(values.amount);
     const QTime now = QTime::currentTime();
     int number = 0;
     changeWithLog(dm, user, {kind.newLogText, tiers.name, kind.kind}, [&](LogRow& log) {
@@ -83,6 +86,7 @@ RecordedEntry recordedEntry(const Dataset& list, const EntryKind& kind) {
 void modifyEntry(DataModule1& dm, const QString& user, const SelectedTiers& tiers, const EntryKind& kind,
                  int entryNumber, int clientNumber, const EntryValues& values,
                  const std::optional<RecordedEntry>& asRead) {
+    requireFiniteAmount(values.amount);
     // The amount column is chosen from the two fixed names of the kind, never from input.
     const QString sql =
         QStringLiteral("UPDATE CREDIT SET NUM_CLIENT_AUTO = ?, DATE_CREDIT = ?, TIME_CREDIT = ?, "

@@ -6,6 +6,7 @@
 #include "data/row_checks.h"
 #include "entry/observation_library_window.h"
 #include "platform/amount_box.h"
+#include "platform/character_limit.h"
 #include "platform/dataset_combo.h"
 #include "platform/date_box.h"
 #include "platform/dialogs.h"
@@ -24,6 +25,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace {
 
@@ -86,7 +88,7 @@ void EntryWindow::buildUi() {
                             QStringLiteral("A TERME")});
     paymentMode_->setCurrentIndex(-1);
     paymentMode_->setEditText(QString());
-    paymentMode_->lineEdit()->setMaxLength(entry_width::kPaymentMode);
+    limitCharacters(paymentMode_->lineEdit(), entry_width::kPaymentMode);
 
     amount_ = new AmountBox(this);
     amount_->setObjectName(QStringLiteral("Montant"));
@@ -99,15 +101,15 @@ void EntryWindow::buildUi() {
 
     pieceNumber_ = new QLineEdit(this);
     pieceNumber_->setObjectName(QStringLiteral("NumPiece"));
-    pieceNumber_->setMaxLength(entry_width::kPieceNumber);
+    limitCharacters(pieceNumber_, entry_width::kPieceNumber);
 
     remark_ = new QLineEdit(this);
     remark_->setObjectName(QStringLiteral("Remarque"));
-    remark_->setMaxLength(entry_width::kRemark);
+    limitCharacters(remark_, entry_width::kRemark);
 
     observation_ = new DatasetComboBox(this);
     observation_->setObjectName(QStringLiteral("Observation"));
-    observation_->lineEdit()->setMaxLength(entry_width::kObservation);
+    limitCharacters(observation_->lineEdit(), entry_width::kObservation);
     observation_->lineEdit()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     libraryButton_ = new QToolButton(this);
@@ -229,6 +231,7 @@ void EntryWindow::buildTranslator() {
     t.add(save_, "text", save_->text());
     t.add(cancel_, "text", cancel_->text());
     date_->addChoiceTexts(t);
+    t.add(AmountBox::refusalText(), [this](const QString& text) { amount_->setRefusalText(text); });
     if (!libraryButton_->toolTip().isEmpty())
         t.add(libraryButton_, "toolTip", libraryButton_->toolTip());
 }
@@ -258,8 +261,8 @@ void EntryWindow::fillFromSelectedEntry() {
     const QDate d = list.field(QStringLiteral("DATE_CREDIT")).toDate();
     date_->setDate(d.isValid() ? std::optional<QDate>(d) : std::nullopt);
     paymentMode_->setEditText(list.field(QStringLiteral("TYPE_PIECE")).toString());
-    amount_->setValue(list.field(kind_.amountField).toDouble());
-    replacedAmount_ = amount_->value();
+    replacedAmount_ = list.field(kind_.amountField).toDouble();
+    amount_->setValue(replacedAmount_);
     pieceNumber_->setText(list.field(QStringLiteral("NUM_PIECE")).toString());
     remark_->setText(list.field(QStringLiteral("REMARQUE")).toString());
     observation_->setEditText(list.field(QStringLiteral("OBSERVATION_CREDIT")).toString());
@@ -268,7 +271,8 @@ void EntryWindow::fillFromSelectedEntry() {
 
 EntryValues EntryWindow::values() const {
     EntryValues v;
-    v.amount = amount_->value();
+    // No amount at all when the box cannot read its text: the save refuses it.
+    v.amount = amount_->value().value_or(std::numeric_limits<double>::quiet_NaN());
     v.date = date_->date().value_or(QDate());
     v.paymentMode = paymentMode_->currentText();
     v.pieceNumber = pieceNumber_->text();
@@ -286,6 +290,15 @@ bool EntryWindow::checkDate() {
     return false;
 }
 
+bool EntryWindow::checkAmount() {
+    if (amount_->isReadable())
+        return true;
+    Dialogs::current().information(this, translator_->text(AmountBox::refusalText()));
+    amount_->setFocus();
+    amount_->selectAll();
+    return false;
+}
+
 void EntryWindow::save() {
     std::optional<fb::Error> refused;
     guarded(this, [&] {
@@ -294,7 +307,7 @@ void EntryWindow::save() {
             Dialogs::current().information(this, kChooseTiers);
             return;
         }
-        if (!checkDate())
+        if (!checkAmount() || !checkDate())
             return;
         if (const auto limit = limitCheck();
             limit && limit->passed &&
@@ -341,9 +354,10 @@ void EntryWindow::readCreditLimit() {
 }
 
 std::optional<credit_limit::Check> EntryWindow::limitCheck() const {
-    if (!standing_)
+    const std::optional<double> amount = amount_->value();
+    if (!standing_ || !amount) // an amount that cannot be read is refused before any limit
         return std::nullopt;
-    return credit_limit::check(*standing_, amount_->value(), replacedAmount_);
+    return credit_limit::check(*standing_, *amount, replacedAmount_);
 }
 
 void EntryWindow::showLimitLine() {

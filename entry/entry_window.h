@@ -76,6 +76,7 @@ private:
     std::optional<credit_limit::Check> limitCheck() const;
     void showLimitLine();
     void saveValues(const SelectedTiers& tiers);
+    bool checkAmount();
 
     LedgerHub& hub_;
     const EntryKind& kind_;

@@ -3,6 +3,7 @@
 #include "data/data_module.h"
 #include "data/ledger_hub.h"
 #include "entry/entry_operations.h"
+#include "platform/character_limit.h"
 #include "platform/dataset_model.h"
 #include "platform/dialogs.h"
 #include "platform/grid_cell_delegate.h"
@@ -90,10 +91,10 @@ void ObservationLibraryWindow::buildUi() {
     key_->setMaximumWidth(90);
     label_ = new QLineEdit(detail_);
     label_->setObjectName(QStringLiteral("Libelle"));
-    label_->setMaxLength(kind_.labelWidth);
+    limitCharacters(label_, kind_.labelWidth);
     text_ = new QLineEdit(detail_);
     text_->setObjectName(QStringLiteral("ObservationTexte"));
-    text_->setMaxLength(kind_.textWidth);
+    limitCharacters(text_, kind_.textWidth);
     (new KeyMoves(this))->focus(label_, text_);
     auto* grid = new QGridLayout(detail_);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -140,7 +141,7 @@ void ObservationLibraryWindow::buildUi() {
         searchLabel_ = new QLabel(QStringLiteral("Recherche"), this);
         search_ = new QLineEdit(this);
         search_->setObjectName(QStringLiteral("Recherche"));
-        search_->setMaxLength(kind_.labelWidth);
+        limitCharacters(search_, kind_.labelWidth);
         connect(search_, &QLineEdit::textChanged, filter_, &QSortFilterProxyModel::setFilterFixedString);
         auto* searchRow = new QHBoxLayout;
         searchRow->addWidget(searchLabel_);

@@ -3,6 +3,7 @@
 
 #include "data/data_module.h"
 #include "ledger/main_window_ui.h"
+#include "platform/character_limit.h"
 #include "platform/data_grid.h"
 #include "platform/dataset_model.h"
 #include "platform/grid_cell_delegate.h"
@@ -164,7 +165,7 @@ void TMenu_principale::buildUi() {
     u.search->setObjectName(QStringLiteral("cxTextEdit1"));
     u.search->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     forceUpperCase(u.search);
-    u.search->setMaxLength(60);
+    limitCharacters(u.search, 60);
     u.search->setStyleSheet(QStringLiteral("QLineEdit:focus { background: yellow; }"));
     searchRow->addWidget(u.searchCaption);
     searchRow->addWidget(u.search, 1);

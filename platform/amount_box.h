@@ -1,20 +1,38 @@
 #pragma once
 
 #include <QLineEdit>
+#include <optional>
 
-// An amount editor: shows "0.00", accepts the culture's decimal separator as well as '.' and ',',
-// and negative amounts. An empty box reads as 0.
+// An amount editor: shows "0.00" with the culture's decimal separator. It reads Western,
+// Arabic-Indic and Persian digits, the point, the comma or the Arabic decimal separator as the
+// decimal sign, a sign in front, and digits grouped by three with spaces. What it cannot read as one
+// amount stays as typed, the box marked, and reads as no amount: it never becomes another amount.
+// An empty box reads as 0.
 class AmountBox : public QLineEdit {
     Q_OBJECT
 public:
     explicit AmountBox(QWidget* parent = nullptr);
 
-    double value() const;
+    // nullopt when the text is no amount (see parse).
+    std::optional<double> value() const;
     void setValue(double v);
+    bool isReadable() const { return value().has_value(); }
 
-    // The amount a text stands for; nullopt-free: unreadable or empty text reads as 0.
-    static double parse(const QString& text);
+    // The amount a text stands for, nullopt when it cannot be read as one: letters or other signs,
+    // two decimal signs ("1.234,56"), more than two decimals ("1,234": grouping or decimals?), a sign
+    // alone or not in front, more than twelve digits before the decimals.
+    static std::optional<double> parse(const QString& text);
+    // What a window says when it refuses the box.
+    static QString refusalText() {
+        return QStringLiteral(
+            "Montant non valide : des chiffres, un signe - devant et deux décimales au plus.");
+    }
+
+    // The same in the window's language, shown on the box while it holds no amount.
+    void setRefusalText(const QString& text);
 
 private:
+    QString refusal_ = refusalText();
     void reformat();
+    void showWhetherReadable();
 };

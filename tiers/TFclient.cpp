@@ -290,7 +290,7 @@ void TFclient::ValiderClick() {
         Dialogs::current().information(this, kChooseTiers);
         return;
     }
-    if (form_->refuseAPartDueDate(this, translator_))
+    if (form_->refuseAnUnreadableLimit(this, translator_) || form_->refuseAPartDueDate(this, translator_))
         return;
     TiersRecord tiers = form_->record();
     tiers.family = chosenFamily();

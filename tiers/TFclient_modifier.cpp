@@ -133,7 +133,7 @@ void TFclient_modifier::ValiderClick() {
         Dialogs::current().information(this, kChooseTiers);
         return;
     }
-    if (form_->refuseAPartDueDate(this, translator_))
+    if (form_->refuseAnUnreadableLimit(this, translator_) || form_->refuseAPartDueDate(this, translator_))
         return;
     TiersRecord tiers = form_->record();
     tiers.family = family_; // this window neither shows nor changes the family

@@ -1,6 +1,7 @@
 #include "tiers/TFtier_globale.h"
 
 #include "data/data_module.h"
+#include "platform/character_limit.h"
 #include "platform/data_grid.h"
 #include "platform/dataset.h"
 #include "platform/dataset_model.h"
@@ -54,10 +55,10 @@ void TFtier_globale::buildUi() {
     };
     code_ = new QLineEdit(entryPanel_);
     code_->setObjectName(QStringLiteral("cxTextEdit3"));
-    code_->setMaxLength(family_width::kCode);
+    limitCharacters(code_, family_width::kCode);
     name_ = new QLineEdit(entryPanel_);
     name_->setObjectName(QStringLiteral("cxTextEdit4"));
-    name_->setMaxLength(family_width::kName);
+    limitCharacters(name_, family_width::kName);
     for (QLineEdit* box : {code_, name_}) {
         forceUpperCase(box);
         box->setFocusPolicy(Qt::ClickFocus);

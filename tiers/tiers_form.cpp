@@ -1,6 +1,7 @@
 #include "tiers/tiers_form.h"
 
 #include "platform/amount_box.h"
+#include "platform/character_limit.h"
 #include "platform/date_box.h"
 #include "platform/dialogs.h"
 #include "platform/upper_case_validator.h"
@@ -16,13 +17,14 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <limits>
 
 namespace {
 
 QLineEdit* textBox(QWidget* owner, const char* name, int width) {
     auto* box = new QLineEdit(owner);
     box->setObjectName(QString::fromLatin1(name));
-    box->setMaxLength(width);
+    limitCharacters(box, width);
     return box;
 }
 
@@ -105,7 +107,8 @@ TiersRecord TiersForm::record() const {
     t.code = code->text();
     t.name = name->text();
     t.telephone = telephone->text();
-    t.creditLimit = creditLimit->value();
+    // Refused by the save when the box holds no amount.
+    t.creditLimit = creditLimit->value().value_or(std::numeric_limits<double>::quiet_NaN());
     t.dueDate = dueDate->date();
     t.dueDateInForce = dueSwitch->isChecked();
     t.type = type->currentText();
@@ -153,6 +156,15 @@ bool TiersForm::refuseAPartDueDate(QWidget* window, const WindowTranslator& tran
     return true;
 }
 
+bool TiersForm::refuseAnUnreadableLimit(QWidget* window, const WindowTranslator& translator) {
+    if (creditLimit->isReadable())
+        return false;
+    Dialogs::current().information(window, translator.text(AmountBox::refusalText()));
+    creditLimit->setFocus(Qt::OtherFocusReason);
+    creditLimit->selectAll();
+    return true;
+}
+
 QGridLayout* TiersForm::layOut(QWidget* panel, WindowTranslator& translator, const Captions& captions) {
     auto* grid = new QGridLayout(panel);
     auto place = [&](int row, int column, const QString& caption, QWidget* box) {
@@ -177,4 +189,6 @@ QGridLayout* TiersForm::layOut(QWidget* panel, WindowTranslator& translator, con
 void TiersForm::addTexts(WindowTranslator& translator) {
     translator.add(dueSwitch, "text", QStringLiteral("Activer le delai de Reglement"));
     dueDate->addChoiceTexts(translator);
+    translator.add(AmountBox::refusalText(),
+                   [this](const QString& text) { creditLimit->setRefusalText(text); });
 }

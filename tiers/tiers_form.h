@@ -64,6 +64,8 @@ public:
     // A due date typed in part is not saved as no date: says so, puts the focus in the date box and
     // returns true; false when the box is empty or holds a date.
     bool refuseAPartDueDate(QWidget* window, const WindowTranslator& translator);
+    // A credit limit the box cannot read is not saved as another amount: the same, in its box.
+    bool refuseAnUnreadableLimit(QWidget* window, const WindowTranslator& translator);
 
 signals:
     // The user changed the name, a telephone, the fax, the code or the credit limit.

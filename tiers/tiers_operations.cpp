@@ -3,6 +3,7 @@
 #include "data/action_log.h"
 #include "data/data_module.h"
 #include "data/row_checks.h"
+#include "data/finite_amount.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ void rereadSharedTiersList(DataModule1& dm) {
 
 void saveTiers(DataModule1& dm, const QString& currentUser, const QString& procedure, std::optional<int> key,
                const TiersRecord& tiers, const QString& action) {
+    requireFiniteAmount(tiers.creditLimit);
     const QVariantList params = tiersParameters(key, tiers);
     changeWithLog(dm, currentUser, {action, tiers.name.toUpper(), {}}, [&] {
         // A tiers deleted elsewhere is not written (nor logged) as if it had been.

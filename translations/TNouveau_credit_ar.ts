@@ -18,5 +18,6 @@
     <message><source>Aujourd&apos;hui</source><translation>اليوم</translation></message>
     <message><source>Solde après ce crédit : %1 — Max crédit : %2</source><translation>الرصيد بعد هذا الدين : %1 — الحد الأقصى للدين : %2</translation></message>
     <message><source>Ce crédit dépasse le Max crédit du client. Enregistrer quand même ?</source><translation>هذا الدين يتجاوز الحد الأقصى للدين. هل تريد تسجيله رغم ذلك؟</translation></message>
+    <message><source>Montant non valide : des chiffres, un signe - devant et deux décimales au plus.</source><translation>مبلغ غير صالح: أرقام، وإشارة - في البداية، ورقمان عشريان على الأكثر.</translation></message>
 </context>
 </TS>

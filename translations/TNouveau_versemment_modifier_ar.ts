@@ -17,5 +17,6 @@
     <message><source>Veuillez saisir une date valide (jj/mm/aaaa).</source><translation>الرجاء إدخال تاريخ صحيح (يوم/شهر/سنة).</translation></message>
     <message><source>Effacer</source><translation>مسح</translation></message>
     <message><source>Aujourd&apos;hui</source><translation>اليوم</translation></message>
+    <message><source>Montant non valide : des chiffres, un signe - devant et deux décimales au plus.</source><translation>مبلغ غير صالح: أرقام، وإشارة - في البداية، ورقمان عشريان على الأكثر.</translation></message>
 </context>
 </TS>

@@ -121,4 +121,7 @@ END^
 
 SET TERM ; ^
 
+-- The sums are made again once the procedures above are committed.
+COMMIT;
+
 EXECUTE PROCEDURE CREDIT_SUMS_REBUILD;

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <dlfcn.h>
 #include <firebird/Interface.h>
+#include <ibase.h>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -16,12 +17,32 @@ namespace fb {
 
 namespace {
 constexpr const char* kDefaultLibrary = "libfbclient.so.2";
+
+std::mutex& loadedMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::map<QString, std::unique_ptr<Library>>& loadedLibraries() {
+    static std::map<QString, std::unique_ptr<Library>> loaded;
+    return loaded;
+}
+} // namespace
+
+void shutdownConnections(unsigned timeoutMilliseconds) {
+    std::lock_guard lock(loadedMutex());
+    for (auto& [name, library] : loadedLibraries()) {
+        Firebird::IMaster* master = library->master();
+        Firebird::CheckStatusWrapper status(master->getStatus());
+        Firebird::IProvider* provider = master->getDispatcher();
+        provider->shutdown(&status, timeoutMilliseconds, fb_shutrsn_signal);
+        provider->release();
+        status.dispose();
+    }
 }
 
 Library& Library::load(const QString& file) {
-    static std::mutex mutex;
-    static std::map<QString, std::unique_ptr<Library>> loaded;
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(loadedMutex());
+    auto& loaded = loadedLibraries();
     const QString name = file.isEmpty() ? QString::fromLatin1(kDefaultLibrary) : file;
     if (auto it = loaded.find(name); it != loaded.end())
         return *it->second;

@@ -25,6 +25,10 @@ private:
     Firebird::IMaster* master_;
 };
 
+// Ends every connection and the engine of every loaded client library, as the library itself does
+// on a signal: their transactions are rolled back. Connections closed afterwards close at once.
+void shutdownConnections(unsigned timeoutMilliseconds);
+
 // Points FIREBIRD_LOCK at a folder of the user's own when the default lock folder cannot be written,
 // so that a normal user can open an embedded database. Call before the first attachment.
 void ensureWritableLockFolder();

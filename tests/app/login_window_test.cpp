@@ -230,9 +230,11 @@ TEST_F(LoginWindow, FailuresLeaveTheWindowOpenAndALaterSuccessOpensTheMainWindow
 }
 
 // Runs the event loop until the application is ended, or 5 s; gives exec()'s result (-1 on time-out).
+// Its timers end with it: none is left to end a loop of a later test.
 int runUntilEnded(std::function<void()> action) {
-    QTimer::singleShot(0, action);
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(-1); });
+    QObject scope;
+    QTimer::singleShot(0, &scope, action);
+    QTimer::singleShot(5000, &scope, [] { QCoreApplication::exit(-1); });
     return QCoreApplication::exec();
 }
 

@@ -48,9 +48,10 @@ TEST(Startup, WithAMissingDatabaseTheErrorShowsAndTheLoginWindowStillComesUp) {
 
 TEST(Startup, OpensTheDatabaseOfTheWorkingFolderAndShowsTheLoginWindow) {
     TestDatabase db;
-    // A user of an older database whose password was kept in clear.
+    // A user of an older database whose password was kept in clear; the database's upgrades run again.
     db.connection().execute(
         QStringLiteral("INSERT INTO UTILISATEUR (NOM_USER, MOT_PASS) VALUES ('KARIM', 'XY')"));
+    db.connection().execute(QStringLiteral("DELETE FROM LEDGER_SCHEMA_VERSION"));
     InFolder here(db.workingFolder());
     DialogAnswerer answers;
     const RunningApplication run = startApplication({.showSplash = false});

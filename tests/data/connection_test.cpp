@@ -4,6 +4,7 @@
 #include "data/password_hash.h"
 #include "data/working_folder.h"
 #include "db/database_creator.h"
+#include "db/upgrade_steps.h"
 #include "tests/support/test_database.h"
 
 #include <QDir>
@@ -140,8 +141,7 @@ TEST(Connection, ClientLibraryModeUsesTheFirstLineOfChTxtOnTheServer) {
     createLedgerDatabase(file, test_passwords::kAdmin);
 
     ASSERT_TRUE(QFile::link(systemClientLibrary(), folder + clientLibraryFileName()));
-    writeFile(folder + "Ch.txt",
-              (server + ":" + file + "\nsecond line that is not a database\n").toUtf8());
+    writeFile(folder + "Ch.txt", (server + ":" + file + "\nsecond line that is not a database\n").toUtf8());
     InstallationSettings settings;
     settings.databasePassword = password;
     DataModule1 dm;
@@ -193,7 +193,7 @@ TEST(InstallationSettings, FileIsOwnerOnlyAndKeepsTheDeletionPasswordAsAHash) {
 TEST(Passwords, ClearPasswordsOfAnOlderDatabaseAreReplacedByTheirHash) {
     TestDatabase db;
     db.connection().execute("INSERT INTO UTILISATEUR (NOM_USER, MOT_PASS) VALUES ('KARIM', 'ABC')");
-    db.dm().upgradeClearPasswords();
+    hashClearPasswords(db.connection());
     const fb::Rows rows =
         db.connection().query("SELECT NOM_USER, MOT_PASS FROM UTILISATEUR ORDER BY CODE_USER_AUTO");
     ASSERT_EQ(rows.values.size(), 2u);

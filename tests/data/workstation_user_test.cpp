@@ -6,6 +6,7 @@
 #include "data/options.h"
 #include "data/working_folder.h"
 #include "db/database_creator.h"
+#include "db/schema_upgrade.h"
 #include "tests/support/test_database.h"
 
 #include <QDate>
@@ -71,7 +72,9 @@ TEST(WorkstationUser, WorksTheBooksButCannotChangeTheLog) {
     EXPECT_EQ(c.query("SELECT TRIM(CURRENT_USER), TRIM(CURRENT_ROLE) FROM RDB$DATABASE").values[0],
               (QVector<QVariant>{user, kWorkstationRole}));
 
-    // What the application does, through its procedures and its few direct writes.
+    // What the application does, through its procedures and its few direct writes; at start-up it
+    // reads the schema version first.
+    EXPECT_EQ(recordedSchemaVersion(c), programSchemaVersion());
     dm.openMainDatasets();
     writeString(dm, "interface", "Francais");
     dm.callProcedure("TIERS_INS", {QVariant(), "C1", "ALI", "", 0.0, QVariant(), QVariant(), QVariant(), "0",

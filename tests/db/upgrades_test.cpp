@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -11,6 +12,13 @@ QString upgradeScript(const char* name) {
     QFile f(QStringLiteral(LEDGER_SOURCE_DIR "/db/upgrades/") + QString::fromLatin1(name));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
     return QString::fromUtf8(f.readAll());
+}
+
+// Runs an upgrade script as start-up does: its schema statements, committed, then its data statements.
+void runUpgrade(fb::Connection& c, const char* name) {
+    const QRegularExpression commitLine(QStringLiteral("^COMMIT;\\s*$"), QRegularExpression::MultilineOption);
+    for (const QString& part : upgradeScript(name).split(commitLine))
+        c.executeScript(part);
 }
 
 QVector<QVariant> one(fb::Connection& c, const QString& sql) {
@@ -40,7 +48,7 @@ TEST(Upgrade020, FoldsByKeyAndKeptSumsMadeAgainFromTheEntries) {
 
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
-        c.executeScript(upgradeScript("020_kept_sums_fold_by_key.sql"));
+        runUpgrade(c, "020_kept_sums_fold_by_key.sql");
         EXPECT_EQ(db.count("RDB$PROCEDURES",
                            "RDB$PROCEDURE_NAME IN ('CREDIT_TIERS_SUMS_FOLD', 'CREDIT_SUMS_FOLD') "
                            "AND RDB$PROCEDURE_SOURCE CONTAINING 'DB_KEY'"),
@@ -74,7 +82,7 @@ TEST(Upgrade021, EntriesKeptUnderTheirTiersAndNoneStoredWithout) {
 
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
-        c.executeScript(upgradeScript("021_entries_belong_to_a_tiers.sql"));
+        runUpgrade(c, "021_entries_belong_to_a_tiers.sql");
         EXPECT_EQ(db.count("TIERS"), 2);
         EXPECT_EQ(db.count("TIERS", "NUM_CLIENT_AUTO = 9999 AND NOM_PRENOM = 'TIERS SUPPRIMÉ N° 9999' "
                                     "AND TYPE_TIERS = 'FOURNISSEUR' AND CLE_FAMILLE_TIERS = 0"),

@@ -18,9 +18,11 @@ namespace {
 
 // Acts on the first modal window of type T as soon as it is shown and counts the windows of that type
 // shown until the key or click that opened it has been handled; any further one is closed unused, so
-// that a failing test never hangs in a modal loop.
-template <class T> void whenModal(std::function<void(T&)> act, int* opened, int attempts = 100) {
-    QTimer::singleShot(20, [act, opened, attempts] {
+// that a failing test never hangs in a modal loop. The watch ends with `scope`, an object of the test's
+// own: a timer left from one test never acts in the next one.
+template <class T>
+void whenModal(QObject* scope, std::function<void(T&)> act, int* opened, int attempts = 100) {
+    QTimer::singleShot(20, scope, [scope, act, opened, attempts] {
         T* window = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
@@ -33,7 +35,7 @@ template <class T> void whenModal(std::function<void(T&)> act, int* opened, int 
             if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible())
                 dialog->reject();
         if (attempts > 0)
-            whenModal<T>(act, opened, window ? 5 : attempts - 1);
+            whenModal<T>(scope, act, opened, window ? 5 : attempts - 1);
     });
 }
 
@@ -59,7 +61,9 @@ TEST(MainWindowEntry, F4RecordsACreditThatTheListAndTheBalanceShow) {
     ASSERT_TRUE(f.window->selectedTiers());
     ASSERT_DOUBLE_EQ(f.window->currentBalance(), 70.0);
     int opened = 0;
+    QObject scope;
     whenModal<TNouveau_credit>(
+        &scope,
         [](TNouveau_credit& w) {
             EXPECT_EQ(QApplication::focusWidget(), w.amountBox());
             QTest::keyClicks(w.amountBox(), "250,25");
@@ -90,7 +94,9 @@ TEST(MainWindowEntry, DoubleClickOnAPaymentCorrectsIt) {
     QTableView* view = grid->view();
     ASSERT_EQ(view->model()->rowCount(), 1);
     int opened = 0;
+    QObject scope;
     whenModal<TNouveau_versemment_modifier>(
+        &scope,
         [&](TNouveau_versemment_modifier& w) {
             EXPECT_EQ(w.entryNumberBox()->text(), QString::number(f.payment));
             w.amountBox()->selectAll();
@@ -115,12 +121,12 @@ namespace {
 
 // The key F4 is still on its way up to the main window when the credit window closes; it must not open
 // a second one (the user would see the window come back after saving).
-// Disabled until the main window stops handling the same F4 press again once the credit window has
-// closed (its guard against a repeated key is reset by the key releases typed in that window).
 TEST(MainWindowEntry, OneF4OpensOneCreditWindow) {
     MainWindowFixture f;
     int opened = 0;
+    QObject scope;
     whenModal<TNouveau_credit>(
+        &scope,
         [](TNouveau_credit& w) {
             QTest::keyClicks(w.amountBox(), "5"); // the user types while the F4 press is still being handled
             QTest::mouseClick(w.saveButton(), Qt::LeftButton);

@@ -53,7 +53,7 @@ TEST_P(ModifyEntry, ChangesOnlyTheCorrectedColumnsAndShowsTheEntryCurrent) {
     EXPECT_EQ(window->entryNumberBox()->text(), QString::number(target));
     EXPECT_EQ(window->clientBox()->text(), QString::number(tiers));
     EXPECT_EQ(window->dateBox()->date(), day);
-    EXPECT_DOUBLE_EQ(window->amountBox()->value(), 500.0);
+    EXPECT_EQ(window->amountBox()->value(), std::optional<double>(500.0));
     EXPECT_EQ(window->amountBox()->text(), "500,00");
     EXPECT_EQ(window->paymentModeBox()->currentText(), "CHEQUE");
     EXPECT_EQ(window->pieceNumberBox()->text(), "P-1");

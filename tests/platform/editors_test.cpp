@@ -1,10 +1,12 @@
 // The amount, date and list editors the entry and tiers windows are built from.
 #include "data/data_module.h"
 #include "platform/amount_box.h"
+#include "platform/character_limit.h"
 #include "platform/data_grid.h"
 #include "platform/dataset_combo.h"
 #include "platform/dataset_model.h"
 #include "platform/date_box.h"
+#include "platform/upper_case_validator.h"
 #include "tests/support/test_database.h"
 
 #include <QApplication>
@@ -17,19 +19,66 @@
 
 namespace {
 
-TEST(AmountBox, ReadsWhatAShopTypes) {
+// What the box reads from a text, or nullopt when it reads no amount (never another amount).
+TEST(AmountBox, ReadsWhatAShopTypesAndNothingElse) {
     struct Case {
-        const char* typed;
-        double value;
+        const char* text;
+        std::optional<double> value;
     };
-    for (const Case c : {Case{"", 0.0}, Case{"12", 12.0}, Case{"12,5", 12.5}, Case{"12.75", 12.75},
-                         Case{"-300,10", -300.1}, Case{"-", 0.0}, Case{"abc", 0.0}, Case{"1a2", 12.0}}) {
-        AmountBox box;
-        QTest::keyClicks(&box, c.typed);
-        EXPECT_DOUBLE_EQ(box.value(), c.value) << c.typed;
+    const std::optional<double> none;
+    for (const Case c : {Case{"", 0.0},
+                         Case{"12", 12.0},
+                         Case{"12,5", 12.5},
+                         Case{"12.75", 12.75},
+                         Case{"-300,10", -300.1},
+                         Case{"+7", 7.0},
+                         Case{",5", 0.5},
+                         Case{"5,", 5.0},
+                         Case{"  42 ", 42.0},
+                         Case{"1 250,50", 1250.5},
+                         Case{"1\u00A0250\u00A0000", 1250000.0},
+                         Case{"\u2066-1 250,00\u2069", -1250.0}, // as the grids show it in Arabic
+                         Case{"\u0661\u0662\u0663", 123.0},      // Arabic-Indic
+                         Case{"\u0661\u0662\u066B\u0665", 12.5},
+                         Case{"\u06F4\u06F5\u06F0", 450.0}, // Persian
+                         Case{"\u2212"
+                              "8",
+                              -8.0},
+                         Case{"-", none},
+                         Case{"+", none},
+                         Case{",", none},
+                         Case{"abc", none},
+                         Case{"1a2", none},
+                         Case{"1OO", none},
+                         Case{"1e5", none},
+                         Case{"1.234,56", none},
+                         Case{"1,234", none},
+                         Case{"1.239", none},
+                         Case{"12 34", none},
+                         Case{"5-", none},
+                         Case{"--5", none},
+                         Case{"nan", none},
+                         Case{"inf", none},
+                         Case{"1234567890123", none}}) {
+        EXPECT_EQ(AmountBox::parse(QString::fromUtf8(c.text)), c.value) << c.text;
     }
-    // The Arabic decimal separator is read as well.
-    EXPECT_DOUBLE_EQ(AmountBox::parse(QStringLiteral("7\u066B25")), 7.25);
+}
+
+// Typed letter by letter, nothing is dropped: the box keeps the text and is marked while it holds no
+// amount.
+TEST(AmountBox, KeepsWhatCannotBeReadAndMarksIt) {
+    AmountBox box;
+    box.setRefusalText(QStringLiteral("refused"));
+    QTest::keyClicks(&box, "1OO");
+    EXPECT_EQ(box.text(), "1OO");
+    EXPECT_FALSE(box.value().has_value());
+    EXPECT_EQ(box.toolTip(), "refused");
+    const QColor marked = box.palette().color(QPalette::Base);
+    box.clear();
+    QTest::keyClicks(&box, "100");
+    EXPECT_EQ(box.value(), std::optional<double>(100.0));
+    EXPECT_TRUE(box.toolTip().isEmpty());
+    EXPECT_NE(box.palette().color(QPalette::Base), marked);
 }
 
 TEST(AmountBox, ShowsTwoDecimalsWithTheCulturesSeparator) {
@@ -44,10 +93,6 @@ TEST(AmountBox, ShowsTwoDecimalsWithTheCulturesSeparator) {
     box.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     box.setValue(2);
     EXPECT_EQ(box.text(), "2.00");
-    // At most two decimals can be typed.
-    box.clear();
-    QTest::keyClicks(&box, "1.239");
-    EXPECT_EQ(box.text(), "1.23");
 }
 
 TEST(DateBox, EmptyOrIncompleteReadsAsNoDate) {
@@ -193,6 +238,47 @@ TEST(DataGrid, OrdersOnSeveralKeysAndAgainAfterEachRead) {
     grid.sortBy(cases[0].keys);
     list.setRows(rows({{6, QDate(2025, 1, 1), "X"}, {7, QDate(2027, 1, 1), "Y"}, {8, null, "Z"}}));
     EXPECT_EQ(shown(), (std::vector<int>{7, 6, 8}));
+}
+
+} // namespace
+
+namespace {
+
+// Characters as the database counts them: an emoji is one, though two UTF-16 units.
+TEST(CharacterLimit, CountsAndCutsWholeCharacters) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // U+1F600
+    EXPECT_EQ(emoji.size(), 2);
+    EXPECT_EQ(characterCount(emoji), 1);
+    EXPECT_EQ(characterCount(QStringLiteral("abc") + emoji + QStringLiteral("د")), 5);
+    EXPECT_EQ(firstCharacters(QStringLiteral("ab") + emoji + QStringLiteral("c"), 3),
+              QStringLiteral("ab") + emoji);
+    EXPECT_EQ(firstCharacters(QStringLiteral("ab") + emoji, 2), QStringLiteral("ab"));
+    EXPECT_EQ(firstCharacters(QStringLiteral("abc"), 10), QStringLiteral("abc"));
+}
+
+TEST(CharacterLimit, ABoxTakesAnEmojiAtItsLastPlaceAndNothingAfterIt) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    struct Case {
+        QString typed;
+        QString kept;
+    };
+    for (const Case& c :
+         {Case{QStringLiteral("abcd") + emoji, QStringLiteral("abcd") + emoji},
+          Case{QStringLiteral("abcd") + emoji + QStringLiteral("e"), QStringLiteral("abcd") + emoji},
+          Case{QStringLiteral("abcde") + emoji, QStringLiteral("abcde")},
+          Case{QStringLiteral("سلام عليكم"), QStringLiteral("سلام ")}}) {
+        for (bool upperCase : {false, true}) {
+            QLineEdit box;
+            limitCharacters(&box, 5);
+            if (upperCase)
+                forceUpperCase(&box);
+            // One key event per character, an emoji whole, as a keyboard or an input method sends it.
+            for (char32_t ch : c.typed.toUcs4())
+                QTest::sendKeyEvent(QTest::Click, &box, Qt::Key_unknown, QString::fromUcs4(&ch, 1),
+                                    Qt::NoModifier);
+            EXPECT_EQ(box.text(), upperCase ? c.kept.toUpper() : c.kept) << c.typed.toStdString();
+        }
+    }
 }
 
 } // namespace

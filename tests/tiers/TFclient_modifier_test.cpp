@@ -52,7 +52,7 @@ TEST(TFclient_modifier, OpensOnTheSelectedTiersReadyToSave) {
     EXPECT_EQ(m.f().name->text(), "ALI");
     EXPECT_EQ(m.f().code->text(), "C7");
     EXPECT_EQ(m.f().telephone->text(), "0550");
-    EXPECT_DOUBLE_EQ(m.f().creditLimit->value(), 300);
+    EXPECT_EQ(m.f().creditLimit->value(), std::optional<double>(300));
     EXPECT_EQ(m.f().type->currentText(), "FOURNISSEUR");
     EXPECT_TRUE(m.f().dueDate->isEmpty());
     EXPECT_FALSE(m.f().dueSwitch->isChecked());

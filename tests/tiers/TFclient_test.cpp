@@ -237,6 +237,30 @@ TEST(TFclient, APartDueDateIsRefusedAndTheDateKept) {
     EXPECT_EQ(db.count("ACTION_UTILISATEUR"), 0);
 }
 
+// A credit limit the box cannot read is refused, in the window's language, and the old limit kept.
+TEST(TFclient, ACreditLimitThatCannotBeReadIsRefusedAndTheOldOneKept) {
+    for (Language language : {Language::French, Language::Arabic}) {
+        TestDatabase db;
+        DialogAnswerer answers;
+        db.addTiers("ALI");
+        db.connection().execute("UPDATE TIERS SET SOLDE_MAX = 500");
+        NewTiersWindow t(db, language);
+        t.click("Modifier");
+        t.f().creditLimit->clear();
+        QTest::keyClicks(t.f().creditLimit, "1.234,56");
+        t.click("Valider");
+        EXPECT_TRUE(t.w.isEntering());
+        EXPECT_EQ(focusName(), "A4");
+        const QStringList shown = answers.texts("information");
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0] == AmountBox::refusalText(), language == Language::French)
+            << shown[0].toStdString();
+        const fb::Rows rows = tiersRows(db);
+        EXPECT_DOUBLE_EQ(rows.values[0][rows.columnIndex("SOLDE_MAX")].toDouble(), 500.0);
+        EXPECT_EQ(db.count("ACTION_UTILISATEUR"), 0);
+    }
+}
+
 TEST(TFclient, DueDateSwitchAndShiftButtons) {
     TestDatabase db;
     NewTiersWindow t(db);

@@ -1,0 +1,289 @@
+#include "app/login_window.h"
+#include "app/startup.h"
+#include "data/data_module.h"
+#include "data/installation_settings.h"
+#include "data/password_hash.h"
+#include "data/working_folder.h"
+#include "db/schema_upgrade.h"
+#include "ledger/TMenu_principale.h"
+#include "ledger/account_view.h"
+#include "ledger/totals.h"
+#include "tests/support/dialog_answerer.h"
+#include "tests/support/older_ledger.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class InFolder {
+public:
+    explicit InFolder(const QString& folder) : previous_(QDir::currentPath()) { QDir::setCurrent(folder); }
+    ~InFolder() { QDir::setCurrent(previous_); }
+
+private:
+    QString previous_;
+};
+
+QByteArray fileBytes(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+double one(fb::Connection& c, const QString& sql, const QVariantList& params = {}) {
+    return c.query(sql, params).values.front()[0].toDouble();
+}
+
+// The kept sums of every tiers, type and period against the entries themselves.
+void expectKeptSumsMatchTheEntries(fb::Connection& c) {
+    for (const char* type : {"CLIENT", "FOURNISSEUR"}) {
+        const double entries =
+            one(c,
+                QStringLiteral("SELECT COALESCE(SUM(SOMME_CREDIT - SOMME_VSERMENT), 0) FROM "
+                               "CREDIT WHERE TYPE_TIERS = ?"),
+                {QString::fromLatin1(type)});
+        const double kept =
+            one(c, QStringLiteral("SELECT COALESCE(SUM(SUM_T), 0) FROM CREDIT_TOTALS WHERE TYPE_TIERS = ?"),
+                {QString::fromLatin1(type)});
+        EXPECT_NEAR(kept, entries, 1e-6) << type;
+    }
+    const fb::Rows tiers = c.query(QStringLiteral("SELECT NUM_CLIENT_AUTO FROM TIERS"));
+    for (const auto& row : tiers.values) {
+        const int key = row[0].toInt();
+        const account_view::KeptTotals kept = account_view::readKeptTotals(c, key);
+        EXPECT_EQ(kept.credits,
+                  qint64(one(c,
+                             QStringLiteral("SELECT COUNT(*) FROM CREDIT WHERE NUM_CLIENT_AUTO = ? "
+                                            "AND TYPE_VERSEMENT = 'CREDIT'"),
+                             {key})));
+        EXPECT_NEAR(kept.creditSum,
+                    one(c,
+                        QStringLiteral("SELECT COALESCE(SUM(SOMME_CREDIT), 0) FROM CREDIT WHERE "
+                                       "NUM_CLIENT_AUTO = ? AND TYPE_VERSEMENT = 'CREDIT'"),
+                        {key}),
+                    1e-6);
+        EXPECT_NEAR(kept.paymentSum,
+                    one(c,
+                        QStringLiteral("SELECT COALESCE(SUM(SOMME_VSERMENT), 0) FROM CREDIT WHERE "
+                                       "NUM_CLIENT_AUTO = ? AND TYPE_VERSEMENT = 'VERSEMENT'"),
+                        {key}),
+                    1e-6);
+        // Months and years of the statistics.
+        for (int span : {1, 12}) {
+            const fb::Rows periods =
+                c.query(QStringLiteral("SELECT PERIOD_START, SUM(SUM_C), SUM(SUM_V) FROM CREDIT_SUMS WHERE "
+                                       "NUM_CLIENT_AUTO = ? AND SPAN_MONTHS = ? GROUP BY PERIOD_START"),
+                        {key, span});
+            const fb::Rows dated =
+                c.query(QStringLiteral("SELECT COUNT(*) FROM CREDIT WHERE NUM_CLIENT_AUTO = ? "
+                                       "AND DATE_CREDIT IS NOT NULL"),
+                        {key});
+            EXPECT_EQ(periods.values.empty(), dated.values.front()[0].toInt() == 0);
+            for (const auto& p : periods.values) {
+                const QDate start = p[0].toDate();
+                const QDate end = start.addMonths(span);
+                const QString inPeriod = QStringLiteral(
+                    "FROM CREDIT WHERE NUM_CLIENT_AUTO = ? AND DATE_CREDIT >= ? AND DATE_CREDIT < ?");
+                EXPECT_NEAR(p[1].toDouble(),
+                            one(c, QStringLiteral("SELECT COALESCE(SUM(SOMME_CREDIT), 0) ") + inPeriod,
+                                {key, start, end}),
+                            1e-6);
+                EXPECT_NEAR(p[2].toDouble(),
+                            one(c, QStringLiteral("SELECT COALESCE(SUM(SOMME_VSERMENT), 0) ") + inPeriod,
+                                {key, start, end}),
+                            1e-6);
+            }
+        }
+    }
+}
+
+// A shop's database made by the earlier program, opened by this one in local-file mode.
+class OlderDatabase : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = withTrailingSeparator(dir.path());
+        QDir().mkpath(folder + QStringLiteral("data"));
+        file = connectionModeOf(folder).localDatabase;
+        fb::ConnectionSettings settings;
+        settings.database = file;
+        older_ledger::create(settings);
+        InstallationSettings().save(InstallationSettings::fileFor(folder));
+    }
+
+    QTemporaryDir dir;
+    QString folder;
+    QString file;
+};
+
+TEST_F(OlderDatabase, IsBroughtUpToDateAtStartUpWithItsBalancesAndTotalsRight) {
+    const QByteArray before = fileBytes(file);
+    for (const QString& password : older_ledger::clearPasswords())
+        ASSERT_TRUE(before.contains(password.toLatin1())) << password.toStdString();
+
+    InFolder here(folder);
+    DialogAnswerer answers;
+    const RunningApplication run = startApplication({.showSplash = false});
+    ASSERT_TRUE(answers.shown.empty()) << answers.texts().join('|').toStdString();
+    ASSERT_TRUE(run.dataModule->isConnected());
+    fb::Connection& c = run.dataModule->connection();
+    EXPECT_EQ(recordedSchemaVersion(c), programSchemaVersion());
+    expectKeptSumsMatchTheEntries(c);
+
+    // The "Caisse" totals: 1250.75 + 300.10 - 500.25 - 49.99 + 80 - 12.5; 10000 - 2500.5 - 20.
+    const CashTotals totals = readCashTotals(*run.dataModule);
+    EXPECT_NEAR(totals.clients, 1068.11, 1e-9);
+    EXPECT_NEAR(totals.suppliers, 7479.5, 1e-9);
+
+    // One user per name; every password a hash of the one typed before.
+    const fb::Rows users =
+        c.query(QStringLiteral("SELECT NOM_USER, MOT_PASS FROM UTILISATEUR ORDER BY CODE_USER_AUTO"));
+    ASSERT_EQ(users.values.size(), 3u);
+    EXPECT_EQ(users.values[1][0].toString(), QStringLiteral("VENDEUR"));
+    EXPECT_EQ(users.values[2][0].toString(), QStringLiteral("VENDEUR-3"));
+    EXPECT_TRUE(password_hash::verify(users.values[0][1].toString(), QStringLiteral("QZ7XK")));
+    EXPECT_TRUE(password_hash::verify(users.values[2][1].toString(), QStringLiteral("MN4RT")));
+    EXPECT_THROW(
+        c.execute(QStringLiteral("INSERT INTO UTILISATEUR (NOM_USER, MOT_PASS) VALUES ('VENDEUR', 'x')")),
+        fb::Error);
+
+    // Not one of the clear passwords is left anywhere in the file, freed pages included.
+    const QByteArray after = fileBytes(file);
+    ASSERT_GT(after.size(), 0);
+    for (const QString& password : older_ledger::clearPasswords())
+        EXPECT_FALSE(after.contains(password.toLatin1())) << password.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".upgrade.old")));
+    EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".upgrade.fbk")));
+
+    // The administrator logs in with the password typed before; the first tiers's balance is its entries'.
+    auto* userBox = run.loginWindow->findChild<QComboBox*>(QStringLiteral("userBox"));
+    ASSERT_EQ(userBox->count(), 3);
+    userBox->setCurrentIndex(0);
+    QTest::keyClicks(run.loginWindow->findChild<QLineEdit*>(QStringLiteral("passwordBox")),
+                     QStringLiteral("qz7xk"));
+    QTest::mouseClick(run.loginWindow->findChild<QPushButton*>(QStringLiteral("enterButton")),
+                      Qt::LeftButton);
+    ASSERT_TRUE(run.mainWindow->isVisible());
+    ASSERT_TRUE(run.mainWindow->selectedTiers());
+    EXPECT_EQ(run.mainWindow->selectedTiers()->name, QStringLiteral("ALI BENALI"));
+    QTRY_COMPARE_WITH_TIMEOUT(run.mainWindow->currentBalance(), 1000.61, 2000);
+
+    // New entries get numbers after the old ones and are counted in the totals.
+    const int last = int(one(c, QStringLiteral("SELECT MAX(NUM_CREDIT_AUTO) FROM CREDIT")));
+    run.dataModule->callProcedure(QStringLiteral("CREDIT_INS"),
+                                  {QVariant(), 1, 100.0, QDate(2026, 4, 1), QString(), QVariant(),
+                                   QStringLiteral("ADMIN"), QTime(8, 0), 0.0, QStringLiteral("CREDIT"),
+                                   QStringLiteral("CLIENT"), QVariant(), 0, QVariant(), QString(), QString(),
+                                   QString()});
+    EXPECT_EQ(int(one(c, QStringLiteral("SELECT MAX(NUM_CREDIT_AUTO) FROM CREDIT"))), last + 1);
+    EXPECT_NEAR(readCashTotals(*run.dataModule).clients, 1168.11, 1e-9);
+    expectKeptSumsMatchTheEntries(c);
+}
+
+TEST_F(OlderDatabase, UpgradedOnceAndOpenedAgainItIsLeftAsItIs) {
+    InFolder here(folder);
+    DialogAnswerer answers;
+    {
+        const RunningApplication first = startApplication({.showSplash = false});
+        ASSERT_TRUE(answers.shown.empty()) << answers.texts().join('|').toStdString();
+    }
+    const RunningApplication second = startApplication({.showSplash = false});
+    EXPECT_TRUE(answers.shown.empty()) << answers.texts().join('|').toStdString();
+    fb::Connection& c = second.dataModule->connection();
+    EXPECT_EQ(c.query(QStringLiteral("SELECT COUNT(*) FROM LEDGER_SCHEMA_VERSION")).values.front()[0].toInt(),
+              int(builtInUpgrades().size()));
+    expectKeptSumsMatchTheEntries(c);
+}
+
+// Another attachment to the file (a tool, another window of this process) keeps it from being made anew
+// at the upgrade; it is made anew at the first start that has the file alone.
+TEST_F(OlderDatabase, WhileTheFileIsSharedItsFreedSpaceIsClearedAtALaterStart) {
+    InFolder here(folder);
+    DialogAnswerer answers;
+    {
+        fb::Connection other;
+        fb::ConnectionSettings settings;
+        settings.database = file;
+        other.open(settings);
+        const RunningApplication first = startApplication({.showSplash = false});
+        ASSERT_TRUE(answers.shown.empty()) << answers.texts().join('|').toStdString();
+        EXPECT_EQ(recordedSchemaVersion(first.dataModule->connection()), programSchemaVersion());
+    }
+    const QByteArray shared = fileBytes(file);
+    EXPECT_TRUE(shared.contains(older_ledger::clearPasswords().last().toLatin1()));
+
+    const RunningApplication second = startApplication({.showSplash = false});
+    ASSERT_TRUE(answers.shown.empty()) << answers.texts().join('|').toStdString();
+    const QByteArray alone = fileBytes(file);
+    for (const QString& password : older_ledger::clearPasswords())
+        EXPECT_FALSE(alone.contains(password.toLatin1())) << password.toStdString();
+    expectKeptSumsMatchTheEntries(second.dataModule->connection());
+}
+
+TEST_F(OlderDatabase, NewerThanTheProgramItIsRefusedInTheInterfaceLanguage) {
+    {
+        fb::Connection c;
+        fb::ConnectionSettings settings;
+        settings.database = file;
+        c.open(settings);
+        c.executeScript(QStringLiteral("CREATE TABLE LEDGER_SCHEMA_VERSION (VERSION_NUMBER INTEGER NOT NULL, "
+                                       "APPLIED_AT TIMESTAMP);"));
+        recordSchemaVersion(c, programSchemaVersion() + 1);
+    }
+    InFolder here(folder);
+    DialogAnswerer answers;
+    const RunningApplication run = startApplication({.showSplash = false});
+    const QStringList errors = answers.texts(QStringLiteral("error"));
+    ASSERT_FALSE(errors.isEmpty());
+    // The options of this database ask for French.
+    EXPECT_TRUE(
+        errors.front().startsWith(QStringLiteral("Cette base de données a été mise à jour par une version "
+                                                 "plus récente du programme.")))
+        << errors.front().toStdString();
+    EXPECT_FALSE(run.dataModule->isConnected());
+    EXPECT_TRUE(run.loginWindow->isVisible());
+}
+
+// Client-library mode against the tests' own Firebird server: upgraded the same way (the file is the
+// server's: it is not made anew).
+TEST(OlderDatabaseOnAServer, IsBroughtUpToDateAtStartUp) {
+    const QString password = qEnvironmentVariable("LEDGER_TEST_SERVER_PASSWORD");
+    const QString server = qEnvironmentVariable("LEDGER_TEST_SERVER");
+    if (password.isEmpty() || server.isEmpty())
+        GTEST_SKIP() << "no Firebird server started by the test command";
+    QTemporaryDir dir;
+    const QString folder = withTrailingSeparator(dir.path());
+    fb::ConnectionSettings settings;
+    settings.database = server + QStringLiteral(":") + folder + QStringLiteral("KORVAL.ORL");
+    settings.password = password;
+    older_ledger::create(settings);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/usr/lib/x86_64-linux-gnu/libfbclient.so.2"),
+                            folder + clientLibraryFileName()));
+    QFile ch(folder + QStringLiteral("Ch.txt"));
+    ASSERT_TRUE(ch.open(QIODevice::WriteOnly));
+    ch.write(settings.database.toUtf8() + "\n");
+    ch.close();
+    InstallationSettings installation;
+    installation.databasePassword = password;
+    installation.save(InstallationSettings::fileFor(folder));
+
+    InFolder here(folder);
+    DialogAnswerer answers;
+    const RunningApplication run = startApplication({.showSplash = false});
+    ASSERT_TRUE(answers.shown.empty()) << answers.texts().join('|').toStdString();
+    fb::Connection& c = run.dataModule->connection();
+    EXPECT_FALSE(c.settings().clientLibrary.isEmpty());
+    EXPECT_EQ(recordedSchemaVersion(c), programSchemaVersion());
+    expectKeptSumsMatchTheEntries(c);
+    EXPECT_NEAR(readCashTotals(*run.dataModule).suppliers, 7479.5, 1e-9);
+    const fb::Rows users = c.query(QStringLiteral("SELECT MOT_PASS FROM UTILISATEUR"));
+    for (const auto& row : users.values)
+        EXPECT_TRUE(password_hash::isHash(row[0].toString()));
+}
+
+} // namespace
