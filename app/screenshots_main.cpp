@@ -18,8 +18,8 @@
 #include "entry/entry_windows.h"
 #include "ledger/TMenu_principale.h"
 #include "ledger/deletions.h"
-#include "platform/date_box.h"
 #include "platform/amount_box.h"
+#include "platform/date_box.h"
 #include "platform/dialog_boxes.h"
 #include "platform/dialogs.h"
 #include "platform/firebird/fb_error.h"
@@ -27,6 +27,7 @@
 #include "platform/ledger_style.h"
 #include "platform/report/report.h"
 #include "platform/report/report_preview.h"
+#include "reports/TFentete.h"
 #include "reports/Tform_solde.h"
 #include "tiers/TFclient.h"
 #include "tiers/TFclient_modifier.h"
@@ -47,8 +48,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
-#include <QTabWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -154,10 +155,11 @@ QWidget* statisticsShot(ShotContext& ctx, int tab) {
 }
 
 // The preview of a printed list of the statistics window.
-QWidget* statisticsPrintShot(ShotContext& ctx, int tab) {
+QWidget* statisticsPrintShot(ShotContext& ctx, int tab, const QString& title) {
     auto* window = static_cast<Tform_solde*>(statisticsShot(ctx, tab));
     TMenu_principale& main = ctx.mainWindow();
     auto* preview = ctx.make<report::ReportPreview>(window->makeReport(tab), main.currentLocalizer());
+    preview->setTitle(title);
     preview->resize(900, 1000);
     return preview;
 }
@@ -292,11 +294,20 @@ std::vector<Screenshot> screenshotList() {
         {"Tform_solde", [](ShotContext& ctx) { return statisticsShot(ctx, 0); }},
         {"Tform_solde_clients", [](ShotContext& ctx) { return statisticsShot(ctx, 1); }},
         {"Tform_solde_hors_delai", [](ShotContext& ctx) { return statisticsShot(ctx, 2); }},
+        {"Tform_solde_fournisseurs", [](ShotContext& ctx) { return statisticsShot(ctx, 3); }},
         {"Tform_solde_entries", [](ShotContext& ctx) { return statisticsShot(ctx, 4); }},
-        {"Tform_solde_print_clients", [](ShotContext& ctx) { return statisticsPrintShot(ctx, 1); }},
-        {"Tform_solde_print_tiers", [](ShotContext& ctx) { return statisticsPrintShot(ctx, 0); }},
+        {"Tform_solde_print_clients",
+         [](ShotContext& ctx) {
+             return statisticsPrintShot(ctx, 1, QStringLiteral("Les Clients Avec Crédit"));
+         }},
+        {"Tform_solde_print_tiers",
+         [](ShotContext& ctx) { return statisticsPrintShot(ctx, 0, QStringLiteral("Tous les Tiers")); }},
         {"Tform_solde_anciennete", [](ShotContext& ctx) { return statisticsShot(ctx, 5); }},
-        {"Tform_solde_print_anciennete", [](ShotContext& ctx) { return statisticsPrintShot(ctx, 5); }},
+        {"Tform_solde_print_anciennete",
+         [](ShotContext& ctx) {
+             return statisticsPrintShot(ctx, 5, QStringLiteral("Ancienneté des créances"));
+         }},
+        {"TFentete", [](ShotContext& ctx) -> QWidget* { return ctx.make<TFentete>(ctx.mainWindow()); }},
         // A client past its credit limit and its due date: the balance marked, a credit pointed out.
         {"TMenu_principale_alerte",
          [](ShotContext& ctx) -> QWidget* { return &ctx.mainWindowOn(QString::fromUtf8("عمر بوزيد")); }},
