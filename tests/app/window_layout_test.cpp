@@ -1,6 +1,7 @@
 // Every window, in French and in Arabic, at the size it opens with: its lists show their columns
 // within their width, numbers, amounts and dates whole, its date boxes wide enough for a date.
 #include "data/action_log.h"
+#include "data/report_templates.h"
 #include "entry/entry_windows.h"
 #include "ledger/TMenu_principale.h"
 #include "platform/amount_box.h"
@@ -139,6 +140,8 @@ TEST_P(WindowLayout, UserStatisticsAndPrintWindowsFitTheirListsDatesAndButtons) 
 
     // Every tab of the statistics window over the month of the entries, and each print's preview.
     Tform_solde statistics(*main);
+    report_templates::install(db.workingFolder()); // the templates the application ships
+    statistics.setTemplateFolder(db.workingFolder() + QStringLiteral("etat"));
     statistics.show();
     statistics.startBox()->setDate(QDate(2026, 12, 1));
     statistics.endBox()->setDate(QDate(2026, 12, 31));
