@@ -1,5 +1,6 @@
 // Every window, in French and in Arabic, at the size it opens with: its lists show their columns
-// within their width, numbers, amounts and dates whole, its date boxes wide enough for a date.
+// within their width, numbers, amounts and dates whole, their counts and sums on their column's side,
+// its date boxes wide enough for a date, its buttons leaving their text a margin.
 #include "data/action_log.h"
 #include "data/report_templates.h"
 #include "entry/entry_windows.h"
