@@ -160,10 +160,11 @@ QWidget* statisticsShot(ShotContext& ctx, int tab) {
 }
 
 // The preview of a printed list of the statistics window.
-QWidget* statisticsPrintShot(ShotContext& ctx, int tab) {
+QWidget* statisticsPrintShot(ShotContext& ctx, int tab, const QString& title) {
     auto* window = static_cast<Tform_solde*>(statisticsShot(ctx, tab));
     TMenu_principale& main = ctx.mainWindow();
     auto* preview = ctx.make<report::ReportPreview>(window->makeReport(tab), main.currentLocalizer());
+    preview->setTitle(title);
     preview->resize(900, 1000);
     return preview;
 }
@@ -318,11 +319,20 @@ std::vector<Screenshot> screenshotList() {
         {"Tform_solde", [](ShotContext& ctx) { return statisticsShot(ctx, 0); }},
         {"Tform_solde_clients", [](ShotContext& ctx) { return statisticsShot(ctx, 1); }},
         {"Tform_solde_hors_delai", [](ShotContext& ctx) { return statisticsShot(ctx, 2); }},
+        {"Tform_solde_fournisseurs", [](ShotContext& ctx) { return statisticsShot(ctx, 3); }},
         {"Tform_solde_entries", [](ShotContext& ctx) { return statisticsShot(ctx, 4); }},
-        {"Tform_solde_print_clients", [](ShotContext& ctx) { return statisticsPrintShot(ctx, 1); }},
-        {"Tform_solde_print_tiers", [](ShotContext& ctx) { return statisticsPrintShot(ctx, 0); }},
+        {"Tform_solde_print_clients",
+         [](ShotContext& ctx) {
+             return statisticsPrintShot(ctx, 1, QStringLiteral("Les Clients Avec Crédit"));
+         }},
+        {"Tform_solde_print_tiers",
+         [](ShotContext& ctx) { return statisticsPrintShot(ctx, 0, QStringLiteral("Tous les Tiers")); }},
         {"Tform_solde_anciennete", [](ShotContext& ctx) { return statisticsShot(ctx, 5); }},
-        {"Tform_solde_print_anciennete", [](ShotContext& ctx) { return statisticsPrintShot(ctx, 5); }},
+        {"Tform_solde_print_anciennete",
+         [](ShotContext& ctx) {
+             return statisticsPrintShot(ctx, 5, QStringLiteral("Ancienneté des créances"));
+         }},
+        {"TFentete", [](ShotContext& ctx) -> QWidget* { return ctx.make<TFentete>(ctx.mainWindow()); }},
         // A client past its credit limit and its due date: the balance marked, a credit pointed out.
         {"TMenu_principale_alerte",
          [](ShotContext& ctx) -> QWidget* { return &ctx.mainWindowOn(QString::fromUtf8("عمر بوزيد")); }},

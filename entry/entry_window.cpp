@@ -96,7 +96,10 @@ void EntryWindow::buildUi() {
     limitLine_->setObjectName(QStringLiteral("limitLine"));
     limitLine_->setWordWrap(true);
     limitLine_->setStyleSheet(QStringLiteral("color: #B00000; font-weight: bold;"));
-    limitLine_->setMinimumHeight(2 * limitLine_->fontMetrics().height());
+    // Room for the line as it wraps beside the piece number: three lines for the Arabic text of a
+    // credit with amounts in the millions (the window keeps its size while the amount is typed).
+    const int limitLines = kind_.kind == entry_kind::kCredit ? 3 : 2;
+    limitLine_->setMinimumHeight(limitLines * limitLine_->fontMetrics().height());
     connect(amount_, &QLineEdit::textChanged, this, &EntryWindow::showLimitLine);
 
     pieceNumber_ = new QLineEdit(this);

@@ -1,16 +1,16 @@
 #include "platform/data_grid.h"
 
 #include "platform/dataset_model.h"
-#include "platform/grid_export.h"
 #include "platform/grid_cell_delegate.h"
+#include "platform/grid_export.h"
 #include "platform/localizer.h"
 
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMap>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QStyle>
@@ -531,12 +531,20 @@ void DataGrid::rebuildFooter() {
         auto* label = new QLabel(footerRow_);
         label->setObjectName(QStringLiteral("footer_%1").arg(model_->modelColumns()[column].field));
         // Under its column's values, as far from the edge as the cells' text.
-        label->setAlignment(GridCellDelegate::readingAlignment(model_->modelColumns()[column].alignment));
         const int margin = view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1;
         label->setContentsMargins(margin, 0, margin, 0);
         footerLabels_ << label;
     }
+    alignFooterTexts();
     placeRowWidgets();
+}
+
+void DataGrid::alignFooterTexts() {
+    // On the side of the cells' values: a label would otherwise take the side of its own text, so
+    // that a count, having no direction of its own, would stay at the left in a right-to-left grid.
+    for (int column = 0; column < footerLabels_.size(); ++column)
+        footerLabels_[column]->setAlignment(QStyle::visualAlignment(
+            layoutDirection(), GridCellDelegate::readingAlignment(model_->modelColumns()[column].alignment)));
 }
 
 void DataGrid::updateFooterTexts() {
@@ -632,8 +640,10 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
 
 void DataGrid::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LayoutDirectionChange)
+    if (event->type() == QEvent::LayoutDirectionChange) {
+        alignFooterTexts();
         placeRowWidgets();
+    }
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         scheduleFit();
 }

@@ -69,6 +69,7 @@ protected:
 private:
     void rebuildFilterRow();
     void rebuildFooter();
+    void alignFooterTexts();
     void updateFooterTexts();
     double shownSum(int column) const; // over the rows the grid shows
     void placeRowWidgets();

@@ -197,9 +197,10 @@ QWidget* Tform_solde::buildTab(int index) {
         grid->setLocalizer(&hub_.currentLocalizer());
         for (int c = 0; c < int(list.columns.size()); ++c) {
             grid->setFooter(c, list.columns[size_t(c)].footer);
-            grid->view()->setColumnWidth(c, list.columns[size_t(c)].width);
+            // The name takes what the codes, figures and dates leave.
+            if (list.columns[size_t(c)].field == QLatin1String("NOM_PRENOM"))
+                grid->setStretchColumn(c);
         }
-        grid->view()->horizontalHeader()->setStretchLastSection(true);
         grid->view()->verticalHeader()->setDefaultSectionSize(24);
         column->addWidget(grid, 1);
 

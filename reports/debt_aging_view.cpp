@@ -12,6 +12,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsSimpleTextItem>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -38,21 +39,28 @@ DebtAgingView::DebtAgingView(DataModule1& dm, QWidget* parent)
     bars_->setColor(QColor(0xB0, 0x30, 0x30));
     for (int b = 0; b < debt_aging::kBucketCount; ++b)
         bars_->append(0.0);
-    auto* series = new QBarSeries;
-    series->append(bars_);
-    series->setLabelsVisible(true);
+    series_ = new QBarSeries;
+    series_->append(bars_);
     chart_ = new QChart;
-    chart_->addSeries(series);
+    chart_->addSeries(series_);
     chart_->legend()->hide();
     chart_->setMargins(QMargins(4, 4, 4, 4));
     ages_ = new QBarCategoryAxis;
-    ages_->append(ageCaptions());
+    translatedAges_ = ageCaptions();
+    ages_->append(translatedAges_);
     amounts_ = new QValueAxis;
     amounts_->setLabelFormat(QStringLiteral("%.0f"));
     chart_->addAxis(ages_, Qt::AlignBottom);
     chart_->addAxis(amounts_, Qt::AlignLeft);
-    series->attachAxis(ages_);
-    series->attachAxis(amounts_);
+    series_->attachAxis(ages_);
+    series_->attachAxis(amounts_);
+    for (int b = 0; b < debt_aging::kBucketCount; ++b) {
+        auto* text = new QGraphicsSimpleTextItem(chart_);
+        text->setBrush(Qt::white);
+        text->setZValue(10); // over the bars
+        barTexts_ << text;
+    }
+    connect(chart_, &QChart::plotAreaChanged, this, [this] { placeBarTexts(); });
     auto* chartView = new QChartView(chart_, this); // owns the chart
     chartView->setObjectName(QStringLiteral("agingChart"));
     chartView->setRenderHint(QPainter::Antialiasing);
@@ -117,11 +125,35 @@ void DebtAgingView::clear() {
 void DebtAgingView::showChart() {
     double highest = 0.0;
     for (int b = 0; b < debt_aging::kBucketCount; ++b) {
-        bars_->replace(b, aging_.bucketTotals[size_t(b)]);
+        bars_->replace(slot(b), aging_.bucketTotals[size_t(b)]);
         highest = std::max(highest, aging_.bucketTotals[size_t(b)]);
     }
     amounts_->setRange(0.0, highest > 0.0 ? highest * 1.15 : 1.0);
     amounts_->applyNiceNumbers();
+    placeBarTexts();
+}
+
+int DebtAgingView::slot(int age) const {
+    return rightToLeft_ ? debt_aging::kBucketCount - 1 - age : age;
+}
+
+void DebtAgingView::showAgeCaptions() {
+    QStringList shown;
+    for (int b = 0; b < debt_aging::kBucketCount; ++b)
+        shown << translatedAges_[slot(b)];
+    ages_->clear();
+    ages_->append(shown);
+}
+
+void DebtAgingView::placeBarTexts() {
+    for (int b = 0; b < barTexts_.size(); ++b) {
+        const double total = bars_->at(slot(b));
+        QGraphicsSimpleTextItem* text = barTexts_[b];
+        text->setText(total > 0.0 && localizer_ ? localizer_->amount(total) : QString());
+        const QPointF middle = chart_->mapToPosition(QPointF(slot(b), total / 2), series_);
+        const QRectF box = text->boundingRect();
+        text->setPos(middle - QPointF(box.width() / 2, box.height() / 2));
+    }
 }
 
 void DebtAgingView::addTexts(WindowTranslator& translator) {
@@ -129,12 +161,10 @@ void DebtAgingView::addTexts(WindowTranslator& translator) {
         const QString french = model_->modelColumns()[c].caption;
         translator.add(french, [this, c](const QString& text) { model_->setCaption(c, text); });
     }
-    translatedAges_ = ageCaptions();
     for (int b = 0; b < debt_aging::kBucketCount; ++b)
         translator.add(ageCaptions()[b], [this, b](const QString& text) {
             translatedAges_[b] = text;
-            ages_->clear();
-            ages_->append(translatedAges_);
+            showAgeCaptions();
         });
 }
 
@@ -143,16 +173,38 @@ void DebtAgingView::setLocalizer(const Localizer& localizer) {
     grid_->setLocalizer(&localizer);
     chart_->setLocale(localizer.locale());
     chart_->setLocalizeNumbers(false); // Latin digits, as every amount of the ledger
+    // Read from the right in Arabic, as the list's columns under it: the youngest debts at the
+    // right, the amounts' scale on the right side. (A bar series does not follow a reversed axis:
+    // the bars themselves are put in the other order.)
+    const bool rightToLeft = localizer.direction() == Qt::RightToLeft;
+    if (rightToLeft != rightToLeft_) {
+        QList<double> totals = barValues();
+        rightToLeft_ = rightToLeft;
+        for (int b = 0; b < totals.size(); ++b)
+            bars_->replace(slot(b), totals[b]);
+        showAgeCaptions();
+    }
+    const Qt::Alignment scaleSide = rightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+    if (amounts_->alignment() != scaleSide) {
+        chart_->removeAxis(amounts_);
+        chart_->addAxis(amounts_, scaleSide);
+        series_->attachAxis(amounts_);
+    }
+    placeBarTexts();
     grid_->view()->viewport()->update();
 }
 
 QList<double> DebtAgingView::barValues() const {
     QList<double> values;
     for (int b = 0; b < bars_->count(); ++b)
-        values << bars_->at(b);
+        values << bars_->at(slot(b));
     return values;
 }
 
 QStringList DebtAgingView::barLabels() const {
-    return ages_->categories();
+    const QStringList shown = ages_->categories();
+    QStringList labels;
+    for (int b = 0; b < shown.size(); ++b)
+        labels << shown[slot(b)];
+    return labels;
 }

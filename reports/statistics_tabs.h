@@ -18,7 +18,6 @@ struct Column {
     Format format = Format::Text;
     DataGrid::Summary footer = DataGrid::Summary::None;
     bool centred = false;
-    int width = 110;
 };
 
 struct List {

@@ -59,5 +59,6 @@
     <message><source>Les Clients Avec Crédit</source><translation>الزبائن المدينون</translation></message>
     <message><source>Liste des Clients Hos délai</source><translation>الزبائن المتجاوزون للأجل</translation></message>
     <message><source>Dette de Fournisseurs</source><translation>ديون الموردين</translation></message>
+    <message><source>Ancienneté des créances</source><translation>أقدمية الديون</translation></message>
 </context>
 </TS>

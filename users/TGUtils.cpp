@@ -93,13 +93,14 @@ void TGUtils::buildUi() {
     buttons->addWidget(back);
 
     auto* body = new QHBoxLayout;
-    body->setContentsMargins(10, 10, 10, 10);
+    body->setContentsMargins(10, 4, 10, 10);
     body->addWidget(grid_, 1);
     body->addLayout(buttons);
 
+    // The style's spacing between the buttons and beside the list (a nested layout takes its
+    // parent's), the top bar against the thin frame.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
-    layout->setSpacing(0);
     layout->addWidget(top);
     layout->addLayout(body, 1);
     // A thin frame, as the window has no border of its own.

@@ -81,11 +81,8 @@ void THisto::buildUi() {
     grid_->setModel(model_);
     grid_->setFilterRowVisible(true);
     grid_->setFooter(0, DataGrid::Summary::Count);
+    grid_->setStretchColumn(4); // the tiers's name takes what the user, the time and the action leave
     QHeaderView* header = grid_->view()->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::Interactive);
-    for (auto [column, width] : {std::pair{0, 80}, {1, 130}, {2, 100}, {3, 80}, {4, 240}})
-        header->resizeSection(column, width);
-    header->setStretchLastSection(true);
     for (int column = 0; column < model_->columnCount(); ++column) {
         translator_.add(model_->modelColumns()[column].caption,
                         [this, column](const QString& t) { model_->setCaption(column, t); });

@@ -1,15 +1,28 @@
 // Every window, in French and in Arabic, at the size it opens with: its lists show their columns
-// within their width, numbers, amounts and dates whole, its date boxes wide enough for a date.
+// within their width, numbers, amounts and dates whole, their counts and sums on their column's side,
+// its date boxes wide enough for a date, its buttons leaving their text a margin.
+#include "data/action_log.h"
+#include "data/report_templates.h"
 #include "entry/entry_windows.h"
 #include "ledger/TMenu_principale.h"
+#include "platform/amount_box.h"
 #include "platform/data_grid.h"
 #include "platform/dataset.h"
+#include "platform/date_box.h"
+#include "platform/report/report_preview.h"
+#include "reports/TFentete.h"
+#include "reports/Tform_solde.h"
+#include "reports/statistics_tabs.h"
 #include "tests/support/dialog_answerer.h"
 #include "tests/support/layout_checks.h"
 #include "tests/support/test_database.h"
 #include "tiers/TFclient.h"
 #include "tiers/TFclient_modifier.h"
 #include "tiers/TFtier_globale.h"
+#include "users/TChanger_mot_de_passe.h"
+#include "users/TF_sasis_utilisateur.h"
+#include "users/TGUtils.h"
+#include "users/THisto.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +30,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableView>
 #include <functional>
 #include <gtest/gtest.h>
@@ -33,7 +47,8 @@ protected:
     void SetUp() override {
         const int tiers = db.addTiers(QStringLiteral("SARL EL BARAKA DISTRIBUTION ET IMPORT-EXPORT"));
         db.connection().execute(QStringLiteral("UPDATE TIERS SET DATE_LIMITE_REGLEMENT = '2027-12-28', "
-                                               "CHOIX_DATE_LIMITE = '1' WHERE NUM_CLIENT_AUTO = ?"),
+                                               "CHOIX_DATE_LIMITE = '1', SOLDE_MAX = 50000000, "
+                                               "TELEPHONE = '0550 12 34 56' WHERE NUM_CLIENT_AUTO = ?"),
                                 {tiers});
         for (int i = 0; i < 12; ++i)
             db.addEntry(tiers, QStringLiteral("CREDIT"), i % 2 ? 5.0 : 9876543.20, QDate(2026, 12, 10 + i));
@@ -47,6 +62,10 @@ protected:
         main->setCurrentUser(QStringLiteral("ADMIN"));
         main->show();
         settle();
+        // Today's history: the user, the tiers and the action as the history lists them.
+        writeLogRow(db.dm(), QStringLiteral("ADMIN"),
+                    {QStringLiteral("Ajouter Nouveau Client"),
+                     QStringLiteral("SARL EL BARAKA DISTRIBUTION ET IMPORT-EXPORT"), QString()});
     }
 
     static void settle() {
@@ -96,6 +115,63 @@ TEST_P(WindowLayout, EveryWindowFitsItsListsAndDates) {
         EXPECT_TRUE(found.isEmpty()) << name << ":\n" << found.join('\n').toStdString();
         window->hide();
     }
+}
+
+TEST_P(WindowLayout, UserStatisticsAndPrintWindowsFitTheirListsDatesAndButtons) {
+    const auto history = [&] {
+        auto window = std::make_unique<THisto>(*main);
+        window->show();
+        window->FiltrageClick();
+        return std::unique_ptr<QWidget>(std::move(window));
+    };
+    const std::vector<std::pair<const char*, std::function<std::unique_ptr<QWidget>()>>> windows = {
+        {"TGUtils", [&] { return std::make_unique<TGUtils>(*main); }},
+        {"TF_sasis_utilisateur", [&] { return std::make_unique<TF_sasis_utilisateur>(*main); }},
+        {"TChanger_mot_de_passe",
+         [&] { return std::make_unique<TChanger_mot_de_passe>(*main, 1, QStringLiteral("ADMIN")); }},
+        {"THisto", history},
+        {"TFentete", [&] { return std::make_unique<TFentete>(*main); }},
+    };
+    for (const auto& [name, make] : windows) {
+        const std::unique_ptr<QWidget> window = make();
+        const QStringList found = faultsOf(*window);
+        EXPECT_TRUE(found.isEmpty()) << name << ":\n" << found.join('\n').toStdString();
+        window->hide();
+    }
+
+    // Every tab of the statistics window over the month of the entries, and each print's preview.
+    Tform_solde statistics(*main);
+    report_templates::install(db.workingFolder()); // the templates the application ships
+    statistics.setTemplateFolder(db.workingFolder() + QStringLiteral("etat"));
+    statistics.show();
+    statistics.startBox()->setDate(QDate(2026, 12, 1));
+    statistics.endBox()->setDate(QDate(2026, 12, 31));
+    statistics.FiltrageClick();
+    for (int tab = 0; tab < statistics.tabs()->count(); ++tab) {
+        statistics.tabs()->setCurrentIndex(tab);
+        const QStringList found = faultsOf(statistics);
+        EXPECT_TRUE(found.isEmpty()) << "Tform_solde, tab " << tab << ":\n" << found.join('\n').toStdString();
+        if (tab != statistics.agingTab() && statistics_tabs::tabs()[size_t(tab)].print.templateFile.isEmpty())
+            continue; // a tab that prints nothing
+        report::ReportPreview preview(statistics.makeReport(tab), main->currentLocalizer());
+        preview.resize(900, 1000);
+        const QStringList inPreview = faultsOf(preview);
+        EXPECT_TRUE(inPreview.isEmpty()) << "preview of tab " << tab << ":\n"
+                                         << inPreview.join('\n').toStdString();
+    }
+}
+
+TEST_P(WindowLayout, ACreditPastTheLimitSaysSoOnLinesShownWhole) {
+    TNouveau_credit credit(*main);
+    credit.show();
+    settle();
+    credit.amountBox()->setText(QStringLiteral("99999999"));
+    settle();
+    QLabel* line = credit.limitLine();
+    ASSERT_FALSE(line->text().isEmpty());
+    EXPECT_GE(line->height(), line->heightForWidth(line->width())) << line->text().toStdString();
+    const QStringList found = layout_checks::faults(credit);
+    EXPECT_TRUE(found.isEmpty()) << found.join('\n').toStdString();
 }
 
 // The rightmost drawn pixel of a row of `image` between two x, -1 when the row is blank.

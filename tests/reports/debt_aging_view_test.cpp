@@ -5,6 +5,9 @@
 #include "tests/support/test_database.h"
 
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QGraphicsSimpleTextItem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,6 +38,41 @@ TEST(DebtAgingView, TheChartShowsTheTotalOfEachAgeAndTheListOneLinePerClient) {
     view.clear();
     EXPECT_EQ(view.list().rowCount(), 0);
     EXPECT_EQ(view.barValues(), (QList<double>{0, 0, 0, 0, 0}));
+}
+
+// Each total over its bar as the list's footer writes it, the ages read from the window's side.
+TEST(DebtAgingView, TheChartWritesTheTotalsAsAmountsAndReadsFromTheWindowsSide) {
+    TestDatabase db;
+    const QDate asOf(2024, 6, 30);
+    const int a = db.addTiers("ALPHA");
+    db.addEntry(a, "CREDIT", 1500.5, asOf.addDays(-5));
+    db.addEntry(a, "CREDIT", 300.0, asOf.addDays(-400));
+    for (const Language language : {Language::French, Language::Arabic}) {
+        Localizer localizer(language);
+        DebtAgingView view(db.dm());
+        localizer.apply(&view);
+        view.setLocalizer(localizer);
+        view.resize(900, 600);
+        view.show();
+        view.showAt(asOf, nullptr);
+        QCoreApplication::processEvents();
+
+        QChart* chart = view.findChild<QChartView*>(QStringLiteral("agingChart"))->chart();
+        QMap<QString, double> shownAt; // the text over a bar and the middle of the text
+        for (QGraphicsItem* item : chart->childItems())
+            if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item); text && !text->text().isEmpty())
+                shownAt[text->text().remove(QChar(0x2066)).remove(QChar(0x2069))] =
+                    text->mapToScene(text->boundingRect().center()).x();
+        const bool arabic = language == Language::Arabic;
+        ASSERT_EQ(shownAt.keys(), (QStringList{"1500,50", "300,00"})) << (arabic ? "Arabic" : "French");
+        if (arabic)
+            EXPECT_GT(shownAt["1500,50"], shownAt["300,00"]) << "the youngest debts at the right";
+        else
+            EXPECT_LT(shownAt["1500,50"], shownAt["300,00"]) << "the youngest debts at the left";
+        const QRectF plot = chart->plotArea();
+        EXPECT_GT(shownAt["1500,50"], plot.left());
+        EXPECT_LT(shownAt["1500,50"], plot.right());
+    }
 }
 
 } // namespace

@@ -6,9 +6,13 @@
 
 #include <QDate>
 #include <QHeaderView>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QTableView>
 
@@ -104,11 +108,87 @@ QStringList dateNotFitting(const QLineEdit& box) {
     return faults;
 }
 
+QStringList footersNotAligned(const DataGrid& grid) {
+    QStringList faults;
+    if (!grid.model())
+        return faults;
+    const auto& columns = grid.model()->modelColumns();
+    for (int column = 0; column < columns.size(); ++column) {
+        const auto* footer = grid.findChild<QLabel*>(QStringLiteral("footer_%1").arg(columns[column].field));
+        if (!footer || !footer->isVisible() || footer->text().isEmpty())
+            continue;
+        const Qt::Alignment horizontal = columns[column].alignment & Qt::AlignHorizontal_Mask;
+        if (horizontal & Qt::AlignHCenter)
+            continue;
+        const bool wantedRight = (horizontal & Qt::AlignRight) || grid.layoutDirection() == Qt::RightToLeft;
+        const QImage image = const_cast<QLabel*>(footer)->grab().toImage();
+        const QColor background = image.pixelColor(0, 0);
+        int first = image.width();
+        int last = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (std::abs(image.pixelColor(x, y).lightness() - background.lightness()) > 80) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        if (last < 0)
+            continue;
+        // A text as wide as its column is on both sides.
+        const int leftGap = first;
+        const int rightGap = image.width() - 1 - last;
+        if (std::abs(leftGap - rightGap) <= 4)
+            continue;
+        const bool shownRight = rightGap < leftGap;
+        if (shownRight != wantedRight)
+            faults << QStringLiteral("%1: footer \"%2\" at the %3 of its column, its values at the %4")
+                          .arg(nameOf(grid), footer->text(),
+                               shownRight ? QStringLiteral("right") : QStringLiteral("left"),
+                               wantedRight ? QStringLiteral("right") : QStringLiteral("left"));
+    }
+    return faults;
+}
+
+QStringList buttonsCramped(const QWidget& window) {
+    QStringList faults;
+    QList<const QPushButton*> shown;
+    for (const QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->isVisible())
+            shown << button;
+    for (const QPushButton* button : shown) {
+        if (button->text().isEmpty())
+            continue;
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
+        const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
+        QString text = button->text();
+        text.remove(QLatin1Char('&'));
+        int needed = button->fontMetrics().horizontalAdvance(text) + 2 * (margin + frame);
+        if (!button->icon().isNull())
+            needed += button->iconSize().width() + 4;
+        if (button->width() < needed)
+            faults << QStringLiteral("%1: \"%2\" needs %3 px with its margins, the button is %4")
+                          .arg(nameOf(*button), text)
+                          .arg(needed)
+                          .arg(button->width());
+    }
+    for (int a = 0; a < shown.size(); ++a)
+        for (int b = a + 1; b < shown.size(); ++b) {
+            const QRect first(shown[a]->mapTo(&window, QPoint(0, 0)), shown[a]->size());
+            const QRect second(shown[b]->mapTo(&window, QPoint(0, 0)), shown[b]->size());
+            if (first.adjusted(-1, -1, 1, 1).intersects(second))
+                faults << QStringLiteral("buttons \"%1\" and \"%2\" touch")
+                              .arg(shown[a]->text(), shown[b]->text());
+        }
+    return faults;
+}
+
 QStringList faults(const QWidget& window) {
     QStringList found;
     for (const DataGrid* grid : window.findChildren<DataGrid*>())
         if (grid->isVisible())
-            found << columnsNotFitting(*grid);
+            found << columnsNotFitting(*grid) << footersNotAligned(*grid);
+    found << buttonsCramped(window);
     for (const QLineEdit* box : window.findChildren<QLineEdit*>()) {
         if (!box->isVisible())
             continue;

@@ -17,7 +17,13 @@ namespace layout_checks {
 QStringList columnsNotFitting(const DataGrid& grid);
 // A box showing dates is wide enough for every date and for its empty mask "__/__/____".
 QStringList dateNotFitting(const QLineEdit& box);
-// Both checks over the window: every grid it holds, every date box, and every box showing a date.
+// The grid's footers (counts, sums) show their text on the side of their column's values: amounts at
+// the right, texts at the reading side.
+QStringList footersNotAligned(const DataGrid& grid);
+// The window's push buttons leave their text the style's margins and do not touch one another.
+QStringList buttonsCramped(const QWidget& window);
+// Every check over the window: every grid it holds, every date box, every box showing a date, every
+// button.
 QStringList faults(const QWidget& window);
 
 } // namespace layout_checks
