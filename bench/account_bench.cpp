@@ -1,7 +1,7 @@
-// Selecting a tiers on the main window: until it shows the tiers (the first rows of its credits and
-// payments, the footers and the balance, the particulars), and until its two lists are wholly read
-// (the rest is read while the application is idle). The tiers with the most entries, one of about a
-// thousand, one of ordinary size.
+// Selecting a tiers on the shown main window: until it is painted with the tiers (the first rows of
+// its credits and payments, the footers and the balance, the particulars), and until its two lists
+// are wholly read (the rest is read while the application is idle). The tiers with the most entries, one of
+// about a thousand, one of ordinary size.
 #include "bench/bench_case.h"
 #include "bench/bench_support.h"
 #include "data/action_log.h"
@@ -49,12 +49,15 @@ void selectPath(benchmark::State& state, int (*pick)()) {
         return;
     TMenu_principale& window = bench::mainWindow();
     int shown = 0;
+    int painted = 0;
     for (auto _ : state) {
         window.cxGridDBTableView2FocusedRecordChanged();
+        painted = bench::paintPending();
         shown = window.creditList().loadedRowCount() + window.paymentList().loadedRowCount();
     }
     bench::waitUntilListsRead(window);
     state.counters["shown"] = shown;
+    state.counters["painted"] = painted;
     state.counters["entries"] = window.creditList().rowCount() + window.paymentList().rowCount();
 }
 
@@ -95,6 +98,7 @@ void selectWholePath(benchmark::State& state, int (*pick)()) {
     for (auto _ : state) {
         window.cxGridDBTableView2FocusedRecordChanged();
         bench::waitUntilListsRead(window);
+        bench::paintPending();
     }
     state.counters["entries"] = window.creditList().rowCount() + window.paymentList().rowCount();
 }

@@ -5,9 +5,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +20,12 @@ namespace {
 QString& original() {
     static QString file;
     return file;
+}
+
+// "host:path" or "host/port:path"; a file path here starts with "/" or has no colon (a drive letter
+// "C:" is one character).
+bool namesServerDatabase(const QString& name) {
+    return !name.startsWith(QLatin1Char('/')) && name.indexOf(QLatin1Char(':')) > 1;
 }
 } // namespace
 
@@ -31,10 +39,28 @@ void configure(int& argc, char** argv) {
             argv[out++] = argv[i];
     }
     argc = out;
-    if (original().isEmpty() || !QFileInfo::exists(original())) {
-        std::fprintf(stderr, "Name a database made by ledger_generate: LEDGER_BENCH_DB=FILE or --db=FILE\n");
+    if (original().isEmpty() || (!throughServer() && !QFileInfo::exists(original()))) {
+        std::fprintf(stderr, "Name a database made by ledger_generate: LEDGER_BENCH_DB=FILE or --db=FILE, "
+                             "or a server's copy of one: LEDGER_BENCH_DB=host/port:path with "
+                             "LEDGER_BENCH_PASSWORD\n");
         std::exit(2);
     }
+}
+
+bool throughServer() {
+    return namesServerDatabase(original());
+}
+
+const char* modeName() {
+    return throughServer() ? "server" : "embedded";
+}
+
+fb::ConnectionSettings connectionSettings() {
+    fb::ConnectionSettings settings;
+    settings.database = databaseCopy();
+    if (throughServer())
+        settings.password = qEnvironmentVariable("LEDGER_BENCH_PASSWORD");
+    return settings;
 }
 
 namespace {
@@ -52,6 +78,8 @@ void finish(int code) {
 }
 
 const QString& databaseCopy() {
+    if (throughServer())
+        return original();
     QTemporaryDir& folder = copyFolder();
     static const QString copy = [&folder] {
         const QString file = folder.path() + QStringLiteral("/bench.fdb");
@@ -69,9 +97,7 @@ const QString& databaseCopy() {
 DataModule1& dataModule() {
     static std::unique_ptr<DataModule1> dm = [] {
         auto module = std::make_unique<DataModule1>();
-        fb::ConnectionSettings settings;
-        settings.database = databaseCopy();
-        module->openDatabase(settings);
+        module->openDatabase(connectionSettings());
         const fb::Rows cache = module->connection().query(
             QStringLiteral("SELECT MON$PAGE_BUFFERS, MON$PAGE_SIZE FROM MON$DATABASE"));
         std::fprintf(stderr, "engine cache: %d pages of %d bytes\n", cache.values.at(0)[0].toInt(),
@@ -85,7 +111,12 @@ TMenu_principale& mainWindow() {
     static std::unique_ptr<TMenu_principale> window = [] {
         auto w = std::make_unique<TMenu_principale>(dataModule());
         w->setCurrentUser(QStringLiteral("ADMIN"));
-        w->openDatasets();
+        // Shown as after a login (the first show opens its datasets), at its designed size, painted.
+        w->resize(1003, 722);
+        w->show();
+        paintPending();
+        waitUntilListsRead(*w);
+        paintPending();
         return w;
     }();
     return *window;
@@ -94,6 +125,46 @@ TMenu_principale& mainWindow() {
 void waitUntilListsRead(TMenu_principale& window) {
     while (window.creditList().isLoading() || window.paymentList().isLoading())
         QCoreApplication::processEvents();
+}
+
+namespace {
+// Counts the paint events the application delivers.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+PaintCounter& paintCounter() {
+    static PaintCounter* counter = [] {
+        auto* c = new PaintCounter;
+        c->setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(c);
+        return c;
+    }();
+    return *counter;
+}
+} // namespace
+
+int paintPending() {
+    PaintCounter& counter = paintCounter();
+    const int before = counter.paints;
+    // Layout requests may post the repaint they cause: twice covers both.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents();
+    return counter.paints - before;
+}
+
+void runEventLoopFor(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 const Facts& facts() {
