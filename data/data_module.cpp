@@ -107,6 +107,7 @@ QString DataModule1::tiersNamePattern(const QString& text) {
 void DataModule1::DataModuleCreate(const QString& workingFolder) {
     for (auto& [name, ds] : datasets_)
         ds->close();
+    housekeeper_.reset();
     connection_.close();
     fb::ConnectionSettings settings;
     settings.password = settings_.databasePassword;
@@ -125,7 +126,9 @@ void DataModule1::openDatabase(const fb::ConnectionSettings& given) {
     const QFileInfo localFile(settings.database);
     if (settings.pageBuffers == 0 && settings.clientLibrary.isEmpty() && localFile.exists())
         settings.pageBuffers = pageBuffersFor(localFile.size());
+    housekeeper_.reset();
     connection_.open(settings);
+    housekeeper_ = std::make_unique<KeptSumsHousekeeper>(settings);
     OPTION_KORVAL().open();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/installation_settings.h"
+#include "data/kept_sums_housekeeper.h"
 #include "platform/dataset.h"
 #include "platform/firebird/fb_connection.h"
 
@@ -27,6 +28,9 @@ public:
     // Opens a given database file in local-file mode (creation command, tests, benchmarks).
     void openDatabase(const fb::ConnectionSettings& settings);
     bool isConnected() const { return connection_.isOpen(); }
+    // Folds and sweeps the kept sums on a connection of its own, away from the windows; null until
+    // the database is open.
+    KeptSumsHousekeeper* keptSumsHousekeeper() { return housekeeper_.get(); }
 
     // The shared datasets, under their names: TIERS_SEL, CREDIT_SEL, FAMILLE_TIERS,
     // BIB_OBSERVATION_CREDIT, BIB_OBSERVATION_VERSEMENT, ENTETE_ENTREPRISE_SEL,
@@ -65,4 +69,5 @@ private:
     fb::Connection connection_;
     InstallationSettings settings_;
     std::map<QString, std::unique_ptr<Dataset>> datasets_;
+    std::unique_ptr<KeptSumsHousekeeper> housekeeper_; // stops before the connection closes
 };

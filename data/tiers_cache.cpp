@@ -3,7 +3,6 @@
 #include "data/data_module.h"
 #include "platform/firebird/fb_error.h"
 
-#include <QStringMatcher>
 #include <algorithm>
 
 namespace {
@@ -117,30 +116,32 @@ bool TiersCache::contains(QStringView name, const QString& text) {
 
 std::vector<int> TiersCache::matching(const QString& text, const std::vector<int>* among) const {
     std::vector<int> found;
-    const auto keep = [&](int row) {
-        if (hasName_[size_t(row)] && contains(nameOf(row), text))
-            found.push_back(row);
-    };
-    if (among) {
-        for (const int row : *among)
-            keep(row);
-        return found;
-    }
     const int rows = int(rows_.values.size());
-    if (hasWildcard(text) || text.contains(kNameEnd)) {
-        for (int row = 0; row < rows; ++row)
-            keep(row);
+    const bool plain = !hasWildcard(text) && !text.contains(kNameEnd);
+    // Checking many candidates one by one costs more than one scan of the whole block.
+    if (among && (!plain || among->size() < size_t(rows) / 16)) {
+        for (const int row : *among)
+            if (hasName_[size_t(row)] && contains(nameOf(row), text))
+                found.push_back(row);
         return found;
     }
-    // One scan of the block: each occurrence gives its row, and the scan goes on after that name.
-    const QStringMatcher matcher(text, Qt::CaseSensitive);
-    qsizetype at = matcher.indexIn(names_, 0);
+    if (!plain) {
+        for (int row = 0; row < rows; ++row)
+            if (hasName_[size_t(row)] && contains(nameOf(row), text))
+                found.push_back(row);
+        return found;
+    }
+    // One scan of the block: each occurrence gives its row (the rows are walked along with the
+    // scan), and the scan goes on after that name.
+    const QStringView block(names_);
+    int row = 0;
+    qsizetype at = block.indexOf(text, 0, Qt::CaseSensitive);
     while (at >= 0) {
-        const int row =
-            int(std::upper_bound(nameStart_.begin(), nameStart_.end(), int(at)) - nameStart_.begin()) - 1;
+        while (nameStart_[size_t(row) + 1] <= at)
+            ++row;
         if (hasName_[size_t(row)])
             found.push_back(row);
-        at = matcher.indexIn(names_, nameStart_[size_t(row) + 1]);
+        at = block.indexOf(text, nameStart_[size_t(row) + 1], Qt::CaseSensitive);
     }
     return found;
 }

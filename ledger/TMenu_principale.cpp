@@ -201,6 +201,9 @@ void TMenu_principale::openDatasets() {
     fillFamilyBox();
     if (done)
         cxGridDBTableView2FocusedRecordChanged();
+    // Rows that folds deleted before this run are collected now, away from the hover and the lists.
+    if (done && dm_.keptSumsHousekeeper())
+        dm_.keptSumsHousekeeper()->sweep();
 }
 
 void TMenu_principale::setOpener(const QString& windowName, WindowOpener opener) {
