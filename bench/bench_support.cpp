@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -117,6 +118,14 @@ TMenu_principale& mainWindow() {
         paintPending();
         waitUntilListsRead(*w);
         paintPending();
+        // The sweep start-up asks for runs in the background; data with many deleted kept-sums rows
+        // (made by an older generator) takes seconds there, and the cases start after it.
+        QElapsedTimer sweep;
+        sweep.start();
+        if (KeptSumsHousekeeper* housekeeper = dataModule().keptSumsHousekeeper())
+            housekeeper->waitUntilIdle();
+        std::fprintf(stderr, "kept sums swept in the background: %lld ms after the window showed\n",
+                     qint64(sweep.elapsed()));
         return w;
     }();
     return *window;
