@@ -133,8 +133,13 @@ void DataModule1::openDatabase(const fb::ConnectionSettings& given) {
 }
 
 void DataModule1::openMainDatasets() {
+    // At shop scale the tiers list is 100,000 rows, half a second to read: the window shows its first
+    // rows at once. Any reader but its grid that asks for the list reads the rest first.
+    Dataset& tiers = TIERS_SEL();
+    if (!tiers.isOpen())
+        tiers.refreshInSteps(kFirstTiersRows, QStringLiteral("NUM_CLIENT_AUTO"));
     for (const char* name :
-         {"TIERS_SEL", "CREDIT_SEL", "FAMILLE_TIERS", "ENTETE_ENTREPRISE_SEL", "ACTION_UTILISATEUR_SEL"})
+         {"CREDIT_SEL", "FAMILLE_TIERS", "ENTETE_ENTREPRISE_SEL", "ACTION_UTILISATEUR_SEL"})
         dataset(QString::fromLatin1(name)).open();
 }
 

@@ -52,8 +52,10 @@ public:
     static QString tiersByNameSql();
     static QString tiersNamePattern(const QString& text);
 
-    // Opens the datasets the main window shows when it is shown.
+    // Opens the datasets the main window shows when it is shown. The tiers list is read in steps: its
+    // first rows now, the rest while the application is idle.
     void openMainDatasets();
+    static constexpr int kFirstTiersRows = 200;
 
     // EXECUTE PROCEDURE with every parameter of the procedure, in its order; a parameter the
     // operation does not set is passed as a null QVariant.

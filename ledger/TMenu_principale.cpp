@@ -188,15 +188,16 @@ void TMenu_principale::openDatasets() {
     holdSelection_ = true;
     const bool done = guarded(this, [this] { dm_.openMainDatasets(); });
     holdSelection_ = false;
+    // The search runs at every keystroke: the names are held in memory and read again whenever a
+    // tiers or a family changes, here or on another workstation. They are taken from the list once
+    // it is read to its end (or at the first search, which reads the rest of it first).
     if (done && !tiersCache_) {
-        // The search runs at every keystroke: the names are held in memory and read again whenever
-        // a tiers or a family changes, here or on another workstation.
-        // The list was just read without condition: the cache starts from its rows.
-        auto cache = std::make_unique<TiersCache>(dm_.connection());
-        const Dataset& tiers = dm_.TIERS_SEL();
-        const bool wholeList = tiers.sql() == DataModule1::tiersSelectSql() && tiers.params().isEmpty();
-        if (guarded(this, [&] { wholeList ? cache->start(tiers.rows()) : cache->start(); }))
-            tiersCache_ = std::move(cache);
+        if (dm_.TIERS_SEL().isLoading())
+            connect(
+                &dm_.TIERS_SEL(), &Dataset::loaded, this, [this] { startTiersCache(); },
+                Qt::SingleShotConnection);
+        else
+            startTiersCache();
     }
     fillFamilyBox();
     if (done)
@@ -204,6 +205,19 @@ void TMenu_principale::openDatasets() {
     // Rows that folds deleted before this run are collected now, away from the hover and the lists.
     if (done && dm_.keptSumsHousekeeper())
         dm_.keptSumsHousekeeper()->sweep();
+}
+
+void TMenu_principale::startTiersCache() {
+    if (tiersCache_ || startingCache_)
+        return;
+    startingCache_ = true;
+    auto cache = std::make_unique<TiersCache>(dm_.connection());
+    const Dataset& tiers = dm_.TIERS_SEL();
+    // The list read without condition gives the cache its rows; any other is read again for it.
+    const bool wholeList = tiers.sql() == DataModule1::tiersSelectSql() && tiers.params().isEmpty();
+    if (guarded(this, [&] { wholeList ? cache->start(tiers.rows()) : cache->start(); }))
+        tiersCache_ = std::move(cache);
+    startingCache_ = false;
 }
 
 void TMenu_principale::setOpener(const QString& windowName, WindowOpener opener) {
@@ -343,6 +357,9 @@ void TMenu_principale::onEntriesLoaded() {
 }
 
 void TMenu_principale::applyTiersFilter(const tiers_search::Statement& statement) {
+    // A search while the list is still being read: the rest is read now, once, and the names held.
+    if (!tiersCache_ && dm_.TIERS_SEL().isLoading())
+        startTiersCache();
     guarded(this, [&] { tiers_search::apply(dm_.TIERS_SEL(), statement, tiersCache_.get()); });
 }
 

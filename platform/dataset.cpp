@@ -270,7 +270,8 @@ QVariant Dataset::value(int row, const QString& column) const {
 }
 
 QVariant Dataset::field(const QString& column) const {
-    return value(currentRow(), column);
+    // The current row is always one already read: the rest of a list read in steps is not needed.
+    return loadedValue(currentRow(), columnIndex(column));
 }
 
 void Dataset::setCurrentRow(int row) {

@@ -55,7 +55,8 @@ public:
     QVariant value(int row, int column) const;
 
     int currentRow() const;
-    // The current row's value of a column; null when there is no current row.
+    // The current row's value of a column; null when there is no current row. Reads nothing more of
+    // a list read in steps (its current row is one already read).
     QVariant field(const QString& column) const;
     void setCurrentRow(int row);
     bool first();
