@@ -132,7 +132,8 @@ TMenu_principale& mainWindow() {
 }
 
 void waitUntilListsRead(TMenu_principale& window) {
-    while (window.creditList().isLoading() || window.paymentList().isLoading())
+    while (window.creditList().isLoading() || window.paymentList().isLoading() ||
+           window.dataModule().TIERS_SEL().isLoading())
         QCoreApplication::processEvents();
 }
 

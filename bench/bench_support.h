@@ -34,7 +34,8 @@ DataModule1& dataModule();
 // The main window over that data module, shown offscreen at its designed size as after a login (its
 // datasets open, the whole tiers list listed), painted, the first tiers's lists read.
 TMenu_principale& mainWindow();
-// Lets the application run until the selected tiers's two lists are read to their end.
+// Lets the application run until the tiers list and the selected tiers's two lists are read to
+// their end.
 void waitUntilListsRead(TMenu_principale& window);
 
 // What the user waits for after an action: the events it posted delivered (layouts, the repaint of

@@ -31,8 +31,9 @@ enum class Current { First, Last };
 void readEntries(Dataset& list, int tiers, Current current = Current::First,
                  std::optional<int> currentKey = std::nullopt);
 
-// The rows read at once when a tiers is selected; the rest of a longer list is read in steps.
-inline constexpr int kFirstRows = 100;
+// The rows read at once when a tiers is selected (a grid shows about ten; a key in the search box
+// selects the first tiers found, often a busy one); the rest of a longer list is read in steps.
+inline constexpr int kFirstRows = 40;
 // Re-reads a list for a newly selected tiers: the first rows now (the first becomes current), the
 // rest while the application is idle.
 void showEntries(Dataset& list, int tiers);

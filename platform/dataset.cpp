@@ -227,7 +227,7 @@ QVariant Dataset::loadedValue(int row, int column) const {
     ensureFetched();
     if (row < 0 || row >= int(rows_.values.size()) || column < 0 || column >= rows_.columns.size())
         return {};
-    return rows_.values[size_t(row)][column];
+    return std::as_const(rows_).values[size_t(row)][column];
 }
 
 void Dataset::setRows(fb::Rows rows) {
@@ -303,7 +303,7 @@ std::optional<int> Dataset::find(const QString& column, const QVariant& value) c
     if (c < 0)
         return std::nullopt;
     for (int r = 0; r < rowCount(); ++r) {
-        const QVariant& v = rows_.values[size_t(r)][c];
+        const QVariant& v = std::as_const(rows_).values[size_t(r)][c];
         if (!v.isNull() && v == value)
             return r;
         if (!v.isNull() && v.toString() == value.toString() && v.typeId() != value.typeId())
