@@ -16,7 +16,8 @@ namespace account_view {
 // sixteen columns of CREDIT and the two labels of the observation library of its kind, for the
 // tiers given as the one parameter, by date (through the tiers's index, so the oldest rows come
 // first without a sort of them all). The list orders each date's rows itself (orderByDateThenLatestTime).
-QString entriesSql(const QString& kind);
+// With `first`, only the first rows in that order (FIRST n).
+QString entriesSql(const QString& kind, int first = 0);
 // The order of the entry lists: date ascending, then time of day descending.
 void orderByDateThenLatestTime(fb::Rows& rows);
 

@@ -407,8 +407,12 @@ public:
     }
 
     Rows query(const QString& sql, const QVariantList& params) {
-        return inTransaction(true, [&](ITransaction* tra) {
-            IStatement* stmt = prepare(tra, sql);
+        return inTransaction(true, [&](ITransaction* tra) { return queryIn(tra, sql, params); });
+    }
+
+    Rows queryIn(ITransaction* tra, const QString& sql, const QVariantList& params) {
+        IStatement* stmt = prepare(tra, sql);
+        {
             return call([&](ThrowStatusWrapper& st) {
                 Rows rows;
                 std::vector<QByteArray> utf8;
@@ -432,7 +436,7 @@ public:
                 }
                 return rows;
             });
-        });
+        }
     }
 
     QVector<QVariant> execute(const QString& sql, const QVariantList& params) {
@@ -834,6 +838,13 @@ bool Cursor::fetch(QVector<QVariant>& row) {
 
 bool Cursor::atEnd() const {
     return !state_->isOpen();
+}
+
+Rows Cursor::query(const QString& sql, const QVariantList& params) {
+    State& s = *state_;
+    if (!s.isOpen())
+        throw Error(QStringLiteral("The cursor's snapshot has ended"));
+    return s.impl->queryIn(s.transaction, sql, params);
 }
 
 Transaction::Transaction(Connection& connection) : connection_(connection) {
