@@ -61,8 +61,9 @@ void selectPath(benchmark::State& state, int (*pick)()) {
     state.counters["entries"] = window.creditList().rowCount() + window.paymentList().rowCount();
 }
 
-// The statements of a selection alone: the first step of each list (the rows up to the first change
-// of date after kFirstRows), and the kept totals when a list has more.
+// The statements of a selection alone: for each list its cursor opened and its first rows read by
+// their own statement in the cursor's snapshot (up to the first change of date after kFirstRows),
+// and the kept totals when a list has more.
 void selectSql(benchmark::State& state, int (*pick)()) {
     fb::Connection& connection = bench::dataModule().connection();
     const int tiers = pick();
@@ -72,17 +73,16 @@ void selectSql(benchmark::State& state, int (*pick)()) {
         bool more = false;
         for (const QString& kind : {entry_kind::kCredit, entry_kind::kPayment}) {
             fb::Cursor cursor(connection, account_view::entriesSql(kind), {tiers});
-            const int date = int(cursor.columns().indexOf(QStringLiteral("DATE_CREDIT")));
-            QVector<QVariant> row;
-            QVariant lastDate;
-            size_t read = 0;
-            while (cursor.fetch(row)) {
-                if (read >= size_t(account_view::kFirstRows) && row[date] != lastDate)
-                    break;
-                lastDate = row[date];
-                ++read;
+            const fb::Rows first =
+                cursor.query(account_view::entriesSql(kind, 2 * account_view::kFirstRows), {tiers});
+            const int date = first.columnIndex(QStringLiteral("DATE_CREDIT"));
+            size_t read = first.values.size();
+            if (read >= size_t(2 * account_view::kFirstRows)) {
+                more = true;
+                read = size_t(account_view::kFirstRows);
+                while (read < first.values.size() && first.values[read][date] == first.values[read - 1][date])
+                    ++read;
             }
-            more = more || !cursor.atEnd();
             rows += read;
         }
         if (more)

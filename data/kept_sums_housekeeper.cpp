@@ -6,9 +6,11 @@
 
 namespace {
 
-// A natural scan reads every record of the table, and so collects every deleted one it may.
-const char* const kSweeps[] = {"SELECT COUNT(*) FROM CREDIT_TOTALS", "SELECT COUNT(*) FROM CREDIT_TIERS_SUMS",
-                               "SELECT COUNT(*) FROM CREDIT_SUMS"};
+// A natural scan reads every record of the table, and so collects every deleted one it may. Only the
+// totals the hover reads: the other kept sums are folded a tiers or a period at a time and read
+// through their indexes, and scanning them (millions of rows at shop scale) would fill the engine's
+// cache for nothing.
+const char* const kSweeps[] = {"SELECT COUNT(*) FROM CREDIT_TOTALS"};
 
 } // namespace
 

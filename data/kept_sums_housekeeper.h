@@ -7,8 +7,8 @@
 #include <mutex>
 #include <thread>
 
-// Folds and sweeps the sums the database keeps (CREDIT_TOTALS, CREDIT_TIERS_SUMS, CREDIT_SUMS) on a
-// thread and a connection of its own, so that the windows' readers never pay for it. A fold deletes
+// Folds and sweeps the ledger's running totals (CREDIT_TOTALS, read at each "Caisse" hover) on a
+// thread and a connection of its own, so that the hover never pays for it. A fold deletes
 // many rows; whoever next reads past those deleted rows removes them (Firebird collects old record
 // versions cooperatively), which took seconds for a hover after many saves. Here the rows are
 // folded in the background and each fold is followed by a sweep: a read of the whole table that
@@ -27,7 +27,7 @@ public:
     // Folds the ledger's totals of both tiers types, then sweeps their table. A request while the
     // same job waits is dropped.
     void foldCashTotals();
-    // Reads every kept-sums table through, collecting the deleted rows folds left.
+    // Reads the totals' table through, collecting the deleted rows folds left.
     void sweep();
     // Waits until every job asked for so far is done (tests, benchmarks).
     void waitUntilIdle();
