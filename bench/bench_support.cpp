@@ -71,10 +71,26 @@ QTemporaryDir& copyFolder() {
 }
 } // namespace
 
+std::vector<std::unique_ptr<QTemporaryDir>>& temporaryFolders() {
+    static std::vector<std::unique_ptr<QTemporaryDir>> folders;
+    return folders;
+}
+
+QString temporaryFolder(const QString& prefix) {
+    auto folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1Char('/') + prefix +
+                                                  QStringLiteral("-XXXXXX"));
+    const QString path = folder->path();
+    temporaryFolders().push_back(std::move(folder));
+    return path;
+}
+
 void finish(int code) {
     std::fflush(stdout);
     std::fflush(stderr);
     copyFolder().remove();
+    // The process leaves without running destructors: each folder is removed here.
+    for (auto& folder : temporaryFolders())
+        folder->remove();
     std::_Exit(code);
 }
 

@@ -18,6 +18,8 @@ namespace bench {
 void configure(int& argc, char** argv);
 // The file copy, or the server database as named.
 const QString& databaseCopy();
+// A new temporary folder (path without trailing separator), removed by finish() with the copy.
+QString temporaryFolder(const QString& prefix);
 // Through a Firebird server (client-library mode) rather than the embedded engine.
 bool throughServer();
 // How to attach to the database the benchmarks run on.
@@ -25,8 +27,8 @@ fb::ConnectionSettings connectionSettings();
 // "embedded" or "server", for the results table.
 const char* modeName();
 
-// Ends the run: flushes the output, removes the copy and leaves without tearing down the window and
-// the connection after the application object.
+// Ends the run: flushes the output, removes the copy and the temporary folders, and leaves without
+// tearing down the window and the connection after the application object.
 [[noreturn]] void finish(int code);
 
 // A data module connected to the copy, made on first use and kept for the run.

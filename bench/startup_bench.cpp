@@ -19,7 +19,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -47,9 +46,8 @@ void makeWorkingFolder(const QString& root, const QString& localDatabase) {
 
 // The folder over the benchmark's database, for start-up in this process.
 const QString& workingFolder() {
-    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/ledger-startup-XXXXXX"));
     static const QString path = [] {
-        const QString root = withTrailingSeparator(folder.path());
+        const QString root = withTrailingSeparator(bench::temporaryFolder(QStringLiteral("ledger-startup")));
         makeWorkingFolder(root, bench::databaseCopy());
         return root;
     }();
@@ -59,9 +57,9 @@ const QString& workingFolder() {
 // The folder for start-up as a new process. The embedded engine opens a file for one process only,
 // and this one holds the benchmark's copy: the new process gets a copy of its own.
 const QString& processWorkingFolder() {
-    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/ledger-startup-process-XXXXXX"));
     static const QString path = [] {
-        const QString root = withTrailingSeparator(folder.path());
+        const QString root =
+            withTrailingSeparator(bench::temporaryFolder(QStringLiteral("ledger-startup-process")));
         QString database = bench::databaseCopy();
         if (!bench::throughServer()) {
             database = root + QStringLiteral("own.fdb");
