@@ -162,7 +162,7 @@ fb::Rows TiersCache::search(const QString& text) const {
     if (text.size() > kLongestName)
         return connection_.query(DataModule1::tiersByNameSql(), {DataModule1::tiersNamePattern(text)});
     // A name containing the longer text contains the shorter one: typing on narrows the last result.
-    // Wildcards break that (typing "%" after "A" widens nothing, but "A%" is not "A" followed by more).
+    // Kept to plain texts, where that plainly holds.
     const bool narrows =
         !lastText_.isEmpty() && !hasWildcard(lastText_) && !hasWildcard(text) && text.contains(lastText_);
     std::vector<int> rows = matching(text, narrows ? &lastFound_ : nullptr);
