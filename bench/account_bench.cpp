@@ -1,7 +1,7 @@
-// Selecting a tiers on the main window: until it shows the tiers (the first rows of its credits and
-// payments, the footers and the balance, the particulars), and until its two lists are wholly read
-// (the rest is read while the application is idle). The tiers with the most entries, one of about a
-// thousand, one of ordinary size.
+// Selecting a tiers on the shown main window: until it is painted with the tiers (the first rows of
+// its credits and payments, the footers and the balance, the particulars), and until its two lists
+// are wholly read (the rest is read while the application is idle). The tiers with the most entries, one of
+// about a thousand, one of ordinary size.
 #include "bench/bench_case.h"
 #include "bench/bench_support.h"
 #include "data/action_log.h"
@@ -49,17 +49,21 @@ void selectPath(benchmark::State& state, int (*pick)()) {
         return;
     TMenu_principale& window = bench::mainWindow();
     int shown = 0;
+    int painted = 0;
     for (auto _ : state) {
         window.cxGridDBTableView2FocusedRecordChanged();
+        painted = bench::paintPending();
         shown = window.creditList().loadedRowCount() + window.paymentList().loadedRowCount();
     }
     bench::waitUntilListsRead(window);
     state.counters["shown"] = shown;
+    state.counters["painted"] = painted;
     state.counters["entries"] = window.creditList().rowCount() + window.paymentList().rowCount();
 }
 
-// The statements of a selection alone: the first step of each list (the rows up to the first change
-// of date after kFirstRows), and the kept totals when a list has more.
+// The statements of a selection alone: for each list its cursor opened and its first rows read by
+// their own statement in the cursor's snapshot (up to the first change of date after kFirstRows),
+// and the kept totals when a list has more.
 void selectSql(benchmark::State& state, int (*pick)()) {
     fb::Connection& connection = bench::dataModule().connection();
     const int tiers = pick();
@@ -69,17 +73,16 @@ void selectSql(benchmark::State& state, int (*pick)()) {
         bool more = false;
         for (const QString& kind : {entry_kind::kCredit, entry_kind::kPayment}) {
             fb::Cursor cursor(connection, account_view::entriesSql(kind), {tiers});
-            const int date = int(cursor.columns().indexOf(QStringLiteral("DATE_CREDIT")));
-            QVector<QVariant> row;
-            QVariant lastDate;
-            size_t read = 0;
-            while (cursor.fetch(row)) {
-                if (read >= size_t(account_view::kFirstRows) && row[date] != lastDate)
-                    break;
-                lastDate = row[date];
-                ++read;
+            const fb::Rows first =
+                cursor.query(account_view::entriesSql(kind, 2 * account_view::kFirstRows), {tiers});
+            const int date = first.columnIndex(QStringLiteral("DATE_CREDIT"));
+            size_t read = first.values.size();
+            if (read >= size_t(2 * account_view::kFirstRows)) {
+                more = true;
+                read = size_t(account_view::kFirstRows);
+                while (read < first.values.size() && first.values[read][date] == first.values[read - 1][date])
+                    ++read;
             }
-            more = more || !cursor.atEnd();
             rows += read;
         }
         if (more)
@@ -95,6 +98,7 @@ void selectWholePath(benchmark::State& state, int (*pick)()) {
     for (auto _ : state) {
         window.cxGridDBTableView2FocusedRecordChanged();
         bench::waitUntilListsRead(window);
+        bench::paintPending();
     }
     state.counters["entries"] = window.creditList().rowCount() + window.paymentList().rowCount();
 }

@@ -17,4 +17,16 @@ void registerCase(const std::string& name, int iterations, int repetitions, F f,
         ->ReportAggregatesOnly(true);
 }
 
+// The same for a case that times itself (State::SetIterationTime), for work between the actions it
+// must not count: the event loop run between two keys, a setup per run.
+template <class F, class... A>
+void registerTimedCase(const std::string& name, int iterations, int repetitions, F f, A... args) {
+    benchmark::RegisterBenchmark(name.c_str(), f, args...)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(iterations)
+        ->Repetitions(repetitions)
+        ->ReportAggregatesOnly(true);
+}
+
 } // namespace bench

@@ -1,7 +1,9 @@
-// ledger_bench: every case runs twice, as the application runs it ("/path") and as the same SQL
-// statement alone through the Firebird layer ("/sql"). At the end, a table gives each case's median,
-// the ratio path/sql and the goal.
+// ledger_bench: most cases run twice, as the application runs it ("/path") and as the same SQL
+// statement alone through the Firebird layer ("/sql"). At the end, a table gives each case's median
+// (and its mean when the two differ by more than twice: a few slow runs hidden by the median), the
+// ratio path/sql and the goal.
 //   LEDGER_BENCH_DB=FILE ledger_bench [--db=FILE] [--benchmark_filter=REGEX] [other Google Benchmark flags]
+//   LEDGER_BENCH_DB=host/port:path LEDGER_BENCH_PASSWORD=... ledger_bench   (through a Firebird server)
 #include "bench/bench_support.h"
 
 #include <QApplication>
@@ -15,29 +17,37 @@ class MedianTable : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians_[QString::fromStdString(run.run_name.function_name)] =
-                    run.GetAdjustedRealTime() * multiplier(run.time_unit);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Aggregate)
+                continue;
+            const QString name = QString::fromStdString(run.run_name.function_name);
+            const double ms = run.GetAdjustedRealTime() * multiplier(run.time_unit);
+            if (run.aggregate_name == "median")
+                medians_[name] = ms;
+            else if (run.aggregate_name == "mean")
+                means_[name] = ms;
+        }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%-44s %12s %12s %7s  %s\n", "case", "path (ms)", "sql (ms)", "ratio", "goal");
-        std::map<QString, std::pair<double, double>> cases;
+        std::printf("\nmedians, %s database %s\n", bench::modeName(), qPrintable(bench::databaseCopy()));
+        std::printf("%-44s %22s %22s %7s  %s\n", "case", "path (ms)", "sql (ms)", "ratio", "goal");
+        // A case "X/path" and its "X/sql" share a row; any other name has a row of its own.
+        std::map<QString, std::pair<QString, QString>> cases;
         for (const auto& [name, ms] : medians_) {
             const int slash = int(name.lastIndexOf('/'));
-            const QString base = name.left(slash);
             const QString side = name.mid(slash + 1);
-            auto& pair = cases.try_emplace(base, -1.0, -1.0).first->second;
-            (side == QLatin1String("sql") ? pair.second : pair.first) = ms;
+            const bool paired = side == QLatin1String("path") || side == QLatin1String("sql");
+            auto& pair = cases.try_emplace(paired ? name.left(slash) : name).first->second;
+            (side == QLatin1String("sql") ? pair.second : pair.first) = name;
         }
         for (const auto& [base, pair] : cases) {
             const auto goal = bench::goals().find(base);
-            std::printf("%-44s %12s %12s %7s  %s\n", qPrintable(base), qPrintable(number(pair.first)),
-                        qPrintable(number(pair.second)),
-                        pair.first > 0 && pair.second > 0
-                            ? qPrintable(QString::number(pair.first / pair.second, 'f', 2))
-                            : "-",
+            const double path = medians_.count(pair.first) ? medians_.at(pair.first) : -1.0;
+            const double sql = medians_.count(pair.second) ? medians_.at(pair.second) : -1.0;
+            std::printf("%-44s %22s %22s %7s  %s\n", qPrintable(base), qPrintable(figure(pair.first)),
+                        qPrintable(figure(pair.second)),
+                        path > 0 && sql > 0 ? qPrintable(QString::number(path / sql, 'f', 2)) : "-",
                         goal == bench::goals().end() ? "" : qPrintable(goal->second));
         }
     }
@@ -55,8 +65,19 @@ private:
             return 1000.0;
         }
     }
-    static QString number(double ms) { return ms < 0 ? QStringLiteral("-") : QString::number(ms, 'f', 2); }
+    static QString number(double ms) { return QString::number(ms, 'f', ms < 10 ? 2 : 1); }
+    // The median, and the mean beside it when one is more than twice the other.
+    QString figure(const QString& name) const {
+        if (name.isEmpty() || !medians_.count(name))
+            return QStringLiteral("-");
+        const double median = medians_.at(name);
+        const auto mean = means_.find(name);
+        if (mean == means_.end() || (mean->second <= 2 * median && median <= 2 * mean->second))
+            return number(median);
+        return number(median) + QStringLiteral(" (mean ") + number(mean->second) + QLatin1Char(')');
+    }
     std::map<QString, double> medians_;
+    std::map<QString, double> means_;
 };
 
 } // namespace

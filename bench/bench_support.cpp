@@ -7,9 +7,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +23,12 @@ namespace {
 QString& original() {
     static QString file;
     return file;
+}
+
+// "host:path" or "host/port:path"; a file path here starts with "/" or has no colon (a drive letter
+// "C:" is one character).
+bool namesServerDatabase(const QString& name) {
+    return !name.startsWith(QLatin1Char('/')) && name.indexOf(QLatin1Char(':')) > 1;
 }
 } // namespace
 
@@ -33,10 +42,28 @@ void configure(int& argc, char** argv) {
             argv[out++] = argv[i];
     }
     argc = out;
-    if (original().isEmpty() || !QFileInfo::exists(original())) {
-        std::fprintf(stderr, "Name a database made by ledger_generate: LEDGER_BENCH_DB=FILE or --db=FILE\n");
+    if (original().isEmpty() || (!throughServer() && !QFileInfo::exists(original()))) {
+        std::fprintf(stderr, "Name a database made by ledger_generate: LEDGER_BENCH_DB=FILE or --db=FILE, "
+                             "or a server's copy of one: LEDGER_BENCH_DB=host/port:path with "
+                             "LEDGER_BENCH_PASSWORD\n");
         std::exit(2);
     }
+}
+
+bool throughServer() {
+    return namesServerDatabase(original());
+}
+
+const char* modeName() {
+    return throughServer() ? "server" : "embedded";
+}
+
+fb::ConnectionSettings connectionSettings() {
+    fb::ConnectionSettings settings;
+    settings.database = databaseCopy();
+    if (throughServer())
+        settings.password = qEnvironmentVariable("LEDGER_BENCH_PASSWORD");
+    return settings;
 }
 
 namespace {
@@ -46,14 +73,32 @@ QTemporaryDir& copyFolder() {
 }
 } // namespace
 
+std::vector<std::unique_ptr<QTemporaryDir>>& temporaryFolders() {
+    static std::vector<std::unique_ptr<QTemporaryDir>> folders;
+    return folders;
+}
+
+QString temporaryFolder(const QString& prefix) {
+    auto folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1Char('/') + prefix +
+                                                  QStringLiteral("-XXXXXX"));
+    const QString path = folder->path();
+    temporaryFolders().push_back(std::move(folder));
+    return path;
+}
+
 void finish(int code) {
     std::fflush(stdout);
     std::fflush(stderr);
     copyFolder().remove();
+    // The process leaves without running destructors: each folder is removed here.
+    for (auto& folder : temporaryFolders())
+        folder->remove();
     std::_Exit(code);
 }
 
 const QString& databaseCopy() {
+    if (throughServer())
+        return original();
     QTemporaryDir& folder = copyFolder();
     static const QString copy = [&folder] {
         const QString file = folder.path() + QStringLiteral("/bench.fdb");
@@ -79,9 +124,7 @@ const QString& databaseCopy() {
 DataModule1& dataModule() {
     static std::unique_ptr<DataModule1> dm = [] {
         auto module = std::make_unique<DataModule1>();
-        fb::ConnectionSettings settings;
-        settings.database = databaseCopy();
-        module->openDatabase(settings);
+        module->openDatabase(connectionSettings());
         const fb::Rows cache = module->connection().query(
             QStringLiteral("SELECT MON$PAGE_BUFFERS, MON$PAGE_SIZE FROM MON$DATABASE"));
         std::fprintf(stderr, "engine cache: %d pages of %d bytes\n", cache.values.at(0)[0].toInt(),
@@ -95,15 +138,69 @@ TMenu_principale& mainWindow() {
     static std::unique_ptr<TMenu_principale> window = [] {
         auto w = std::make_unique<TMenu_principale>(dataModule());
         w->setCurrentUser(QStringLiteral("ADMIN"));
-        w->openDatasets();
+        // Shown as after a login (the first show opens its datasets), at its designed size, painted.
+        w->resize(1003, 722);
+        w->show();
+        paintPending();
+        waitUntilListsRead(*w);
+        paintPending();
+        // The sweep start-up asks for runs in the background; data with many deleted kept-sums rows
+        // (made by an older generator) takes seconds there, and the cases start after it.
+        QElapsedTimer sweep;
+        sweep.start();
+        if (KeptSumsHousekeeper* housekeeper = dataModule().keptSumsHousekeeper())
+            housekeeper->waitUntilIdle();
+        std::fprintf(stderr, "kept sums swept in the background: %lld ms after the window showed\n",
+                     qint64(sweep.elapsed()));
         return w;
     }();
     return *window;
 }
 
 void waitUntilListsRead(TMenu_principale& window) {
-    while (window.creditList().isLoading() || window.paymentList().isLoading())
+    while (window.creditList().isLoading() || window.paymentList().isLoading() ||
+           window.dataModule().TIERS_SEL().isLoading())
         QCoreApplication::processEvents();
+}
+
+namespace {
+// Counts the paint events the application delivers.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+PaintCounter& paintCounter() {
+    static PaintCounter* counter = [] {
+        auto* c = new PaintCounter;
+        c->setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(c);
+        return c;
+    }();
+    return *counter;
+}
+} // namespace
+
+int paintPending() {
+    PaintCounter& counter = paintCounter();
+    const int before = counter.paints;
+    // Layout requests may post the repaint they cause: twice covers both.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents();
+    return counter.paints - before;
+}
+
+void runEventLoopFor(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 const Facts& facts() {

@@ -43,11 +43,10 @@ int main(int argc, char** argv) {
     bench::databaseCopy();
     bench::dataModule();
     const long connected = residentKiB();
+    // Shown as after a login, the tiers list and the first tiers's lists read to their end, as they
+    // are a moment after the window shows.
     TMenu_principale& window = bench::mainWindow();
-    window.resize(1003, 722);
-    window.show();
     window.grab();
-    // The first tiers's lists read to their end, as they are a moment after the window shows.
     bench::waitUntilListsRead(window);
     app.processEvents();
     std::unique_ptr<TiersCache> cache;

@@ -1,6 +1,7 @@
-// A keystroke in the search box of the main window: the tiers list filtered (from the names held in
-// memory), the grid reset, and the first tiers found selected (its two lists read); beside it the
-// search statement alone, and the filtering in memory alone.
+// A keystroke in the search box of the shown main window, the whole list listed before it: the tiers
+// list filtered (from the names held in memory), the grid reset and painted, and the first tiers
+// found selected (the first rows of its two lists); beside it the search statement alone, and the
+// filtering in memory alone. Keys typed one after another are in typing_bench.cpp.
 #include "bench/bench_case.h"
 #include "bench/bench_support.h"
 #include "data/tiers_cache.h"
@@ -13,10 +14,18 @@ namespace {
 
 void keystrokePath(benchmark::State& state, const QString& text) {
     TMenu_principale& window = bench::mainWindow();
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.cxTextEdit1PropertiesChange(QString());
+        bench::waitUntilListsRead(window);
+        bench::paintPending();
+        state.ResumeTiming();
         window.cxTextEdit1PropertiesChange(text);
+        bench::paintPending();
+    }
     state.counters["rows"] = bench::dataModule().TIERS_SEL().rowCount();
     window.cxTextEdit1PropertiesChange(QString());
+    bench::waitUntilListsRead(window);
 }
 
 void keystrokeSql(benchmark::State& state, const QString& text) {
@@ -47,7 +56,7 @@ const int registered = [] {
         {"Keystroke/NoMatch", QStringLiteral("QXZ")},
     };
     for (const auto& [name, text] : cases) {
-        bench::setGoal(QString::fromLatin1(name), QStringLiteral("path <= 50 ms at L, ratio <= 1.5"));
+        bench::setGoal(QString::fromLatin1(name), QStringLiteral("path <= 16 ms at L, ratio <= 1.5"));
         bench::registerCase(std::string(name) + "/path", 5, 5, keystrokePath, text);
         bench::registerCase(std::string(name) + "/sql", 5, 5, keystrokeSql, text);
         bench::registerCase(std::string(name) + "CacheOnly/path", 5, 5, keystrokeCacheOnly, text);

@@ -351,10 +351,12 @@ void generateShopData(const QString& file, const QString& adminPassword, const S
     fb::ConnectionSettings settings;
     settings.database = QFileInfo(file).absoluteFilePath();
     connection.open(settings);
-    // The sums kept for statistics and for long lists are made once from all the entries at the end:
-    // appending millions of rows of differences one entry at a time, then folding them, takes longer.
+    // The sums kept for statistics, long lists and the totals are made once from all the entries at
+    // the end: appending millions of rows of differences one entry at a time, then folding them,
+    // takes longer and leaves millions of deleted rows for the first reader to collect.
     const QStringList keptSumsTriggers = {QStringLiteral("CREDIT_SUMS_AIUD"),
-                                          QStringLiteral("CREDIT_TIERS_SUMS_AIUD")};
+                                          QStringLiteral("CREDIT_TIERS_SUMS_AIUD"),
+                                          QStringLiteral("CREDIT_TOTALS_AIUD")};
     for (const QString& trigger : keptSumsTriggers)
         connection.executeScript(QStringLiteral("ALTER TRIGGER %1 INACTIVE").arg(trigger));
     Generator generator(connection, size, progress);
@@ -366,9 +368,14 @@ void generateShopData(const QString& file, const QString& adminPassword, const S
         connection.executeScript(QStringLiteral("ALTER TRIGGER %1 ACTIVE").arg(trigger));
     generator.reportStage(QStringLiteral("kept sums"));
     connection.execute(QStringLiteral("EXECUTE PROCEDURE CREDIT_SUMS_REBUILD"));
-    // Fold the running totals the triggers appended into one row per type, as the first read would.
-    for (const char* type : {"CLIENT", "FOURNISSEUR"})
-        connection.execute(QStringLiteral("EXECUTE PROCEDURE CREDIT_TOTALS_READ(?)"),
-                           {QString::fromLatin1(type)});
+    // The running totals: one row per type, as a fold leaves them.
+    connection.execute(QStringLiteral(
+        "INSERT INTO CREDIT_TOTALS (CLE_CREDIT_TOTALS, TYPE_TIERS, SUM_C, N_C, SUM_V, N_V, SUM_T, N_T) "
+        "SELECT NEXT VALUE FOR GEN_CREDIT_TOTALS, G.* FROM (SELECT TYPE_TIERS, "
+        "SUM(CAST(COALESCE(SOMME_CREDIT, 0) AS NUMERIC(18, 4))), COUNT(SOMME_CREDIT), "
+        "SUM(CAST(COALESCE(SOMME_VSERMENT, 0) AS NUMERIC(18, 4))), COUNT(SOMME_VSERMENT), "
+        "SUM(CAST(COALESCE(SOMME_CREDIT - SOMME_VSERMENT, 0) AS NUMERIC(18, 4))), "
+        "COUNT(SOMME_CREDIT - SOMME_VSERMENT) FROM CREDIT GROUP BY TYPE_TIERS) "
+        "G (TYPE_TIERS, SUM_C, N_C, SUM_V, N_V, SUM_T, N_T)"));
     connection.close();
 }

@@ -1,19 +1,55 @@
-// The totals of "Caisse": as the main window reads them now (one aggregate over every entry), and
-// from the running totals kept by the database (CREDIT_TOTALS, reports/kept_totals.h).
+// The totals of "Caisse" shown while the pointer rests on it: as the shown main window reads and
+// paints them, beside the plain aggregate over every entry; the kept running totals alone
+// (CREDIT_TOTALS, reports/kept_totals.h); and the first hover after another workstation saved 1,000
+// entries (its own connection), each run.
 #include "bench/bench_case.h"
 #include "bench/bench_support.h"
 #include "ledger/TMenu_principale.h"
 #include "reports/kept_totals.h"
 
+#include <QDate>
+#include <QElapsedTimer>
+#include <QTime>
 #include <benchmark/benchmark.h>
 
 namespace {
 
 void windowPath(benchmark::State& state) {
     TMenu_principale& window = bench::mainWindow();
-    for (auto _ : state)
+    for (auto _ : state) {
         window.cxButton9MouseEnter();
+        bench::paintPending();
+    }
     window.cxButton9MouseLeave();
+    bench::paintPending();
+}
+
+// Another workstation: a connection of its own saving new credits, each committed on its own.
+void savedElsewhere(int entries) {
+    static fb::Connection other;
+    if (!other.isOpen())
+        other.open(bench::connectionSettings());
+    const bench::Facts& f = bench::facts();
+    for (int i = 0; i < entries; ++i)
+        other.execute(QStringLiteral("EXECUTE PROCEDURE CREDIT_INS(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                      {QVariant(), f.busiestTiers, 10.0 + i % 7, QDate::currentDate(), QString(), QVariant(),
+                       QStringLiteral("ADMIN"), QTime::currentTime(), 0.0, QStringLiteral("CREDIT"),
+                       f.busiestType, QVariant(), 0, QVariant(), QStringLiteral("A TERME"), QString(),
+                       QStringLiteral("Autre poste")});
+}
+
+void afterSavesPath(benchmark::State& state) {
+    TMenu_principale& window = bench::mainWindow();
+    for (auto _ : state) {
+        savedElsewhere(1000);
+        QElapsedTimer clock;
+        clock.start();
+        window.cxButton9MouseEnter();
+        bench::paintPending();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        window.cxButton9MouseLeave();
+        bench::paintPending();
+    }
 }
 
 void aggregateSql(benchmark::State& state) {
@@ -44,9 +80,12 @@ void keptSql(benchmark::State& state) {
 }
 
 const int registered = [] {
-    bench::setGoal(QStringLiteral("CaisseTotals"), QStringLiteral("path <= 50 ms at L, ratio <= 1.5"));
+    bench::setGoal(QStringLiteral("CaisseTotals"), QStringLiteral("path <= 16 ms at L, every hover"));
     bench::setGoal(QStringLiteral("CaisseTotalsKept"), QStringLiteral("path <= 50 ms at L, ratio <= 1.5"));
+    bench::setGoal(QStringLiteral("CaisseAfterSavesElsewhere"),
+                   QStringLiteral("<= 16 ms, the first hover after 1,000 saves elsewhere"));
     bench::registerCase("CaisseTotals/path", 2, 5, windowPath);
+    bench::registerTimedCase("CaisseAfterSavesElsewhere", 1, 5, afterSavesPath);
     bench::registerCase("CaisseTotals/sql", 2, 5, aggregateSql);
     bench::registerCase("CaisseTotalsKept/path", 20, 5, keptPath);
     bench::registerCase("CaisseTotalsKept/sql", 20, 5, keptSql);

@@ -109,6 +109,7 @@ QString DataModule1::tiersNamePattern(const QString& text) {
 void DataModule1::DataModuleCreate(const QString& workingFolder) {
     for (auto& [name, ds] : datasets_)
         ds->close();
+    housekeeper_.reset();
     connection_.close();
     fb::ConnectionSettings settings;
     settings.user = settings_.databaseUser.isEmpty() ? QStringLiteral("SYSDBA") : settings_.databaseUser;
@@ -131,7 +132,9 @@ void DataModule1::openDatabase(const fb::ConnectionSettings& given) {
     const QFileInfo localFile(settings.database);
     if (settings.pageBuffers == 0 && settings.clientLibrary.isEmpty() && localFile.exists())
         settings.pageBuffers = pageBuffersFor(localFile.size());
+    housekeeper_.reset();
     connection_.open(settings);
+    housekeeper_ = std::make_unique<KeptSumsHousekeeper>(settings);
     OPTION_KORVAL().open();
 }
 
@@ -145,8 +148,13 @@ void DataModule1::reconnect() {
 }
 
 void DataModule1::openMainDatasets() {
+    // At shop scale the tiers list is 100,000 rows, half a second to read: the window shows its first
+    // rows at once. Any reader but its grid that asks for the list reads the rest first.
+    Dataset& tiers = TIERS_SEL();
+    if (!tiers.isOpen())
+        tiers.refreshInSteps(kFirstTiersRows, QStringLiteral("NUM_CLIENT_AUTO"));
     for (const char* name :
-         {"TIERS_SEL", "CREDIT_SEL", "FAMILLE_TIERS", "ENTETE_ENTREPRISE_SEL", "ACTION_UTILISATEUR_SEL"})
+         {"CREDIT_SEL", "FAMILLE_TIERS", "ENTETE_ENTREPRISE_SEL", "ACTION_UTILISATEUR_SEL"})
         dataset(QString::fromLatin1(name)).open();
 }
 

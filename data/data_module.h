@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/installation_settings.h"
+#include "data/kept_sums_housekeeper.h"
 #include "platform/dataset.h"
 #include "platform/firebird/fb_connection.h"
 
@@ -33,6 +34,9 @@ public:
     // After the server was lost: attaches again with the same settings and reads the shared datasets
     // that were open again. Throws fb::Error while the server cannot be reached.
     void reconnect();
+    // Folds and sweeps the kept sums on a connection of its own, away from the windows; null until
+    // the database is open.
+    KeptSumsHousekeeper* keptSumsHousekeeper() { return housekeeper_.get(); }
 
     // The shared datasets, under their names: TIERS_SEL, CREDIT_SEL, FAMILLE_TIERS,
     // BIB_OBSERVATION_CREDIT, BIB_OBSERVATION_VERSEMENT, ENTETE_ENTREPRISE_SEL,
@@ -54,8 +58,10 @@ public:
     static QString tiersByNameSql();
     static QString tiersNamePattern(const QString& text);
 
-    // Opens the datasets the main window shows when it is shown.
+    // Opens the datasets the main window shows when it is shown. The tiers list is read in steps: its
+    // first rows now, the rest while the application is idle.
     void openMainDatasets();
+    static constexpr int kFirstTiersRows = 200;
 
     // EXECUTE PROCEDURE with every parameter of the procedure, in its order; a parameter the
     // operation does not set is passed as a null QVariant.
@@ -71,4 +77,5 @@ private:
     fb::Connection connection_;
     InstallationSettings settings_;
     std::map<QString, std::unique_ptr<Dataset>> datasets_;
+    std::unique_ptr<KeptSumsHousekeeper> housekeeper_; // stops before the connection closes
 };

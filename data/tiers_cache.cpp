@@ -3,11 +3,20 @@
 #include "data/data_module.h"
 #include "platform/firebird/fb_error.h"
 
+#include <algorithm>
+
 namespace {
 
 // Longer than any name: such a text can only match through wildcards, and the database's own
 // statement (with its width limit) decides.
 constexpr int kLongestName = 60;
+
+// Ends each name in the block of names; a text holding it is searched name by name.
+constexpr QChar kNameEnd = QChar(0);
+
+bool hasWildcard(const QString& text) {
+    return text.contains(QLatin1Char('%')) || text.contains(QLatin1Char('_'));
+}
 
 // Matches `pattern` against the whole of `name`, code point by code point: "%" any run, "_" one.
 bool likeMatch(const std::u32string& name, const std::u32string& pattern) {
@@ -72,30 +81,74 @@ void TiersCache::reload() {
 
 void TiersCache::adopt(fb::Rows rows) {
     const int nameColumn = rows.columnIndex(QStringLiteral("NOM_PRENOM"));
-    QStringList names;
+    QString names;
+    std::vector<int> starts;
     std::vector<bool> hasName;
-    names.reserve(qsizetype(rows.values.size()));
+    starts.reserve(rows.values.size() + 1);
     hasName.reserve(rows.values.size());
     for (const auto& row : rows.values) {
         const QVariant& v = row.at(nameColumn);
-        names << v.toString();
+        starts.push_back(int(names.size()));
+        names += v.toString();
+        names += kNameEnd;
         hasName.push_back(!v.isNull());
     }
+    starts.push_back(int(names.size()));
     rows_ = std::move(rows);
     names_ = std::move(names);
+    nameStart_ = std::move(starts);
     hasName_ = std::move(hasName);
+    lastText_.clear();
+    lastFound_.clear();
     loaded_ = true;
     ++reloads_;
     emit reloaded();
 }
 
-bool TiersCache::contains(const QString& name, const QString& text) {
-    if (!text.contains(QLatin1Char('%')) && !text.contains(QLatin1Char('_')))
+QStringView TiersCache::nameOf(int row) const {
+    return QStringView(names_).mid(nameStart_[size_t(row)],
+                                   nameStart_[size_t(row) + 1] - nameStart_[size_t(row)] - 1);
+}
+
+bool TiersCache::contains(QStringView name, const QString& text) {
+    if (!hasWildcard(text))
         return name.contains(text, Qt::CaseSensitive);
     std::u32string pattern = U"%";
     pattern += text.toStdU32String();
     pattern += U"%";
-    return likeMatch(name.toStdU32String(), pattern);
+    return likeMatch(name.toString().toStdU32String(), pattern);
+}
+
+std::vector<int> TiersCache::matching(const QString& text, const std::vector<int>* among) const {
+    std::vector<int> found;
+    const int rows = int(rows_.values.size());
+    const bool plain = !hasWildcard(text) && !text.contains(kNameEnd);
+    // Checking many candidates one by one costs more than one scan of the whole block.
+    if (among && (!plain || among->size() < size_t(rows) / 16)) {
+        for (const int row : *among)
+            if (hasName_[size_t(row)] && contains(nameOf(row), text))
+                found.push_back(row);
+        return found;
+    }
+    if (!plain) {
+        for (int row = 0; row < rows; ++row)
+            if (hasName_[size_t(row)] && contains(nameOf(row), text))
+                found.push_back(row);
+        return found;
+    }
+    // One scan of the block: each occurrence gives its row (the rows are walked along with the
+    // scan), and the scan goes on after that name.
+    const QStringView block(names_);
+    int row = 0;
+    qsizetype at = block.indexOf(text, 0, Qt::CaseSensitive);
+    while (at >= 0) {
+        while (nameStart_[size_t(row) + 1] <= at)
+            ++row;
+        if (hasName_[size_t(row)])
+            found.push_back(row);
+        at = block.indexOf(text, nameStart_[size_t(row) + 1], Qt::CaseSensitive);
+    }
+    return found;
 }
 
 fb::Rows TiersCache::family(int familyKey) const {
@@ -113,10 +166,17 @@ fb::Rows TiersCache::search(const QString& text) const {
         return rows_;
     if (text.size() > kLongestName)
         return connection_.query(DataModule1::tiersByNameSql(), {DataModule1::tiersNamePattern(text)});
+    // A name containing the longer text contains the shorter one: typing on narrows the last result.
+    // Kept to plain texts, where that plainly holds.
+    const bool narrows =
+        !lastText_.isEmpty() && !hasWildcard(lastText_) && !hasWildcard(text) && text.contains(lastText_);
+    std::vector<int> rows = matching(text, narrows ? &lastFound_ : nullptr);
     fb::Rows found;
     found.columns = rows_.columns;
-    for (size_t r = 0; r < rows_.values.size(); ++r)
-        if (hasName_[r] && contains(names_[qsizetype(r)], text))
-            found.values.push_back(rows_.values[r]);
+    found.values.reserve(rows.size());
+    for (const int row : rows)
+        found.values.push_back(rows_.values[size_t(row)]);
+    lastText_ = text;
+    lastFound_ = std::move(rows);
     return found;
 }

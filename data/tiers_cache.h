@@ -4,7 +4,7 @@
 
 #include <QObject>
 #include <QString>
-#include <QStringList>
+#include <vector>
 
 // The whole tiers list (the statement of TIERS_SEL without condition) held in memory, so that the name
 // search at every keystroke filters names here instead of re-reading 100,000 rows. It gives exactly
@@ -41,18 +41,28 @@ public:
     fb::Rows family(int familyKey) const;
 
     // LIKE as the database applies it to "%" + text + "%" on a non-null name.
-    static bool contains(const QString& name, const QString& text);
+    static bool contains(QStringView name, const QString& text);
 
 signals:
     void reloaded();
 
 private:
     void adopt(fb::Rows rows);
+    QStringView nameOf(int row) const;
+    // The rows (indexes) whose name contains the text, searched among `among` when given.
+    std::vector<int> matching(const QString& text, const std::vector<int>* among) const;
 
     fb::Connection& connection_;
     fb::Rows rows_;
-    QStringList names_;
+    // Every name one after another, each followed by a separator, in one block that a search scans
+    // from end to end; nameStart_[r] is where row r's name begins (and nameStart_[rows] the end).
+    // A row without a name has an empty one and hasName_ false.
+    QString names_;
+    std::vector<int> nameStart_;
     std::vector<bool> hasName_;
+    // The last search, which the next narrows when its text contains this one (a key typed more).
+    mutable QString lastText_;
+    mutable std::vector<int> lastFound_;
     bool loaded_ = false;
     bool listening_ = false;
     int reloads_ = 0;

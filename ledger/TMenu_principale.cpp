@@ -205,22 +205,39 @@ void TMenu_principale::openDatasets() {
     holdSelection_ = true;
     const bool done = guarded(this, [this] { dm_.openMainDatasets(); });
     holdSelection_ = false;
+    // The search runs at every keystroke: the names are held in memory and read again whenever a
+    // tiers or a family changes, here or on another workstation. They are taken from the list once
+    // it is read to its end (or at the first search, which reads the rest of it first).
     if (done && !tiersCache_) {
-        // The search runs at every keystroke: the names are held in memory and read again whenever
-        // a tiers or a family changes, here or on another workstation.
-        // The list was just read without condition: the cache starts from its rows.
-        auto cache = std::make_unique<TiersCache>(dm_.connection());
-        const Dataset& tiers = dm_.TIERS_SEL();
-        const bool wholeList = tiers.sql() == DataModule1::tiersSelectSql() && tiers.params().isEmpty();
-        if (guarded(this, [&] { wholeList ? cache->start(tiers.rows()) : cache->start(); })) {
-            tiersCache_ = std::move(cache);
-            connect(tiersCache_.get(), &TiersCache::reloaded, this,
-                    [this] { followTiersChangedElsewhere(); });
-        }
+        if (dm_.TIERS_SEL().isLoading())
+            connect(
+                &dm_.TIERS_SEL(), &Dataset::loaded, this, [this] { startTiersCache(); },
+                Qt::SingleShotConnection);
+        else
+            startTiersCache();
     }
     fillFamilyBox();
     if (done)
         cxGridDBTableView2FocusedRecordChanged();
+    // Rows that folds deleted before this run are collected now, away from the hover and the lists.
+    if (done && dm_.keptSumsHousekeeper())
+        dm_.keptSumsHousekeeper()->sweep();
+}
+
+void TMenu_principale::startTiersCache() {
+    if (tiersCache_ || startingCache_)
+        return;
+    startingCache_ = true;
+    auto cache = std::make_unique<TiersCache>(dm_.connection());
+    const Dataset& tiers = dm_.TIERS_SEL();
+    // The list read without condition gives the cache its rows; any other is read again for it.
+    const bool wholeList = tiers.sql() == DataModule1::tiersSelectSql() && tiers.params().isEmpty();
+    if (guarded(this, [&] { wholeList ? cache->start(tiers.rows()) : cache->start(); })) {
+        tiersCache_ = std::move(cache);
+        // The tiers list shown follows a tiers changed on another workstation, as the search does.
+        connect(tiersCache_.get(), &TiersCache::reloaded, this, [this] { followTiersChangedElsewhere(); });
+    }
+    startingCache_ = false;
 }
 
 void TMenu_principale::setOpener(const QString& windowName, WindowOpener opener) {
@@ -356,18 +373,13 @@ void TMenu_principale::recomputeBalance() {
 
 void TMenu_principale::showBalanceAlert() {
     const Dataset& tiers = dm_.TIERS_SEL();
+    // The tiers selected is the list's current row (read from that row only: the list may still be read).
     BalanceAlert alert;
-    // The tiers clicked is the list's current row, or one of its rows while the list follows the click.
-    int row = tiers.currentRow();
-    if (row >= 0 && tiers.value(row, QStringLiteral("NUM_CLIENT_AUTO")).toInt() != selected_.number)
-        row = -1;
-    for (int r = 0; row < 0 && selected_.number != 0 && r < tiers.rowCount(); ++r)
-        if (tiers.value(r, QStringLiteral("NUM_CLIENT_AUTO")).toInt() == selected_.number)
-            row = r;
-    if (row >= 0)
-        alert = balanceAlert(balance_, tiers.value(row, QStringLiteral("SOLDE_MAX")).toDouble(),
-                             tiers.value(row, QStringLiteral("CHOIX_DATE_LIMITE")).toString(),
-                             tiers.value(row, QStringLiteral("DATE_LIMITE_REGLEMENT")).toDate());
+    if (selected_.number != 0 && tiers.currentRow() >= 0 &&
+        tiers.field(QStringLiteral("NUM_CLIENT_AUTO")).toInt() == selected_.number)
+        alert = balanceAlert(balance_, tiers.field(QStringLiteral("SOLDE_MAX")).toDouble(),
+                             tiers.field(QStringLiteral("CHOIX_DATE_LIMITE")).toString(),
+                             tiers.field(QStringLiteral("DATE_LIMITE_REGLEMENT")).toDate());
     QStringList texts;
     if (alert.pastLimit)
         texts << translator_->text(balance_alert_text::kPastLimit);
@@ -401,6 +413,9 @@ void TMenu_principale::onEntriesLoaded() {
 }
 
 void TMenu_principale::applyTiersFilter(const tiers_search::Statement& statement) {
+    // A search while the list is still being read: the rest is read now, once, and the names held.
+    if (!tiersCache_ && dm_.TIERS_SEL().isLoading())
+        startTiersCache();
     guarded(this, [&] { tiers_search::apply(dm_.TIERS_SEL(), statement, tiersCache_.get()); });
 }
 

@@ -114,6 +114,7 @@ private:
     void buildTranslator();
     void fillFamilyBox();
     void applyTiersFilter(const tiers_search::Statement& statement);
+    void startTiersCache();
     void recomputeBalance();
     void showBalanceAlert();
     void showListTotals();
@@ -145,6 +146,7 @@ private:
     bool activatedOnce_ = false;
     bool shownOnce_ = false;
     bool holdSelection_ = false; // while the tiers list is re-read in several steps
+    bool startingCache_ = false; // the cache takes the list, whose last step announces it is read
     QMap<QString, WindowOpener> openers_;
     std::unique_ptr<Ui> ui_;
     std::unique_ptr<WindowTranslator> translator_;

@@ -16,7 +16,8 @@ namespace account_view {
 // sixteen columns of CREDIT and the two labels of the observation library of its kind, for the
 // tiers given as the one parameter, by date (through the tiers's index, so the oldest rows come
 // first without a sort of them all). The list orders each date's rows itself (orderByDateThenLatestTime).
-QString entriesSql(const QString& kind);
+// With `first`, only the first rows in that order (FIRST n).
+QString entriesSql(const QString& kind, int first = 0);
 // The order of the entry lists: date ascending, then time of day descending.
 void orderByDateThenLatestTime(fb::Rows& rows);
 
@@ -31,8 +32,9 @@ enum class Current { First, Last };
 void readEntries(Dataset& list, int tiers, Current current = Current::First,
                  std::optional<int> currentKey = std::nullopt);
 
-// The rows read at once when a tiers is selected; the rest of a longer list is read in steps.
-inline constexpr int kFirstRows = 100;
+// The rows read at once when a tiers is selected (a grid shows about ten; a key in the search box
+// selects the first tiers found, often a busy one); the rest of a longer list is read in steps.
+inline constexpr int kFirstRows = 40;
 // Re-reads a list for a newly selected tiers: the first rows now (the first becomes current), the
 // rest while the application is idle.
 void showEntries(Dataset& list, int tiers);

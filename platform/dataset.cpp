@@ -135,7 +135,8 @@ void Dataset::refreshInSteps(int firstRows, const QString& groupColumn) {
         rows_ = {};
         rows_.columns = cursor_->columns();
         groupColumn_ = rows_.columns.indexOf(groupColumn);
-        readStep(firstRows, false);
+        if (!readFirstRows(firstRows))
+            readStep(firstRows, false);
     } catch (...) {
         stopLoading();
         rows_ = {};
@@ -151,7 +152,55 @@ void Dataset::refreshInSteps(int firstRows, const QString& groupColumn) {
         stepTimer_.start();
 }
 
+bool Dataset::readFirstRows(int firstRows) {
+    if (firstRowsSql_.isEmpty() || groupColumn_ < 0)
+        return false;
+    fb::Rows head = cursor_->query(firstRowsSql_, params_);
+    if (head.columns != rows_.columns)
+        return false;
+    auto& rows = head.values;
+    if (rows.size() < size_t(2 * firstRows)) {
+        // The whole list: it is read.
+        cursor_.reset();
+    } else {
+        // At least firstRows, to the end of a group; the cursor goes on from the next group.
+        size_t end = size_t(firstRows);
+        while (end < rows.size() && rows[end][groupColumn_] == rows[end - 1][groupColumn_])
+            ++end;
+        if (end == rows.size())
+            return false; // one group fills the head: read by the cursor itself
+        skipBefore_ = rows[end][groupColumn_];
+        rows.resize(end);
+    }
+    if (order_)
+        order_(head);
+    rows_.values = std::move(rows);
+    return true;
+}
+
+bool Dataset::skipFirstRows() const {
+    QVector<QVariant> row;
+    for (;;) {
+        if (!cursor_->fetch(row)) {
+            cursor_.reset();
+            return false;
+        }
+        if (row[groupColumn_] == *skipBefore_)
+            break;
+    }
+    skipBefore_.reset();
+    lookahead_ = row;
+    return true;
+}
+
 void Dataset::readStep(int wanted, bool announce) const {
+    if (skipBefore_ && !skipFirstRows()) {
+        auto* self = const_cast<Dataset*>(this);
+        self->stepTimer_.stop();
+        if (announce)
+            emit self->loaded();
+        return;
+    }
     fb::Rows step;
     step.columns = rows_.columns;
     // The row read past the last step is the cursor's last: its next row shares values with it.
@@ -194,6 +243,7 @@ void Dataset::readStep(int wanted, bool announce) const {
 void Dataset::stopLoading() {
     cursor_.reset();
     lookahead_.clear();
+    skipBefore_.reset();
     stepTimer_.stop();
 }
 
@@ -227,7 +277,7 @@ QVariant Dataset::loadedValue(int row, int column) const {
     ensureFetched();
     if (row < 0 || row >= int(rows_.values.size()) || column < 0 || column >= rows_.columns.size())
         return {};
-    return rows_.values[size_t(row)][column];
+    return std::as_const(rows_).values[size_t(row)][column];
 }
 
 void Dataset::setRows(fb::Rows rows) {
@@ -270,7 +320,8 @@ QVariant Dataset::value(int row, const QString& column) const {
 }
 
 QVariant Dataset::field(const QString& column) const {
-    return value(currentRow(), column);
+    // The current row is always one already read: the rest of a list read in steps is not needed.
+    return loadedValue(currentRow(), columnIndex(column));
 }
 
 void Dataset::setCurrentRow(int row) {
@@ -302,7 +353,7 @@ std::optional<int> Dataset::find(const QString& column, const QVariant& value) c
     if (c < 0)
         return std::nullopt;
     for (int r = 0; r < rowCount(); ++r) {
-        const QVariant& v = rows_.values[size_t(r)][c];
+        const QVariant& v = std::as_const(rows_).values[size_t(r)][c];
         if (!v.isNull() && v == value)
             return r;
         if (!v.isNull() && v.toString() == value.toString() && v.typeId() != value.typeId())

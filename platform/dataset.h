@@ -33,6 +33,10 @@ public:
     void setLazy(bool lazy) { lazy_ = lazy; }
     // Puts the rows of every read in this order, for a statement that leaves ordering to the program.
     void setRowOrder(std::function<void(fb::Rows&)> order) { order_ = std::move(order); }
+    // For a list read in steps: the same statement limited to its first rows (FIRST n, n at least
+    // twice the first step). It gives the first step at once, where a server would read and send a
+    // whole batch for the cursor's first fetch; the cursor then goes on after those rows.
+    void setFirstRowsSql(const QString& sql) { firstRowsSql_ = sql; }
 
     void open();
     void close();
@@ -55,7 +59,8 @@ public:
     QVariant value(int row, int column) const;
 
     int currentRow() const;
-    // The current row's value of a column; null when there is no current row.
+    // The current row's value of a column; null when there is no current row. Reads nothing more of
+    // a list read in steps (its current row is one already read).
     QVariant field(const QString& column) const;
     void setCurrentRow(int row);
     bool first();
@@ -86,6 +91,8 @@ private:
     void ensureFetched() const;
     void ensureLoaded() const;
     void readStep(int rows, bool announce) const;
+    bool readFirstRows(int firstRows);
+    bool skipFirstRows() const;
     void stopLoading();
     void dropPartialRows();
     void read();
@@ -106,5 +113,8 @@ private:
     mutable std::unique_ptr<fb::Cursor> cursor_;
     mutable QVector<QVariant> lookahead_;
     int groupColumn_ = -1;
+    QString firstRowsSql_;
+    // The first step came from firstRowsSql_: the cursor's rows before this group are already read.
+    mutable std::optional<QVariant> skipBefore_;
     QTimer stepTimer_;
 };

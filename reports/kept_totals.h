@@ -14,6 +14,16 @@ struct KeptTotals {
     std::optional<double> sumT; // sum of SOMME_CREDIT - SOMME_VSERMENT
 };
 
-// Reads them as committed now. Two workstations reading at the same instant may conflict while the
-// rows are folded; the read is then retried. Throws fb::Error.
+// Reads them as committed now and folds the type's rows into one. Two workstations reading at the
+// same instant may conflict while the rows are folded; the read is then retried. Throws fb::Error.
 KeptTotals readKeptTotals(fb::Connection& connection, const QString& tiersType);
+
+// Both types' totals as committed now, added up from their rows without folding them: the read
+// writes nothing, so it leaves no old record versions behind and never waits on another
+// workstation's fold. `rows` is how many rows were added up (fold them elsewhere when many).
+struct CashKeptTotals {
+    KeptTotals clients;   // "CLIENT"
+    KeptTotals suppliers; // "FOURNISSEUR"
+    int rows = 0;
+};
+CashKeptTotals readCashKeptTotals(fb::Connection& connection);

@@ -8,7 +8,6 @@
 #include <QDateTime>
 #include <QHash>
 #include <QMetaObject>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QTime>
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include <firebird/Interface.h>
 #include <ibase.h>
 #include <iberror.h>
+#include <mutex>
 #include <optional>
 
 namespace fb {
@@ -466,8 +466,12 @@ public:
     }
 
     Rows query(const QString& sql, const QVariantList& params) {
-        return inTransaction(true, [&](ITransaction* tra) {
-            IStatement* stmt = prepare(tra, sql);
+        return inTransaction(true, [&](ITransaction* tra) { return queryIn(tra, sql, params); });
+    }
+
+    Rows queryIn(ITransaction* tra, const QString& sql, const QVariantList& params) {
+        IStatement* stmt = prepare(tra, sql);
+        {
             return call([&](ThrowStatusWrapper& st) {
                 Rows rows;
                 std::vector<QByteArray> utf8;
@@ -491,7 +495,7 @@ public:
                 }
                 return rows;
             });
-        });
+        }
     }
 
     QVector<QVariant> execute(const QString& sql, const QVariantList& params) {
@@ -559,7 +563,10 @@ struct Connection::Impl::Events : public IEventCallbackImpl<Connection::Impl::Ev
     std::vector<unsigned char> result;
     std::function<void()> onPosted;
     IEvents* queued = nullptr;
-    QPointer<QObject> context;
+    // The context is read on the client library's thread and destroyed on its own: the mutex keeps it
+    // alive while a notification is posted to it, and cancel() takes it before the context goes.
+    std::mutex contextMutex;
+    QObject* context = nullptr;
     std::atomic<bool> cancelled = false;
 
     void addRef() override {}
@@ -573,12 +580,12 @@ struct Connection::Impl::Events : public IEventCallbackImpl<Connection::Impl::Ev
             return;
         std::vector<unsigned char> counts(events, events + length);
         std::weak_ptr<Events> self = weak_from_this();
-        QObject* receiver = context.data();
-        if (!receiver)
+        const std::lock_guard<std::mutex> lock(contextMutex);
+        if (cancelled || !context)
             return;
         // Queued to the context: nothing runs once the context or the connection is gone.
         QMetaObject::invokeMethod(
-            receiver,
+            context,
             [self, counts = std::move(counts)] {
                 auto events = self.lock();
                 if (!events || events->cancelled)
@@ -605,7 +612,11 @@ struct Connection::Impl::Events : public IEventCallbackImpl<Connection::Impl::Ev
     }
 
     void cancel() {
-        cancelled = true;
+        {
+            const std::lock_guard<std::mutex> lock(contextMutex);
+            cancelled = true;
+            context = nullptr;
+        }
         if (!queued || !owner->attachment)
             return;
         IStatus* raw = owner->master->getStatus();
@@ -903,6 +914,13 @@ bool Cursor::fetch(QVector<QVariant>& row) {
 
 bool Cursor::atEnd() const {
     return !state_->isOpen();
+}
+
+Rows Cursor::query(const QString& sql, const QVariantList& params) {
+    State& s = *state_;
+    if (!s.isOpen())
+        throw Error(QStringLiteral("The cursor's snapshot has ended"));
+    return s.impl->queryIn(s.transaction, sql, params);
 }
 
 Transaction::Transaction(Connection& connection, Isolation isolation) : connection_(connection) {

@@ -102,6 +102,10 @@ public:
     // connection closed before the last row.
     bool fetch(QVector<QVariant>& row);
     bool atEnd() const;
+    // Runs another statement in this cursor's snapshot, its rows read at once: they agree with the
+    // cursor's. A short statement (a list's first rows) answers before the cursor's first fetch,
+    // for which a server reads and sends a whole batch of rows. Throws fb::Error.
+    Rows query(const QString& sql, const QVariantList& params = {});
 
     class State;
 

@@ -91,6 +91,45 @@ TEST_F(EntriesInSteps, FirstRowsAtOnceTheRestWhileIdleInTheSameOrderAsAWholeRead
     EXPECT_EQ(keys(*list), keys(*whole));
 }
 
+// However the dates fall around the first step (one date filling it, a list just longer than the
+// step, the step ending exactly on a change of date), the list read in steps is the whole list.
+TEST(EntriesInStepsShapes, EveryShapeOfListReadsAsAWholeRead) {
+    const int n = account_view::kFirstRows;
+    const struct {
+        const char* name;
+        int entries;
+        int perDay;
+    } shapes[] = {{"one date for all", 3 * n, 3 * n},
+                  {"just over the first step", n + 1, 1},
+                  {"just under twice the first step", 2 * n - 1, 2},
+                  {"twice the first step", 2 * n, 4},
+                  {"a date across the step", 5 * n, n / 2 + 3},
+                  {"a date ending at the step", 4 * n, n}};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        TestDatabase db;
+        const int tiers = db.addTiers(QStringLiteral("ALI"));
+        {
+            fb::Transaction transaction(db.connection());
+            for (int i = 0; i < shape.entries; ++i)
+                db.connection().execute(
+                    "INSERT INTO CREDIT (NUM_CLIENT_AUTO, SOMME_CREDIT, SOMME_VSERMENT, DATE_CREDIT, "
+                    "TIME_CREDIT, "
+                    "TYPE_VERSEMENT, TYPE_TIERS) VALUES (?, 1, 0, ?, ?, 'CREDIT', 'CLIENT')",
+                    {tiers, QDate(2024, 1, 1).addDays(i / shape.perDay),
+                     QTime(8, 0).addSecs((i * 37) % 3600)});
+            transaction.commit();
+        }
+        auto whole = account_view::makeEntryList(db.dm(), entry_kind::kCredit);
+        account_view::readEntries(*whole, tiers);
+        auto list = account_view::makeEntryList(db.dm(), entry_kind::kCredit);
+        account_view::showEntries(*list, tiers);
+        EXPECT_GE(list->loadedRowCount(), std::min(n, shape.entries));
+        waitUntilRead(*list);
+        EXPECT_EQ(keys(*list), keys(*whole));
+    }
+}
+
 TEST_F(EntriesInSteps, AnotherTiersSelectedMeanwhileDropsTheFirstTiersRows) {
     const int busy = tiers;
     const int other = db.addTiers(QStringLiteral("BAYA"));

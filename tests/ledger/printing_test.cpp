@@ -67,7 +67,9 @@ protected:
                     const std::function<void(report::ReportPreview&)>& look = {}) {
         const QString path = out.filePath(name + QStringLiteral(".pdf"));
         bool came = false;
-        QTimer::singleShot(0, [&] {
+        // The timer ends with this call: when no preview comes it must not fire in a later test.
+        QObject scope;
+        QTimer::singleShot(0, &scope, [&] {
             auto* preview = qobject_cast<report::ReportPreview*>(QApplication::activeModalWidget());
             if (!preview)
                 return;

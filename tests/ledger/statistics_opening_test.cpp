@@ -18,7 +18,8 @@ void chooseStatistics(QMenu* operations, const std::function<void(Tform_solde&)>
             statistics = a;
     ASSERT_NE(statistics, nullptr);
     bool seen = false;
-    QTimer::singleShot(0, [&] {
+    QObject scope; // the timer ends with the test, whether or not a window came
+    QTimer::singleShot(0, &scope, [&] {
         auto* window = qobject_cast<Tform_solde*>(QApplication::activeModalWidget());
         seen = window != nullptr;
         if (window) {

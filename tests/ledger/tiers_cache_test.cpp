@@ -88,6 +88,28 @@ TEST(TiersCache, ReadsTheListAgainWhenAnotherWorkstationChangesATiersOrAFamily) 
     EXPECT_EQ(cache.search("OMAR").values.size(), 1u);
 }
 
+// Each key narrows the rows the previous key found; a key taken back, another text, a wildcard or a
+// list read again starts from every name.
+TEST(TiersCache, TypingKeyAfterKeyGivesTheRowsOfTheStatementAtEachKey) {
+    TestDatabase db;
+    for (const char* name : {"BENALI", "BENAMAR", "ABEN", "BEL", "BXEN", "NEB", "B", "بن علي", "بنت"})
+        db.addTiers(QString::fromUtf8(name));
+    TiersCache cache(db.connection());
+    cache.start();
+    const char* const typed[] = {"B",  "BE", "BEN", "BENA", "BENAL", "BEN", "BE", "B%N", "B%NA", "E",
+                                 "EN", "X",  "XE",  "ب",    "بن",    "بن ", "بن",  "بنت"};
+    for (const char* text : typed) {
+        const QString t = QString::fromUtf8(text);
+        SCOPED_TRACE(t.toStdString());
+        EXPECT_EQ(cache.search(t).values, statementRows(db, t).values);
+    }
+    // After "BEN", a tiers added and the list read again: the next key sees it.
+    ASSERT_EQ(cache.search("BEN").values.size(), 3u);
+    db.addTiers("BENZEMA");
+    cache.reload();
+    EXPECT_EQ(cache.search("BENZ").values.size(), 1u);
+}
+
 TEST(TiersCache, ALongPatternIsLeftToTheDatabase) {
     TestDatabase db;
     db.addTiers("ALI");

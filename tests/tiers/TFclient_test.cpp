@@ -386,7 +386,8 @@ TEST(TFclient, FamilyCreatedWithPlusCanBeChosenAtOnce) {
     QTest::keyClicks(t.f().name, "ali");
     QString familiesTitle;
     Qt::LayoutDirection familiesDirection = Qt::RightToLeft;
-    QTimer::singleShot(0, [&] {
+    QObject scope; // the timer ends with the test, whether or not a window came
+    QTimer::singleShot(0, &scope, [&] {
         auto* families = qobject_cast<TFtier_globale*>(QApplication::activeModalWidget());
         ASSERT_NE(families, nullptr);
         familiesTitle = families->windowTitle();
@@ -421,7 +422,8 @@ TEST(TFclient, FamilyRenamedWithPlusStaysChosen) {
     db.addTiers("ALI", "CLIENT", gros);
     NewTiersWindow t(db);
     t.click("Modifier");
-    QTimer::singleShot(0, [&] {
+    QObject scope; // the timer ends with the test, whether or not a window came
+    QTimer::singleShot(0, &scope, [&] {
         auto* families = qobject_cast<TFtier_globale*>(QApplication::activeModalWidget());
         ASSERT_NE(families, nullptr);
         db.connection().execute(
