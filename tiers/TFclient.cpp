@@ -10,11 +10,11 @@
 #include "platform/date_box.h"
 #include "platform/dialogs.h"
 #include "platform/key_moves.h"
+#include "platform/translated_controls.h"
 #include "tiers/TFtier_globale.h"
 #include "tiers/family_operations.h"
 #include "tiers/tiers_form.h"
 #include "tiers/tiers_operations.h"
-#include "tiers/window_parts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -61,11 +61,11 @@ void TFclient::buildUi() {
 
     // Tool bar: "Valider" takes the place of "Nouveau" and "Annuler" that of "Quitter".
     auto* bar = new QHBoxLayout;
-    nouveau_ = translatedButton(this, "Nouveau", QStringLiteral("Nouveau"), translator_, *keys_);
-    valider_ = translatedButton(this, "Valider", QStringLiteral("Valider"), translator_, *keys_);
-    modifier_ = translatedButton(this, "Modifier", QStringLiteral("Modifier"), translator_, *keys_);
-    annuler_ = translatedButton(this, "Annuler", QStringLiteral("Annuler"), translator_, *keys_);
-    quitter_ = translatedButton(this, "Quitter", QStringLiteral("Quitter"), translator_, *keys_);
+    nouveau_ = translated::button(this, "Nouveau", QStringLiteral("Nouveau"), translator_, *keys_);
+    valider_ = translated::button(this, "Valider", QStringLiteral("Valider"), translator_, *keys_);
+    modifier_ = translated::button(this, "Modifier", QStringLiteral("Modifier"), translator_, *keys_);
+    annuler_ = translated::button(this, "Annuler", QStringLiteral("Annuler"), translator_, *keys_);
+    quitter_ = translated::button(this, "Quitter", QStringLiteral("Quitter"), translator_, *keys_);
     for (QPushButton* b : {nouveau_, valider_, modifier_, quitter_, annuler_}) {
         b->setMinimumWidth(96);
         bar->addWidget(b);
@@ -104,7 +104,7 @@ void TFclient::buildUi() {
     auto* familyRow = new QHBoxLayout;
     familyRow->addWidget(family_, 1);
     familyRow->addWidget(familiesButton_);
-    grid->addWidget(translatedLabel(panel, translator_, QStringLiteral("Groupe")), 3, 2);
+    grid->addWidget(translated::label(panel, translator_, QStringLiteral("Groupe")), 3, 2);
     grid->addLayout(familyRow, 3, 3);
     layout->addWidget(panel);
 

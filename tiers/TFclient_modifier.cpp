@@ -11,9 +11,9 @@
 #include "platform/dialogs.h"
 #include "platform/heading.h"
 #include "platform/key_moves.h"
+#include "platform/translated_controls.h"
 #include "tiers/tiers_form.h"
 #include "tiers/tiers_operations.h"
-#include "tiers/window_parts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,7 +53,7 @@ void TFclient_modifier::buildUi() {
     keys_ = new KeyMoves(this);
     auto* layout = new QVBoxLayout(this);
 
-    QLabel* heading = translatedLabel(this, translator_, QStringLiteral("Modifier Tiers"));
+    QLabel* heading = translated::label(this, translator_, QStringLiteral("Modifier Tiers"));
     heading->setObjectName(QStringLiteral("heading"));
     styleAsHeading(heading, 4);
     layout->addWidget(heading);
@@ -69,9 +69,9 @@ void TFclient_modifier::buildUi() {
 
     auto* bar = new QHBoxLayout;
     bar->addStretch();
-    valider_ = translatedButton(this, "Valider", QStringLiteral("Valider"), translator_, *keys_);
-    annuler_ = translatedButton(this, "Annuler", QStringLiteral("Annuler"), translator_, *keys_);
-    quitter_ = translatedButton(this, "Quitter", QStringLiteral("Quitter"), translator_, *keys_);
+    valider_ = translated::button(this, "Valider", QStringLiteral("Valider"), translator_, *keys_);
+    annuler_ = translated::button(this, "Annuler", QStringLiteral("Annuler"), translator_, *keys_);
+    quitter_ = translated::button(this, "Quitter", QStringLiteral("Quitter"), translator_, *keys_);
     for (QPushButton* b : {valider_, annuler_, quitter_}) {
         b->setMinimumWidth(96);
         bar->addWidget(b);

@@ -4,9 +4,9 @@
 #include "platform/character_limit.h"
 #include "platform/date_box.h"
 #include "platform/dialogs.h"
+#include "platform/translated_controls.h"
 #include "platform/upper_case_validator.h"
 #include "platform/window_translator.h"
-#include "tiers/window_parts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -168,7 +168,7 @@ bool TiersForm::refuseAnUnreadableLimit(QWidget* window, const WindowTranslator&
 QGridLayout* TiersForm::layOut(QWidget* panel, WindowTranslator& translator, const Captions& captions) {
     auto* grid = new QGridLayout(panel);
     auto place = [&](int row, int column, const QString& caption, QWidget* box) {
-        grid->addWidget(translatedLabel(panel, translator, caption), row, column);
+        grid->addWidget(translated::label(panel, translator, caption), row, column);
         grid->addWidget(box, row, column + 1);
     };
     place(0, 0, captions.number, number);
