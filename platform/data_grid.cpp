@@ -225,7 +225,6 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
     emptyLabel_->hide();
 
     proxy_ = new DataGridProxy(this);
-    view_->setModel(proxy_);
 
     view_->viewport()->installEventFilter(this);
     view_->installEventFilter(this);
@@ -275,10 +274,9 @@ void DataGrid::setModel(DatasetModel* model) {
     summaries_ = QList<Summary>(model ? model->columnCount() : 0, Summary::None);
     footerValues_ = QList<std::optional<double>>(summaries_.size());
     proxy_->filters = QStringList(summaries_.size(), QString());
+    showThrough(shownModel());
     if (!model)
         return;
-    connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { onViewCurrentChanged(); });
     connect(&model->dataset(), &Dataset::rowsReset, this, [this] {
         // The proxy has re-read the rows by now (it listens to the model's reset); the current row
         // is shown on the currentRowChanged that follows every reset.
@@ -288,15 +286,6 @@ void DataGrid::setModel(DatasetModel* model) {
     });
     connect(model, &QAbstractItemModel::headerDataChanged, this, &DataGrid::scheduleFit);
     connect(&model->dataset(), &Dataset::currentRowChanged, this, [this] { showDatasetCurrentRow(); });
-    connect(proxy_, &QAbstractItemModel::layoutChanged, this, [this] { showDatasetCurrentRow(); });
-    connect(proxy_, &QAbstractItemModel::rowsInserted, this, [this] {
-        // Rows read in a later step: the current row stays in view where the rows shift it.
-        updateFooterTexts();
-        placeEmptyText();
-        view_->doItemsLayout();
-        showDatasetCurrentRow();
-        scheduleFit();
-    });
     rebuildFilterRow();
     rebuildFooter();
     updateFooterTexts();
@@ -390,10 +379,11 @@ int DataGrid::wantedWidth(int column) const {
     const QFontMetrics cellMetrics(view_->font());
     const int cellMargins =
         2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1) + 2;
-    const int rows = proxy_->rowCount();
+    const QAbstractItemModel* shown = shownModel();
+    const int rows = shown->rowCount();
     const int top = std::max(0, view_->rowAt(0));
     for (int row = top; row < std::min(rows, top + kRowsLookedAt); ++row)
-        width = std::max(width, cellMetrics.horizontalAdvance(proxy_->index(row, column).data().toString()) +
+        width = std::max(width, cellMetrics.horizontalAdvance(shown->index(row, column).data().toString()) +
                                     cellMargins);
     return width;
 }
@@ -479,6 +469,7 @@ bool DataGrid::isEmptyTextShown() const {
 void DataGrid::sortBy(QList<QPair<int, Qt::SortOrder>> keys) {
     proxy_->keys = keys;
     proxy_->resort();
+    showThrough(shownModel());
     if (!keys.isEmpty())
         view_->horizontalHeader()->setSortIndicator(keys.front().first, keys.front().second);
     view_->horizontalHeader()->setSortIndicatorShown(!keys.isEmpty());
@@ -491,6 +482,8 @@ QString DataGrid::footerText(int column) const {
 }
 
 int DataGrid::datasetRow(int gridRow) const {
+    if (!isProxied())
+        return model_ && gridRow >= 0 && gridRow < model_->rowCount() ? gridRow : -1;
     const QModelIndex index = proxy_->mapToSource(proxy_->index(gridRow, 0));
     return index.isValid() ? index.row() : -1;
 }
@@ -498,8 +491,55 @@ int DataGrid::datasetRow(int gridRow) const {
 int DataGrid::gridRow(int datasetRow) const {
     if (!model_ || datasetRow < 0)
         return -1;
+    if (!isProxied())
+        return datasetRow < model_->rowCount() ? datasetRow : -1;
     const QModelIndex index = proxy_->mapFromSource(model_->index(datasetRow, 0));
     return index.isValid() ? index.row() : -1;
+}
+
+bool DataGrid::isProxied() const {
+    return !proxy_->keys.isEmpty() || std::any_of(proxy_->filters.begin(), proxy_->filters.end(),
+                                                  [](const QString& f) { return !f.isEmpty(); });
+}
+
+QAbstractItemModel* DataGrid::shownModel() const {
+    return isProxied() ? static_cast<QAbstractItemModel*>(proxy_) : model_;
+}
+
+void DataGrid::showThrough(QAbstractItemModel* shown) {
+    // A list neither sorted nor filtered is shown from its model itself: the proxy would otherwise
+    // map every row again at each re-read (a key typed in the search), for the same order.
+    if (view_->model() == shown)
+        return;
+    QHeaderView* header = view_->horizontalHeader();
+    QList<int> hidden;
+    for (int column = 0; column < header->count(); ++column)
+        if (header->isSectionHidden(column))
+            hidden << column;
+    QItemSelectionModel* old = view_->selectionModel();
+    view_->setModel(shown);
+    delete old;
+    for (int column : hidden)
+        view_->setColumnHidden(column, true);
+    for (const QMetaObject::Connection& c : shownConnections_)
+        disconnect(c);
+    shownConnections_.clear();
+    if (shown) {
+        // Connected after the view's own handlers, so that the view knows the new rows first.
+        shownConnections_ = {
+            connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                    [this] { onViewCurrentChanged(); }),
+            connect(shown, &QAbstractItemModel::layoutChanged, this, [this] { showDatasetCurrentRow(); }),
+            connect(shown, &QAbstractItemModel::rowsInserted, this, [this] {
+                // Rows read in a later step: the current row stays in view where the rows shift it.
+                updateFooterTexts();
+                placeEmptyText();
+                view_->doItemsLayout();
+                showDatasetCurrentRow();
+                scheduleFit();
+            })};
+    }
+    scheduleFit();
 }
 
 void DataGrid::rebuildFilterRow() {
@@ -513,6 +553,7 @@ void DataGrid::rebuildFilterRow() {
         connect(box, &QLineEdit::textChanged, this, [this, column](const QString& text) {
             proxy_->filters[column] = text.trimmed();
             proxy_->refilter();
+            showThrough(shownModel());
             updateFooterTexts();
             placeEmptyText();
             showDatasetCurrentRow();
@@ -554,7 +595,7 @@ void DataGrid::updateFooterTexts() {
         case Summary::None:
             break;
         case Summary::Count:
-            text = QString::number(qint64(footerValues_[column].value_or(proxy_->rowCount())));
+            text = QString::number(qint64(footerValues_[column].value_or(shownModel()->rowCount())));
             break;
         case Summary::Sum: {
             const double sum = footerValues_[column] ? *footerValues_[column] : shownSum(column);
@@ -568,8 +609,9 @@ void DataGrid::updateFooterTexts() {
 
 double DataGrid::shownSum(int column) const {
     double sum = 0.0;
-    for (int row = 0; row < proxy_->rowCount(); ++row)
-        sum += proxy_->index(row, column).data(Qt::EditRole).toDouble();
+    const QAbstractItemModel* shown = shownModel();
+    for (int row = 0; row < shown->rowCount(); ++row)
+        sum += shown->index(row, column).data(Qt::EditRole).toDouble();
     return sum;
 }
 
@@ -596,7 +638,7 @@ void DataGrid::placeRowWidgets() {
 
 void DataGrid::placeEmptyText() {
     emptyLabel_->setGeometry(view_->viewport()->rect());
-    emptyLabel_->setVisible(model_ && proxy_->rowCount() == 0 && !emptyLabel_->text().isEmpty());
+    emptyLabel_->setVisible(model_ && shownModel()->rowCount() == 0 && !emptyLabel_->text().isEmpty());
 }
 
 void DataGrid::showDatasetCurrentRow() {
@@ -607,7 +649,7 @@ void DataGrid::showDatasetCurrentRow() {
     if (row < 0) {
         view_->selectionModel()->clear();
     } else {
-        const QModelIndex index = proxy_->index(row, 0);
+        const QModelIndex index = shownModel()->index(row, 0);
         view_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
                                                             QItemSelectionModel::Rows);
         view_->scrollTo(index);

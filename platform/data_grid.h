@@ -8,6 +8,7 @@
 
 class DatasetModel;
 class Localizer;
+class QAbstractItemModel;
 class QAction;
 class QMenu;
 class QLabel;
@@ -76,7 +77,10 @@ private:
     void placeEmptyText();
     void showDatasetCurrentRow();
     void onViewCurrentChanged();
-    void useProxyIfNeeded();
+    // Sorted or filtered: the rows are shown through the proxy, otherwise from the model itself.
+    bool isProxied() const;
+    QAbstractItemModel* shownModel() const;
+    void showThrough(QAbstractItemModel* shown);
     void popupContextMenu(const QPoint& at);
     void scheduleFit();
     int wantedWidth(int column) const;
@@ -101,4 +105,5 @@ private:
     int stretchColumn_ = -1;
     bool fitting_ = false;
     QTimer* fitTimer_ = nullptr;
+    QList<QMetaObject::Connection> shownConnections_; // to the model the view shows
 };

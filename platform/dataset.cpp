@@ -1,6 +1,7 @@
 #include "platform/dataset.h"
 
 #include "platform/firebird/fb_error.h"
+#include "platform/rows_disposal.h"
 
 #include <limits>
 #include <utility>
@@ -132,6 +133,7 @@ void Dataset::refreshInSteps(int firstRows, const QString& groupColumn) {
     currentPending_ = false;
     try {
         cursor_ = std::make_unique<fb::Cursor>(connection_, sql_, params_);
+        rows_disposal::dispose(std::move(rows_));
         rows_ = {};
         rows_.columns = cursor_->columns();
         groupColumn_ = rows_.columns.indexOf(groupColumn);
@@ -282,7 +284,7 @@ QVariant Dataset::loadedValue(int row, int column) const {
 
 void Dataset::setRows(fb::Rows rows) {
     stopLoading();
-    rows_ = std::move(rows);
+    rows_disposal::dispose(std::exchange(rows_, std::move(rows)));
     stale_ = false;
     currentPending_ = false;
     open_ = true;
