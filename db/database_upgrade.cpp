@@ -2,8 +2,8 @@
 
 #include "data/data_module.h"
 #include "db/upgrade_steps.h"
+#include "platform/firebird/fb_backup.h"
 #include "platform/firebird/fb_connection.h"
-#include "platform/firebird/fb_services.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -35,11 +35,21 @@ bool rewriteDatabaseFile(DataModule1& dm) {
     for (const QString& leftover : {backup, fresh, old})
         removeIfThere(leftover);
 
-    fb::backupDatabase(settings, backup);
+    {
+        QFile out(backup);
+        if (!out.open(QIODevice::WriteOnly))
+            throw fb::Error(QStringLiteral("The backup %1 cannot be written").arg(backup));
+        fb::backupToStream(settings, [&](const char* data, qint64 size) {
+            if (out.write(data, size) != size)
+                throw fb::Error(QStringLiteral("The backup %1 cannot be written").arg(backup));
+        });
+        if (!out.flush())
+            throw fb::Error(QStringLiteral("The backup %1 cannot be written").arg(backup));
+    }
     dm.OPTION_KORVAL().close();
     c.close();
     try {
-        fb::restoreDatabase(settings, backup, fresh);
+        fb::restoreBackupFile(backup, fresh, [] {});
         QFile::setPermissions(fresh, QFile::permissions(file));
         if (!QFile::rename(file, old))
             throw fb::Error(QStringLiteral("The database file %1 cannot be replaced").arg(file));

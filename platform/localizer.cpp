@@ -1,6 +1,7 @@
 #include "platform/localizer.h"
 
 #include "platform/reading_side.h"
+#include "platform/text_isolation.h"
 
 #include <QApplication>
 #include <QDir>
@@ -87,10 +88,8 @@ QString Localizer::amount(double value) const {
     if (text == QLatin1String("-0.00"))
         text = QStringLiteral("0.00");
     text.replace('.', locale_.decimalPoint());
-    if (language_ == Language::Arabic)
-        return QChar(0x2066) + text +
-               QChar(0x2069); // isolated left to right: digits and sign keep their order
-    return text;
+    // Isolated left to right in Arabic: digits and sign keep their order.
+    return language_ == Language::Arabic ? text_isolation::leftToRight(text) : text;
 }
 
 QString Localizer::date(const QDate& d) const {

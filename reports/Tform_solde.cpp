@@ -10,6 +10,7 @@
 #include "platform/key_moves.h"
 #include "platform/report/report.h"
 #include "platform/report/report_preview.h"
+#include "platform/text_isolation.h"
 #include "reports/debt_aging_view.h"
 #include "reports/statistics_print.h"
 #include "reports/statistics_tabs.h"
@@ -48,9 +49,7 @@ std::function<QString(const QVariant&)> formatter(statistics_tabs::Format format
         };
     case Format::Text:
         // Isolated, a phone number or a Latin name keeps its order in an Arabic window.
-        return [](const QVariant& v) {
-            return v.isNull() ? QString() : QChar(0x2068) + v.toString() + QChar(0x2069);
-        };
+        return [](const QVariant& v) { return text_isolation::ownDirection(v.toString()); };
     case Format::Number:
         break;
     }

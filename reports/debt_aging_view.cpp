@@ -5,6 +5,7 @@
 #include "platform/dataset.h"
 #include "platform/dataset_model.h"
 #include "platform/localizer.h"
+#include "platform/text_isolation.h"
 #include "platform/window_translator.h"
 
 #include <QBarCategoryAxis>
@@ -71,12 +72,8 @@ DebtAgingView::DebtAgingView(DataModule1& dm, QWidget* parent)
     };
     // Isolated, a Latin name keeps its order in an Arabic window; codes and phone numbers, mostly
     // digits, are kept left to right (a first-strong isolate would take the window's direction).
-    auto text = [](const QVariant& v) {
-        return v.isNull() ? QString() : QChar(0x2068) + v.toString() + QChar(0x2069);
-    };
-    auto leftToRight = [](const QVariant& v) {
-        return v.isNull() ? QString() : QChar(0x2066) + v.toString() + QChar(0x2069);
-    };
+    auto text = [](const QVariant& v) { return text_isolation::ownDirection(v.toString()); };
+    auto leftToRight = [](const QVariant& v) { return text_isolation::leftToRight(v.toString()); };
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     QList<DatasetModel::Column> columns{
         {QStringLiteral("NUM_CLIENT"), QStringLiteral("Code Tiers"), leftToRight},

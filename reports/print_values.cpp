@@ -4,6 +4,7 @@
 #include "platform/dataset.h"
 #include "platform/localizer.h"
 #include "platform/report/report.h"
+#include "platform/text_isolation.h"
 #include "reports/amount_in_words.h"
 
 #include <QDateTime>
@@ -27,13 +28,13 @@ const QString kTiersColumns = QStringLiteral(
 QString printed(const Localizer& localizer, double value) {
     QString text = localizer.amount(value);
     text.remove(QChar(0x2066)).remove(QChar(0x2069));
-    return QChar(0x2066) + text + QChar(0x2069);
+    return text_isolation::leftToRight(text);
 }
 
 // A text typed in the shop keeps its own direction inside the right-to-left report: "12, rue Larbi
 // Ben M'hidi" is not turned into "rue Larbi Ben M'hidi ,12" (first strong isolate).
 QString isolated(const QString& text) {
-    return text.isEmpty() ? text : QChar(0x2068) + text + QChar(0x2069);
+    return text_isolation::ownDirection(text);
 }
 
 QVariantMap rowOf(const fb::Rows& rows, int row, const Localizer& localizer) {

@@ -10,6 +10,7 @@
 #include "platform/date_box.h"
 #include "platform/dialogs.h"
 #include "platform/key_moves.h"
+#include "platform/text_isolation.h"
 #include "platform/translated_controls.h"
 #include "tiers/TFtier_globale.h"
 #include "tiers/family_operations.h"
@@ -114,8 +115,7 @@ void TFclient::buildUi() {
                                {QStringLiteral("TELEPHONE"), QStringLiteral("Téléphone"),
                                 [](const QVariant& v) {
                                     // Isolated left to right: the groups of digits keep their order.
-                                    const QString text = v.toString();
-                                    return text.isEmpty() ? text : QChar(0x2066) + text + QChar(0x2069);
+                                    return text_isolation::leftToRight(v.toString());
                                 }},
                                {QStringLiteral("SOLDE_ACTUEL"), QStringLiteral("Sode Actuel"),
                                 [this](const QVariant& v) {

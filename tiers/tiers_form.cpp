@@ -4,6 +4,7 @@
 #include "platform/character_limit.h"
 #include "platform/date_box.h"
 #include "platform/dialogs.h"
+#include "platform/text_isolation.h"
 #include "platform/translated_controls.h"
 #include "platform/upper_case_validator.h"
 #include "platform/window_translator.h"
@@ -68,7 +69,7 @@ TiersForm::TiersForm(QWidget* owner)
         const int days = kShiftDays[i];
         // Isolated left to right: in an Arabic window "+7" keeps its sign in front.
         const QString text = (days > 0 ? QStringLiteral("+") : QString()) + QString::number(days);
-        auto* button = new QPushButton(QChar(0x2066) + text + QChar(0x2069), dueGroup);
+        auto* button = new QPushButton(text_isolation::leftToRight(text), dueGroup);
         button->setObjectName(
             QStringLiteral("shift%1%2").arg(days > 0 ? "Plus" : "Minus").arg(std::abs(days)));
         button->setAutoDefault(false);

@@ -2,6 +2,7 @@
 
 #include "platform/firebird/fb_error.h"
 #include "platform/firebird/fb_library.h"
+#include "platform/firebird/fb_status.h"
 
 #include <QFile>
 #include <cstring>
@@ -67,12 +68,6 @@ DatabaseName splitDatabaseName(const QString& database) {
 }
 
 namespace {
-
-QString statusText(IUtil* util, IStatus* status) {
-    char buffer[2048];
-    util->formatStatus(buffer, sizeof buffer, status);
-    return QString::fromUtf8(buffer).trimmed();
-}
 
 // One attachment to a services manager, detached when it goes.
 class ServiceSession {

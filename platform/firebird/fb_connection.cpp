@@ -2,6 +2,7 @@
 
 #include "platform/firebird/fb_error.h"
 #include "platform/firebird/fb_library.h"
+#include "platform/firebird/fb_status.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -23,12 +24,6 @@ namespace fb {
 using namespace Firebird;
 
 namespace {
-
-QString statusText(IUtil* util, IStatus* status) {
-    char buffer[2048];
-    util->formatStatus(buffer, sizeof buffer, status);
-    return QString::fromUtf8(buffer).trimmed();
-}
 
 // Releases a Firebird interface when leaving scope.
 template <class T> struct Released {

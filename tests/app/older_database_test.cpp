@@ -9,6 +9,7 @@
 #include "ledger/account_view.h"
 #include "ledger/totals.h"
 #include "tests/support/dialog_answerer.h"
+#include "tests/support/test_database.h"
 #include "tests/support/older_ledger.h"
 
 #include <QComboBox>
@@ -252,10 +253,11 @@ TEST_F(OlderDatabase, NewerThanTheProgramItIsRefusedInTheInterfaceLanguage) {
 // Client-library mode against the tests' own Firebird server: upgraded the same way (the file is the
 // server's: it is not made anew).
 TEST(OlderDatabaseOnAServer, IsBroughtUpToDateAtStartUp) {
-    const QString password = qEnvironmentVariable("LEDGER_TEST_SERVER_PASSWORD");
-    const QString server = qEnvironmentVariable("LEDGER_TEST_SERVER");
-    if (password.isEmpty() || server.isEmpty())
+    const std::optional<TestServer> started = testServer();
+    if (!started)
         GTEST_SKIP() << "no Firebird server started by the test command";
+    const QString password = started->password;
+    const QString server = started->address;
     QTemporaryDir dir;
     const QString folder = withTrailingSeparator(dir.path());
     fb::ConnectionSettings settings;

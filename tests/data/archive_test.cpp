@@ -257,10 +257,11 @@ TEST(ArchiveCheck, AFileThatIsNoDatabaseOrLacksEntriesIsRefused) {
 
 // Client-library mode: the server makes the backup, the archive is restored on this workstation.
 TEST(Archive, ClientLibraryModeBringsTheServersDatabaseToTheArchiveFolder) {
-    const QString password = qEnvironmentVariable("LEDGER_TEST_SERVER_PASSWORD");
-    const QString server = qEnvironmentVariable("LEDGER_TEST_SERVER");
-    if (password.isEmpty() || server.isEmpty())
+    const std::optional<TestServer> started = testServer();
+    if (!started)
         GTEST_SKIP() << "no Firebird server started by the test command";
+    const QString password = started->password;
+    const QString server = started->address;
     QTemporaryDir dir;
     const QString folder = withTrailingSeparator(dir.path());
     QDir().mkpath(folder + "server");

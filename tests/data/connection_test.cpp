@@ -129,10 +129,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Client-library mode against the tests' own Firebird server that the test command starts.
 TEST(Connection, ClientLibraryModeUsesTheFirstLineOfChTxtOnTheServer) {
-    const QString password = qEnvironmentVariable("LEDGER_TEST_SERVER_PASSWORD");
-    const QString server = qEnvironmentVariable("LEDGER_TEST_SERVER");
-    if (password.isEmpty() || server.isEmpty())
+    const std::optional<TestServer> started = testServer();
+    if (!started)
         GTEST_SKIP() << "no Firebird server started by the test command";
+    const QString password = started->password;
+    const QString server = started->address;
     QTemporaryDir dir;
     const QString folder = withTrailingSeparator(dir.path());
     const QString serverFolder = folder + "server";

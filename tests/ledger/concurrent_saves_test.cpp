@@ -17,10 +17,9 @@ namespace {
 // open the file.
 fb::ConnectionSettings workstationSettings(TestDatabase& db) {
     fb::ConnectionSettings s;
-    const QString server = qEnvironmentVariable("LEDGER_TEST_SERVER");
-    const QString password = qEnvironmentVariable("LEDGER_TEST_SERVER_PASSWORD");
-    s.database = server.isEmpty() ? db.databaseFile() : server + ':' + db.databaseFile();
-    s.password = password;
+    const std::optional<TestServer> server = testServer();
+    s.database = server ? server->address + ':' + db.databaseFile() : db.databaseFile();
+    s.password = server ? server->password : QString();
     return s;
 }
 

@@ -110,3 +110,11 @@ int TestDatabase::count(const QString& table, const QString& where) {
         .values.front()[0]
         .toInt();
 }
+
+std::optional<TestServer> testServer() {
+    TestServer server{qEnvironmentVariable("LEDGER_TEST_SERVER"),
+                      qEnvironmentVariable("LEDGER_TEST_SERVER_PASSWORD")};
+    if (server.address.isEmpty() || server.password.isEmpty())
+        return std::nullopt;
+    return server;
+}

@@ -6,12 +6,20 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 
 // Passwords of the template database the tests start from.
 namespace test_passwords {
 inline const QString kAdmin = QStringLiteral("AB12C");
 inline const QString kDeletion = QStringLiteral("4321");
 } // namespace test_passwords
+
+// The tests' own Firebird server that the test command started (scripts/test.sh), if any.
+struct TestServer {
+    QString address;  // "127.0.0.1/PORT", put before ":path" to name a database on it
+    QString password; // SYSDBA's
+};
+std::optional<TestServer> testServer();
 
 // The template database, created once per test run from the schema.
 QString testTemplateDatabase();
