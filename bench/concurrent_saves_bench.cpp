@@ -9,6 +9,7 @@
 #include "entry/entry_kind.h"
 #include "entry/entry_operations.h"
 #include "ledger/account_view.h"
+#include "platform/firebird/fb_error.h"
 
 #include <QDate>
 #include <QDir>
@@ -52,27 +53,10 @@ private:
     bool ok_ = false;
 };
 
-// The copy brought to this branch's schema once: the folds by key, entries tied to their tiers, the
-// entries' events (databases made by an older generator lack them).
-void upgradeOnce(fb::Connection& connection) {
-    static bool done = false;
-    if (done)
-        return;
-    for (const char* script : {"020_kept_sums_fold_by_key.sql", "021_entries_belong_to_a_tiers.sql",
-                               "022_entries_post_their_tiers_event.sql"}) {
-        QFile f(QStringLiteral(LEDGER_SOURCE_DIR "/db/upgrades/") + QString::fromLatin1(script));
-        if (f.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "applying %s to the copy\n", script);
-            connection.executeScript(QString::fromUtf8(f.readAll()));
-        }
-    }
-    done = true;
-}
-
 void concurrentSaves(benchmark::State& state) {
     const int workstations = int(state.range(0));
     const bool sameTiers = state.range(1) != 0;
-    bench::dataModule().connection().close(); // the server opens the copy now
+    bench::dataModule().closeDatabase(); // the server opens the copy now
     {
         BenchServer server;
         if (!server.ok()) {
@@ -82,14 +66,15 @@ void concurrentSaves(benchmark::State& state) {
         }
         const fb::ConnectionSettings settings = server.settings();
         std::vector<SelectedTiers> tiers;
-        {
+        try {
             fb::Connection c;
             c.open(settings);
-            upgradeOnce(c);
             const fb::Rows rows = c.query(QStringLiteral("SELECT FIRST 24 NUM_CLIENT_AUTO, NOM_PRENOM, "
                                                          "TYPE_TIERS FROM TIERS ORDER BY NUM_CLIENT_AUTO"));
             for (const auto& r : rows.values)
                 tiers.push_back({r[0].toInt(), r[1].toString(), r[2].toString()});
+        } catch (const fb::Error& e) {
+            state.SkipWithError(e.what()); // the loop below then runs no iteration
         }
         std::vector<double> latencies;
         double savesPerSecond = 0;

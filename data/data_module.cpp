@@ -127,6 +127,11 @@ void DataModule1::DataModuleCreate(const QString& workingFolder) {
     openDatabase(settings);
 }
 
+void DataModule1::closeDatabase() {
+    housekeeper_.reset();
+    connection_.close();
+}
+
 void DataModule1::openDatabase(const fb::ConnectionSettings& given) {
     fb::ConnectionSettings settings = given;
     const QFileInfo localFile(settings.database);

@@ -30,6 +30,9 @@ public:
     void DataModuleCreate(const QString& workingFolder);
     // Opens a given database file in local-file mode (creation command, tests, benchmarks).
     void openDatabase(const fb::ConnectionSettings& settings);
+    // Detaches this program from the database, the housekeeping connection included, so that
+    // another engine (a server started on the same file) may open it.
+    void closeDatabase();
     bool isConnected() const { return connection_.isOpen(); }
     // After the server was lost: attaches again with the same settings and reads the shared datasets
     // that were open again. Throws fb::Error while the server cannot be reached.
