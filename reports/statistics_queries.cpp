@@ -41,12 +41,15 @@ QString balanceList(const QString& conditions) {
                           "ORDER BY T.NUM_CLIENT_AUTO");
 }
 
-QString entryList(const QString& amountColumn, const QString& kind, EntryOrder order) {
-    return QStringLiteral("SELECT T.NUM_CLIENT_AUTO, T.NUM_CLIENT, T.NOM_PRENOM, T.TELEPHONE, "
-                          "T.DATE_LIMITE_REGLEMENT, T.TYPE_TIERS, C.TIME_CREDIT, C.%1, C.DATE_CREDIT "
+QString entryList(const QString& amountColumn, const QString& kind, EntryOrder order, EntryColumns columns) {
+    return QStringLiteral("SELECT %1, C.TIME_CREDIT, C.%2, C.DATE_CREDIT "
                           "FROM CREDIT C JOIN TIERS T ON T.NUM_CLIENT_AUTO = C.NUM_CLIENT_AUTO "
-                          "WHERE C.DATE_CREDIT BETWEEN ? AND ? AND C.TYPE_VERSEMENT = '%2' ORDER BY %3")
-        .arg(amountColumn, kind,
+                          "WHERE C.DATE_CREDIT BETWEEN ? AND ? AND C.TYPE_VERSEMENT = '%3' ORDER BY %4")
+        .arg(columns == EntryColumns::Shown
+                 ? QStringLiteral("T.NUM_CLIENT_AUTO, T.NOM_PRENOM, T.TELEPHONE, T.TYPE_TIERS")
+                 : QStringLiteral("T.NUM_CLIENT_AUTO, T.NUM_CLIENT, T.NOM_PRENOM, T.TELEPHONE, "
+                                  "T.DATE_LIMITE_REGLEMENT, T.TYPE_TIERS"),
+             amountColumn, kind,
              order == EntryOrder::ByDate ? QStringLiteral("C.DATE_CREDIT")
                                          : QStringLiteral("C.NUM_CREDIT_AUTO + 0"));
 }
@@ -107,12 +110,14 @@ Statement fournisseurCredit(const QDate& d1, const QDate& d2) {
     return {balanceList(QStringLiteral("AND C.TYPE_TIERS || '' = 'FOURNISSEUR'")), period(d1, d2)};
 }
 
-Statement listeCredit(const QDate& d1, const QDate& d2, EntryOrder order) {
-    return {entryList(QStringLiteral("SOMME_CREDIT"), QStringLiteral("CREDIT"), order), period(d1, d2)};
+Statement listeCredit(const QDate& d1, const QDate& d2, EntryOrder order, EntryColumns columns) {
+    return {entryList(QStringLiteral("SOMME_CREDIT"), QStringLiteral("CREDIT"), order, columns),
+            period(d1, d2)};
 }
 
-Statement listeVersement(const QDate& d1, const QDate& d2, EntryOrder order) {
-    return {entryList(QStringLiteral("SOMME_VSERMENT"), QStringLiteral("VERSEMENT"), order), period(d1, d2)};
+Statement listeVersement(const QDate& d1, const QDate& d2, EntryOrder order, EntryColumns columns) {
+    return {entryList(QStringLiteral("SOMME_VSERMENT"), QStringLiteral("VERSEMENT"), order, columns),
+            period(d1, d2)};
 }
 
 fb::Rows run(fb::Connection& connection, const Statement& statement) {

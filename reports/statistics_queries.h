@@ -33,8 +33,13 @@ Statement fournisseurCredit(const QDate& d1, const QDate& d2);
 // them), which the engine gives from its first row without sorting the period first: a list read in
 // steps shows its first rows at once.
 enum class EntryOrder { ByEntry, ByDate };
-Statement listeCredit(const QDate& d1, const QDate& d2, EntryOrder order = EntryOrder::ByEntry);
-Statement listeVersement(const QDate& d1, const QDate& d2, EntryOrder order = EntryOrder::ByEntry);
+// Every column above, or only those the window's tab shows (without NUM_CLIENT and
+// DATE_LIMITE_REGLEMENT): a year's 400,000 rows then hold two values fewer each.
+enum class EntryColumns { All, Shown };
+Statement listeCredit(const QDate& d1, const QDate& d2, EntryOrder order = EntryOrder::ByEntry,
+                      EntryColumns columns = EntryColumns::All);
+Statement listeVersement(const QDate& d1, const QDate& d2, EntryOrder order = EntryOrder::ByEntry,
+                         EntryColumns columns = EntryColumns::All);
 
 fb::Rows run(fb::Connection& connection, const Statement& statement);
 
