@@ -11,6 +11,7 @@
 #include "ledger/TMenu_principale.h"
 #include "platform/date_box.h"
 #include "reports/Tform_solde.h"
+#include "reports/debt_aging_view.h"
 
 #include <QApplication>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 #include <sys/resource.h>
 
 namespace {
@@ -70,6 +72,7 @@ int showYearOfStatistics(TMenu_principale& main) {
     window->tabs()->currentWidget()->repaint();
     bench::paintPending();
     int rows = 0;
+    std::printf("  age of debts: %d rows\n", window->agingView()->list().rowCount());
     for (Dataset* list : window->lists().all()) {
         std::printf("  %s: %d rows\n", qPrintable(list->name()), list->loadedRowCount());
         rows += list->loadedRowCount();
@@ -119,6 +122,16 @@ int main(int argc, char** argv) {
         std::printf("resident with the statistics of a year shown: %ld KiB (+%ld KiB)\n", statistics,
                     statistics - shown);
     }
+    // The engine's own memory for this database (its page cache among it): part of the process in
+    // local-file mode, of the server's otherwise.
+    const fb::Rows engine = bench::dataModule().connection().query(
+        QStringLiteral("SELECT MON$MEMORY_USED, MON$MEMORY_ALLOCATED FROM MON$MEMORY_USAGE "
+                       "WHERE MON$STAT_GROUP = 0"));
+    std::printf("engine memory of the database (%s): %lld KiB used, %lld KiB allocated\n", bench::modeName(),
+                engine.values.at(0)[0].toLongLong() / 1024, engine.values.at(0)[1].toLongLong() / 1024);
+    const struct mallinfo2 heap = mallinfo2();
+    std::printf("heap in use: %zu KiB (%zu KiB of it in blocks of their own), free in the heap: %zu KiB\n",
+                (heap.uordblks + heap.hblkhd) / 1024, heap.hblkhd / 1024, heap.fordblks / 1024);
     std::printf("peak (ru_maxrss): %ld KiB\n", peakKiB());
     bench::finish(0);
 }
