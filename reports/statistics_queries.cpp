@@ -4,8 +4,6 @@
 
 namespace statistics_queries {
 
-namespace {
-
 const QStringList& tousClientColumns() {
     static const QStringList columns{
         QStringLiteral("NUM_CLIENT_AUTO"), QStringLiteral("NUM_CLIENT"),
@@ -14,6 +12,8 @@ const QStringList& tousClientColumns() {
         QStringLiteral("TYPE_TIERS")};
     return columns;
 }
+
+namespace {
 
 QVariant dateParam(const QDate& d) {
     return d.isValid() ? QVariant(d) : QVariant();
@@ -68,8 +68,11 @@ Statement tousClient(const QDate& d1, const QDate& d2) {
 
 fb::Rows tousClientFrom(fb::Connection& connection, const fb::Rows& everyTiers, const QDate& d1,
                         const QDate& d2) {
+    for (const QString& column : tousClientColumns())
+        if (everyTiers.columnIndex(column) < 0)
+            throw fb::Error(QStringLiteral("The tiers list has no column %1").arg(column));
     fb::Rows rows;
-    rows.columns = tousClientColumns();
+    rows.columns = everyTiers.columns;
     if (!d1.isValid() || !d2.isValid())
         return rows;
     const bool anyEntry =
@@ -77,23 +80,8 @@ fb::Rows tousClientFrom(fb::Connection& connection, const fb::Rows& everyTiers, 
              .query(QStringLiteral("SELECT FIRST 1 1 FROM CREDIT C WHERE C.DATE_CREDIT BETWEEN ? AND ?"),
                     {d1, d2})
              .values.empty();
-    if (!anyEntry)
-        return rows;
-    std::vector<int> from;
-    for (const QString& column : tousClientColumns()) {
-        const int c = everyTiers.columnIndex(column);
-        if (c < 0)
-            throw fb::Error(QStringLiteral("The tiers list has no column %1").arg(column));
-        from.push_back(c);
-    }
-    rows.values.reserve(everyTiers.values.size());
-    for (const auto& tiers : everyTiers.values) {
-        QVector<QVariant> row;
-        row.reserve(qsizetype(from.size()));
-        for (int c : from)
-            row << tiers[c];
-        rows.values.push_back(std::move(row));
-    }
+    if (anyEntry)
+        rows.values = everyTiers.values; // 100,000 tiers: their rows shared, not copied
     return rows;
 }
 

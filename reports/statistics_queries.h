@@ -21,6 +21,8 @@ struct Statement {
 
 // Every tiers, once the period holds any ledger entry of any tiers; no rows otherwise.
 Statement tousClient(const QDate& d1, const QDate& d2);
+// The columns of tousClient, in their order.
+const QStringList& tousClientColumns();
 // Per tiers, the credits, payments and balance (SUM_C, SUM_V, SUM_T) of its entries of the period
 // recorded as client entries (the entry's own type); tiers whose balance is 0.00 are left out.
 Statement clientCredit(const QDate& d1, const QDate& d2);
@@ -45,7 +47,8 @@ fb::Rows run(fb::Connection& connection, const Statement& statement);
 
 // The rows of tousClient(d1, d2) taken from `everyTiers`, the tiers list as DataModule1::tiersSelectSql()
 // returns it without condition (the main window holds it in memory, fresh on the tiers change event):
-// only whether the period holds an entry is read. Throws fb::Error.
+// only whether the period holds an entry is read. The rows are those of `everyTiers`, shared rather
+// than copied, with all their columns (tousClient's among them). Throws fb::Error.
 fb::Rows tousClientFrom(fb::Connection& connection, const fb::Rows& everyTiers, const QDate& d1,
                         const QDate& d2);
 

@@ -155,11 +155,22 @@ QVariantMap rowValues(const ::Dataset& dataset, int row) {
 }
 
 QVariantMap datasetValues(const ::Dataset& dataset) {
+    return datasetValues(dataset, dataset.columns());
+}
+
+QVariantMap datasetValues(const ::Dataset& dataset, const QStringList& columns) {
     QVariantList rows;
     const int count = dataset.rowCount();
     rows.reserve(count);
-    for (int r = 0; r < count; ++r)
-        rows.append(rowValues(dataset, r));
+    QList<int> indexes;
+    for (const QString& column : columns)
+        indexes << dataset.columnIndex(column);
+    for (int r = 0; r < count; ++r) {
+        QVariantMap values;
+        for (int c = 0; c < columns.size(); ++c)
+            values.insert(columns[c], text(dataset.value(r, indexes[c])));
+        rows.append(values);
+    }
     const int current = dataset.currentRow();
     return {{QStringLiteral("rows"), rows},
             {QStringLiteral("current"), current >= 0 && current < count ? rows[current] : QVariantMap()},

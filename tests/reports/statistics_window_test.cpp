@@ -5,7 +5,9 @@
 #include "reports/Tform_solde.h"
 #include "reports/debt_aging_view.h"
 #include "reports/statistics_lists.h"
+#include "reports/statistics_print.h"
 #include "reports/statistics_queries.h"
+#include "reports/statistics_tabs.h"
 #include "tests/support/dialog_answerer.h"
 #include "tests/support/pdf_reading.h"
 #include "tests/support/test_database.h"
@@ -141,9 +143,15 @@ TEST(StatisticsLists, TiersHeldInMemoryGiveTheSameLists) {
     fromMemory.filter(b.from, kToday, kToday, &everyTiers);
     fromDatabase.readEntryLists();
     fromMemory.readEntryLists();
-    for (Dataset* list : fromDatabase.all())
-        EXPECT_EQ(list->rows().values, fromMemory.list(list->name()).rows().values)
-            << list->name().toStdString();
+    // On the columns read from the database: tous_client held in memory has the tiers list's others.
+    for (Dataset* list : fromDatabase.all()) {
+        const Dataset& other = fromMemory.list(list->name());
+        ASSERT_EQ(list->rowCount(), other.rowCount()) << list->name().toStdString();
+        for (int r = 0; r < list->rowCount(); ++r)
+            for (const QString& column : list->columns())
+                EXPECT_EQ(list->value(r, column), other.value(r, column))
+                    << list->name().toStdString() << " " << r << " " << column.toStdString();
+    }
 }
 
 // The rows of a list as text, in an order of their own: two reads of the same statement compare equal.
@@ -194,6 +202,29 @@ TEST(StatisticsLists, EntryListsHoldTheirTiersNamesOnceInTousClient) {
         }
     }
     EXPECT_EQ(shared, 8); // the period's 11 entries but EVEN's 3
+}
+
+TEST(StatisticsLists, ThePrintOfEveryTiersGetsTheSameValuesFromTheTiersHeldInMemory) {
+    Book b;
+    const fb::Rows everyTiers = b.db.connection().query(DataModule1::tiersSelectSql());
+    sl::Lists fromDatabase(b.db.connection()), fromMemory(b.db.connection());
+    fromDatabase.filter(b.from, kToday, kToday, nullptr);
+    fromMemory.filter(b.from, kToday, kToday, &everyTiers);
+    Dataset& header = b.db.dm().ENTETE_ENTREPRISE_SEL();
+    header.open();
+    const statistics_tabs::Print& print = statistics_tabs::tabs().front().print;
+    auto rowsOf = [&](const sl::Lists& lists) {
+        return statistics_print::values(print, lists.list(sl::kTousClient), header, b.from, kToday,
+                                        Language::French)[print.reportDataset]
+            .toMap()["rows"]
+            .toList();
+    };
+    const QVariantList held = rowsOf(fromMemory);
+    ASSERT_EQ(held.size(), 9);
+    EXPECT_EQ(held, rowsOf(fromDatabase));
+    QStringList columns = sq::tousClientColumns();
+    columns.sort();
+    EXPECT_EQ(held.front().toMap().keys(), columns); // not the tiers list's other columns
 }
 
 TEST(StatisticsLists, PeriodChecksInTheirOrder) {
