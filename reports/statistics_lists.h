@@ -50,7 +50,6 @@ public:
     // filtering: their first rows at once, the rest while idle. A year's are some 400,000 rows, so
     // they are read only when their tab is shown. Throws fb::Error.
     void readEntryLists();
-    bool entryListsPending() const { return entriesPending_; }
 
     // The period of the last filtering (null dates before the first).
     QDate start() const { return d1_; }

@@ -10,8 +10,9 @@
 // included. A null date (the window before its first filtering) gives no rows. Each function returns
 // the statement and its parameters, ready for a Dataset (setSql) or for run().
 // At shop scale the window reads the three balance lists through statistics_balances::read (from
-// sums kept by month and year, over the rows of tousClient) and the two entry lists, when their tab is
-// shown, through statistics_balances::readEntryList; both give the rows of these statements.
+// sums kept by month and year, over the rows of tousClient), which gives the rows of these statements,
+// and the two entry lists, when their tab is shown, through these statements by date with the columns
+// the tab shows.
 namespace statistics_queries {
 
 struct Statement {
