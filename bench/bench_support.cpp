@@ -63,6 +63,9 @@ fb::ConnectionSettings connectionSettings() {
     settings.database = databaseCopy();
     if (throughServer())
         settings.password = qEnvironmentVariable("LEDGER_BENCH_PASSWORD");
+    // To tell the engine's page cache from the application's own memory in local-file mode; unset,
+    // the data module sizes the cache to the file as the application does.
+    settings.pageBuffers = qEnvironmentVariableIntValue("LEDGER_BENCH_PAGE_BUFFERS");
     return settings;
 }
 

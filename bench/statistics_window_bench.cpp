@@ -87,8 +87,9 @@ void filterSql(benchmark::State& state, Period period) {
         rows = double(sq::run(connection, tous).values.size());
         sb::foldKeptSums(connection);
         rows += double(connection.query(sums.sql, sums.params).values.size());
-        for (const sq::Statement& s : {sq::listeCredit(period.from, period.to, sq::EntryOrder::ByDate),
-                                       sq::listeVersement(period.from, period.to, sq::EntryOrder::ByDate)}) {
+        for (const sq::Statement& s :
+             {sq::listeCredit(period.from, period.to, sq::EntryOrder::ByDate, sq::EntryColumns::Shown),
+              sq::listeVersement(period.from, period.to, sq::EntryOrder::ByDate, sq::EntryColumns::Shown)}) {
             fb::Cursor cursor(connection, s.sql, s.params);
             QVector<QVariant> row;
             for (int i = 0; i < statistics_lists::kFirstRows && cursor.fetch(row); ++i)

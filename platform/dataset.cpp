@@ -83,6 +83,8 @@ void Dataset::read() {
 
 fb::Rows Dataset::fetch() const {
     fb::Rows rows = connection_.query(sql_, params_);
+    if (rowsRead_)
+        rowsRead_(rows);
     if (order_)
         order_(rows);
     return rows;
@@ -174,6 +176,8 @@ bool Dataset::readFirstRows(int firstRows) {
         skipBefore_ = rows[end][groupColumn_];
         rows.resize(end);
     }
+    if (rowsRead_)
+        rowsRead_(head);
     if (order_)
         order_(head);
     rows_.values = std::move(rows);
@@ -223,6 +227,8 @@ void Dataset::readStep(int wanted, bool announce) const {
         }
         step.values.push_back(row);
     }
+    if (rowsRead_)
+        rowsRead_(step);
     if (order_)
         order_(step);
     auto* self = const_cast<Dataset*>(this);

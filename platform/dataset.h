@@ -33,6 +33,9 @@ public:
     void setLazy(bool lazy) { lazy_ = lazy; }
     // Puts the rows of every read in this order, for a statement that leaves ordering to the program.
     void setRowOrder(std::function<void(fb::Rows&)> order) { order_ = std::move(order); }
+    // Called with every batch of rows read (the whole list, the first rows of a list read in steps,
+    // each later step) before it is ordered and kept: to share values the program already holds.
+    void setRowsRead(std::function<void(fb::Rows&)> rowsRead) { rowsRead_ = std::move(rowsRead); }
     // For a list read in steps: the same statement limited to its first rows (FIRST n, n at least
     // twice the first step). It gives the first step at once, where a server would read and send a
     // whole batch for the cursor's first fetch; the cursor then goes on after those rows.
@@ -105,6 +108,7 @@ private:
     bool open_ = false;
     bool lazy_ = false;
     std::function<void(fb::Rows&)> order_;
+    std::function<void(fb::Rows&)> rowsRead_;
     mutable bool stale_ = false;
     mutable fb::Rows rows_;
     mutable int current_ = -1;

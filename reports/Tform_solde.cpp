@@ -140,15 +140,15 @@ void Tform_solde::buildUi() {
     const auto& all = statistics_tabs::tabs();
     for (int i = 0; i < int(all.size()); ++i) {
         tabs_->addTab(buildTab(i), all[size_t(i)].caption);
+        for (const statistics_tabs::List& list : all[size_t(i)].lists)
+            if (list.dataset == statistics_lists::kListeCredit)
+                entriesTab_ = i;
         translator_.add(all[size_t(i)].caption,
                         [this, i](const QString& text) { tabs_->setTabText(i, text); });
     }
     agingTab_ = tabs_->addTab(buildAgingTab(), kAgingCaption);
     translator_.add(kAgingCaption, [this](const QString& text) { tabs_->setTabText(agingTab_, text); });
-    connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index == agingTab_)
-            showAging();
-    });
+    connect(tabs_, &QTabWidget::currentChanged, this, &Tform_solde::showTab);
     translator_.add(kEmptyText, [this](const QString& text) {
         for (const Shown& s : shown_)
             s.grid->setEmptyText(text);
@@ -253,6 +253,15 @@ QWidget* Tform_solde::buildAgingTab() {
     return page;
 }
 
+void Tform_solde::showTab(int index) {
+    // The age of the debts and a period's entries are read when their tab is shown, so that the other
+    // tabs neither wait for them nor hold them.
+    if (index == agingTab_)
+        showAging();
+    else if (index == entriesTab_)
+        guarded(this, [this] { lists_.readEntryLists(); });
+}
+
 void Tform_solde::showAging() {
     if (!agingStale_ || !end_->date())
         return;
@@ -321,10 +330,8 @@ void Tform_solde::FiltrageClick() {
         lists_.filter(*start_->date(), *end_->date(), QDate::currentDate(), hub_.everyTiers());
     });
     showKeptFooters();
-    // The age of the debts is read when its tab is shown, so that the other tabs do not wait for it.
     agingStale_ = true;
-    if (tabs_->currentIndex() == agingTab_)
-        showAging();
+    showTab(tabs_->currentIndex());
 }
 
 std::shared_ptr<report::Report> Tform_solde::makeReport(int tab) const {

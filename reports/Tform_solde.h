@@ -36,6 +36,8 @@ public:
     // The last tab: the age of every client's debt at the "Au" date, read when the tab is shown.
     DebtAgingView* agingView() const { return aging_; }
     int agingTab() const { return agingTab_; }
+    // The tab of the credit and payment lists, read when it is first shown after a "Filtrage".
+    int entriesTab() const { return entriesTab_; }
     DataGrid* grid(const QString& list) const;
     QPushButton* printButton(const QString& list) const;
     statistics_lists::Lists& lists() { return lists_; }
@@ -66,6 +68,7 @@ private:
     void showKeptFooters();
     QWidget* buildAgingTab();
     void showAging();
+    void showTab(int index);
 
     LedgerHub& hub_;
     WindowTranslator translator_;
@@ -80,6 +83,7 @@ private:
     std::vector<Shown> shown_;
     DebtAgingView* aging_ = nullptr;
     int agingTab_ = -1;
+    int entriesTab_ = -1;
     std::optional<QDate> agingDate_; // the "Au" date the tab shows; none before the first "Filtrage"
     bool agingStale_ = false;        // filtered again since the tab was last read
 };

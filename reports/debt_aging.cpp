@@ -142,7 +142,10 @@ Aging read(fb::Connection& connection, const QDate& asOf, const fb::Rows* everyT
         } else {
             advance = -sums.balance;
         }
-        QVector<QVariant> line{tiers[key], tiers[code], tiers[name], tiers[phone], asDouble(sums.balance)};
+        // Built at its final size: grown by appending, a row of 84,000 would hold room for more values.
+        QVector<QVariant> line;
+        line.reserve(5 + kBucketCount + 1);
+        line << tiers[key] << tiers[code] << tiers[name] << tiers[phone] << asDouble(sums.balance);
         for (int b = 0; b < kBucketCount; ++b) {
             line << asDouble(ages[size_t(b)]);
             aging.bucketTotals[size_t(b)] += asDouble(ages[size_t(b)]);

@@ -4,6 +4,8 @@
 #include "reports/statistics_balances.h"
 #include "reports/statistics_queries.h"
 
+#include <algorithm>
+
 namespace statistics_lists {
 
 namespace sq = statistics_queries;
@@ -32,12 +34,43 @@ QString message(PeriodFault fault) {
     return {};
 }
 
+namespace {
+
+// The values of an entry list's tiers columns (name, phone, type) held once, in the row of tous_client
+// of the same tiers: a tiers of many entries of the period otherwise holds its name once per entry.
+// A value read since then (a tiers renamed meanwhile) stays as read.
+void shareTiersValues(fb::Rows& entries, const fb::Rows& tous) {
+    const int key = entries.columnIndex(QStringLiteral("NUM_CLIENT_AUTO"));
+    const int tousKey = tous.columnIndex(QStringLiteral("NUM_CLIENT_AUTO"));
+    if (key < 0 || tousKey < 0)
+        return;
+    std::vector<std::pair<int, int>> shared; // entry column, tous_client column
+    for (int c = 0; c < entries.columns.size(); ++c)
+        if (const int t = tous.columnIndex(entries.columns[c]); t >= 0 && c != key)
+            shared.emplace_back(c, t);
+    // tous_client is in the order of its key.
+    const auto byKey = [tousKey](const QVector<QVariant>& row, int k) { return row[tousKey].toInt() < k; };
+    for (QVector<QVariant>& row : entries.values) {
+        const int k = std::as_const(row)[key].toInt();
+        const auto tiers = std::lower_bound(tous.values.begin(), tous.values.end(), k, byKey);
+        if (tiers == tous.values.end() || (*tiers)[tousKey].toInt() != k)
+            continue;
+        for (const auto& [c, t] : shared)
+            if (std::as_const(row)[c] == (*tiers)[t])
+                row[c] = (*tiers)[t];
+    }
+}
+
+} // namespace
+
 Lists::Lists(fb::Connection& connection) : connection_(connection) {
     for (const QString& name :
          {kTousClient, kClientCredit, kClientDelai, kFournisseurCredit, kListeCredit, kListeVersement}) {
         lists_.push_back(std::make_unique<Dataset>(connection, name, QString()));
         order_.push_back(lists_.back().get());
     }
+    for (const QString& name : {kListeCredit, kListeVersement})
+        list(name).setRowsRead([this](fb::Rows& rows) { shareTiersValues(rows, list(kTousClient).rows()); });
 }
 
 Lists::~Lists() = default;
@@ -51,6 +84,7 @@ Dataset& Lists::list(const QString& name) const {
 
 void Lists::showNoPeriod() {
     d1_ = d2_ = QDate();
+    entriesPending_ = false;
     creditSum_ = paymentSum_ = std::nullopt;
     // Opened on a null period, each gives no rows but its columns.
     const std::pair<Dataset*, sq::Statement> opened[] = {{order_[0], sq::tousClient({}, {})},
@@ -68,6 +102,7 @@ void Lists::showNoPeriod() {
 void Lists::filter(const QDate& d1, const QDate& d2, const QDate& today, const fb::Rows* everyTiers) {
     for (Dataset* list : order_)
         list->close();
+    entriesPending_ = false;
     d1_ = d1;
     d2_ = d2;
     creditSum_ = paymentSum_ = std::nullopt;
@@ -82,15 +117,22 @@ void Lists::filter(const QDate& d1, const QDate& d2, const QDate& today, const f
     creditSum_ = balances.creditSum;
     paymentSum_ = balances.paymentSum;
 
-    // A year's entries are some 400,000 rows: the first show at once, the rest come while idle.
-    // By date, the engine gives them without sorting the period first.
-    const sq::Statement entries[] = {sq::listeCredit(d1, d2, sq::EntryOrder::ByDate),
-                                     sq::listeVersement(d1, d2, sq::EntryOrder::ByDate)};
-    for (int i = 0; i < 2; ++i) {
-        Dataset& list = *order_[size_t(4 + i)];
-        list.setStatement(entries[i].sql, entries[i].params);
-        list.refreshInSteps(kFirstRows, QStringLiteral("DATE_CREDIT"));
-    }
+    // By date, the engine gives a period's entries without sorting them first.
+    const sq::Statement entries[] = {
+        sq::listeCredit(d1, d2, sq::EntryOrder::ByDate, sq::EntryColumns::Shown),
+        sq::listeVersement(d1, d2, sq::EntryOrder::ByDate, sq::EntryColumns::Shown)};
+    for (int i = 0; i < 2; ++i)
+        order_[size_t(4 + i)]->setStatement(entries[i].sql, entries[i].params);
+    entriesPending_ = true;
+}
+
+void Lists::readEntryLists() {
+    if (!entriesPending_)
+        return;
+    // The first rows show at once, the rest come while idle. A failed read is tried again next time.
+    for (const QString& name : {kListeCredit, kListeVersement})
+        list(name).refreshInSteps(kFirstRows, QStringLiteral("DATE_CREDIT"));
+    entriesPending_ = false;
 }
 
 std::optional<double> Lists::keptSum(const QString& name) const {

@@ -41,10 +41,15 @@ public:
     // As at the window's opening: the first three lists open without a period (no rows), the others
     // closed.
     void showNoPeriod();
-    // Reads the six lists for [d1, d2] in their order; client_delai takes the tiers due before
+    // Reads the first four lists for [d1, d2] in their order; client_delai takes the tiers due before
     // `today`. `everyTiers` (the main window's tiers in memory) spares reading the tiers again; null:
     // they are read from the database. A failing read throws fb::Error, the lists after it unread.
+    // The credit and payment lists are left closed until readEntryLists.
     void filter(const QDate& d1, const QDate& d2, const QDate& today, const fb::Rows* everyTiers);
+    // Begins reading liste_credit and liste_versement for the period of the last filtering, once per
+    // filtering: their first rows at once, the rest while idle. A year's are some 400,000 rows, so
+    // they are read only when their tab is shown. Throws fb::Error.
+    void readEntryLists();
 
     // The period of the last filtering (null dates before the first).
     QDate start() const { return d1_; }
@@ -59,6 +64,7 @@ private:
     std::vector<Dataset*> order_;
     QDate d1_, d2_;
     std::optional<double> creditSum_, paymentSum_;
+    bool entriesPending_ = false;
 };
 
 } // namespace statistics_lists

@@ -30,7 +30,8 @@ QVariantMap totalsOf(const Dataset& list) {
 
 QVariantMap values(const statistics_tabs::Print& print, const Dataset& list, const Dataset& header,
                    const QDate& start, const QDate& end, Language language) {
-    QVariantMap listValues = report::datasetValues(list);
+    QVariantMap listValues =
+        print.columns.isEmpty() ? report::datasetValues(list) : report::datasetValues(list, print.columns);
     listValues[QStringLiteral("totals")] = totalsOf(list);
     const bool arabic = language == Language::Arabic;
     return {{print.reportDataset, listValues},

@@ -4,8 +4,6 @@
 
 namespace statistics_queries {
 
-namespace {
-
 const QStringList& tousClientColumns() {
     static const QStringList columns{
         QStringLiteral("NUM_CLIENT_AUTO"), QStringLiteral("NUM_CLIENT"),
@@ -14,6 +12,8 @@ const QStringList& tousClientColumns() {
         QStringLiteral("TYPE_TIERS")};
     return columns;
 }
+
+namespace {
 
 QVariant dateParam(const QDate& d) {
     return d.isValid() ? QVariant(d) : QVariant();
@@ -41,12 +41,15 @@ QString balanceList(const QString& conditions) {
                           "ORDER BY T.NUM_CLIENT_AUTO");
 }
 
-QString entryList(const QString& amountColumn, const QString& kind, EntryOrder order) {
-    return QStringLiteral("SELECT T.NUM_CLIENT_AUTO, T.NUM_CLIENT, T.NOM_PRENOM, T.TELEPHONE, "
-                          "T.DATE_LIMITE_REGLEMENT, T.TYPE_TIERS, C.TIME_CREDIT, C.%1, C.DATE_CREDIT "
+QString entryList(const QString& amountColumn, const QString& kind, EntryOrder order, EntryColumns columns) {
+    return QStringLiteral("SELECT %1, C.TIME_CREDIT, C.%2, C.DATE_CREDIT "
                           "FROM CREDIT C JOIN TIERS T ON T.NUM_CLIENT_AUTO = C.NUM_CLIENT_AUTO "
-                          "WHERE C.DATE_CREDIT BETWEEN ? AND ? AND C.TYPE_VERSEMENT = '%2' ORDER BY %3")
-        .arg(amountColumn, kind,
+                          "WHERE C.DATE_CREDIT BETWEEN ? AND ? AND C.TYPE_VERSEMENT = '%3' ORDER BY %4")
+        .arg(columns == EntryColumns::Shown
+                 ? QStringLiteral("T.NUM_CLIENT_AUTO, T.NOM_PRENOM, T.TELEPHONE, T.TYPE_TIERS")
+                 : QStringLiteral("T.NUM_CLIENT_AUTO, T.NUM_CLIENT, T.NOM_PRENOM, T.TELEPHONE, "
+                                  "T.DATE_LIMITE_REGLEMENT, T.TYPE_TIERS"),
+             amountColumn, kind,
              order == EntryOrder::ByDate ? QStringLiteral("C.DATE_CREDIT")
                                          : QStringLiteral("C.NUM_CREDIT_AUTO + 0"));
 }
@@ -65,8 +68,11 @@ Statement tousClient(const QDate& d1, const QDate& d2) {
 
 fb::Rows tousClientFrom(fb::Connection& connection, const fb::Rows& everyTiers, const QDate& d1,
                         const QDate& d2) {
+    for (const QString& column : tousClientColumns())
+        if (everyTiers.columnIndex(column) < 0)
+            throw fb::Error(QStringLiteral("The tiers list has no column %1").arg(column));
     fb::Rows rows;
-    rows.columns = tousClientColumns();
+    rows.columns = everyTiers.columns;
     if (!d1.isValid() || !d2.isValid())
         return rows;
     const bool anyEntry =
@@ -74,23 +80,8 @@ fb::Rows tousClientFrom(fb::Connection& connection, const fb::Rows& everyTiers, 
              .query(QStringLiteral("SELECT FIRST 1 1 FROM CREDIT C WHERE C.DATE_CREDIT BETWEEN ? AND ?"),
                     {d1, d2})
              .values.empty();
-    if (!anyEntry)
-        return rows;
-    std::vector<int> from;
-    for (const QString& column : tousClientColumns()) {
-        const int c = everyTiers.columnIndex(column);
-        if (c < 0)
-            throw fb::Error(QStringLiteral("The tiers list has no column %1").arg(column));
-        from.push_back(c);
-    }
-    rows.values.reserve(everyTiers.values.size());
-    for (const auto& tiers : everyTiers.values) {
-        QVector<QVariant> row;
-        row.reserve(qsizetype(from.size()));
-        for (int c : from)
-            row << tiers[c];
-        rows.values.push_back(std::move(row));
-    }
+    if (anyEntry)
+        rows.values = everyTiers.values; // 100,000 tiers: their rows shared, not copied
     return rows;
 }
 
@@ -107,12 +98,14 @@ Statement fournisseurCredit(const QDate& d1, const QDate& d2) {
     return {balanceList(QStringLiteral("AND C.TYPE_TIERS || '' = 'FOURNISSEUR'")), period(d1, d2)};
 }
 
-Statement listeCredit(const QDate& d1, const QDate& d2, EntryOrder order) {
-    return {entryList(QStringLiteral("SOMME_CREDIT"), QStringLiteral("CREDIT"), order), period(d1, d2)};
+Statement listeCredit(const QDate& d1, const QDate& d2, EntryOrder order, EntryColumns columns) {
+    return {entryList(QStringLiteral("SOMME_CREDIT"), QStringLiteral("CREDIT"), order, columns),
+            period(d1, d2)};
 }
 
-Statement listeVersement(const QDate& d1, const QDate& d2, EntryOrder order) {
-    return {entryList(QStringLiteral("SOMME_VSERMENT"), QStringLiteral("VERSEMENT"), order), period(d1, d2)};
+Statement listeVersement(const QDate& d1, const QDate& d2, EntryOrder order, EntryColumns columns) {
+    return {entryList(QStringLiteral("SOMME_VSERMENT"), QStringLiteral("VERSEMENT"), order, columns),
+            period(d1, d2)};
 }
 
 fb::Rows run(fb::Connection& connection, const Statement& statement) {

@@ -10,8 +10,9 @@
 // included. A null date (the window before its first filtering) gives no rows. Each function returns
 // the statement and its parameters, ready for a Dataset (setSql) or for run().
 // At shop scale the window reads the three balance lists through statistics_balances::read (from
-// sums kept by month and year, over the rows of tousClient) and the two entry lists, when their tab is
-// shown, through statistics_balances::readEntryList; both give the rows of these statements.
+// sums kept by month and year, over the rows of tousClient), which gives the rows of these statements,
+// and the two entry lists, when their tab is shown, through these statements by date with the columns
+// the tab shows.
 namespace statistics_queries {
 
 struct Statement {
@@ -21,6 +22,8 @@ struct Statement {
 
 // Every tiers, once the period holds any ledger entry of any tiers; no rows otherwise.
 Statement tousClient(const QDate& d1, const QDate& d2);
+// The columns of tousClient, in their order.
+const QStringList& tousClientColumns();
 // Per tiers, the credits, payments and balance (SUM_C, SUM_V, SUM_T) of its entries of the period
 // recorded as client entries (the entry's own type); tiers whose balance is 0.00 are left out.
 Statement clientCredit(const QDate& d1, const QDate& d2);
@@ -33,14 +36,20 @@ Statement fournisseurCredit(const QDate& d1, const QDate& d2);
 // them), which the engine gives from its first row without sorting the period first: a list read in
 // steps shows its first rows at once.
 enum class EntryOrder { ByEntry, ByDate };
-Statement listeCredit(const QDate& d1, const QDate& d2, EntryOrder order = EntryOrder::ByEntry);
-Statement listeVersement(const QDate& d1, const QDate& d2, EntryOrder order = EntryOrder::ByEntry);
+// Every column above, or only those the window's tab shows (without NUM_CLIENT and
+// DATE_LIMITE_REGLEMENT): a year's 400,000 rows then hold two values fewer each.
+enum class EntryColumns { All, Shown };
+Statement listeCredit(const QDate& d1, const QDate& d2, EntryOrder order = EntryOrder::ByEntry,
+                      EntryColumns columns = EntryColumns::All);
+Statement listeVersement(const QDate& d1, const QDate& d2, EntryOrder order = EntryOrder::ByEntry,
+                         EntryColumns columns = EntryColumns::All);
 
 fb::Rows run(fb::Connection& connection, const Statement& statement);
 
 // The rows of tousClient(d1, d2) taken from `everyTiers`, the tiers list as DataModule1::tiersSelectSql()
 // returns it without condition (the main window holds it in memory, fresh on the tiers change event):
-// only whether the period holds an entry is read. Throws fb::Error.
+// only whether the period holds an entry is read. The rows are those of `everyTiers`, shared rather
+// than copied, with all their columns (tousClient's among them). Throws fb::Error.
 fb::Rows tousClientFrom(fb::Connection& connection, const fb::Rows& everyTiers, const QDate& d1,
                         const QDate& d2);
 

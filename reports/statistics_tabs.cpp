@@ -1,6 +1,7 @@
 #include "reports/statistics_tabs.h"
 
 #include "reports/statistics_lists.h"
+#include "reports/statistics_queries.h"
 
 namespace statistics_tabs {
 
@@ -53,8 +54,9 @@ const std::vector<Tab>& tabs() {
             {QStringLiteral("DATE_LIMITE_REGLEMENT"), QStringLiteral("Date limite de reglement"),
              Format::Date, Summary::None, true},
             {QStringLiteral("TYPE_TIERS"), QStringLiteral("Type"), Format::Text, Summary::None, false}}}},
+         // The list shares the rows of the tiers held in memory, with their other columns.
          {QStringLiteral("tous_clients.html"), QStringLiteral("tous_client1"),
-          QStringLiteral("Tous les Tiers")}},
+          QStringLiteral("Tous les Tiers"), statistics_queries::tousClientColumns()}},
         {QStringLiteral("Les Clients Avec Crédit"),
          {balanceList(kClientCredit, QStringLiteral("Client"))},
          {QStringLiteral("clients_credit.html"), QStringLiteral("client_credit1"),

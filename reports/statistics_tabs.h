@@ -31,6 +31,7 @@ struct Print {
     QString templateFile;  // under etat/ of the working folder; empty: the tab's buttons are disabled
     QString reportDataset; // the name under which the template receives the list
     QString title;         // French; the preview's and the document's title
+    QStringList columns;   // the columns each row gives the template; empty: every column of the list
 };
 
 struct Tab {

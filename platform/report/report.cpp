@@ -146,25 +146,51 @@ QString text(const QVariant& value) {
     }
 }
 
-QVariantMap rowValues(const ::Dataset& dataset, int row) {
+namespace {
+// The texts of a row's columns, each at its index in the dataset.
+QVariantMap valuesOf(const ::Dataset& dataset, int row, const QStringList& columns,
+                     const QList<int>& indexes) {
     QVariantMap values;
-    const QStringList& columns = dataset.columns();
     for (int c = 0; c < columns.size(); ++c)
-        values.insert(columns[c], text(dataset.value(row, c)));
+        values.insert(columns[c], text(dataset.value(row, indexes[c])));
     return values;
 }
 
-QVariantMap datasetValues(const ::Dataset& dataset) {
+// Every column at its own index (of two columns of one name, the later's value is kept).
+QList<int> everyIndex(const ::Dataset& dataset) {
+    QList<int> indexes;
+    for (int c = 0; c < dataset.columns().size(); ++c)
+        indexes << c;
+    return indexes;
+}
+
+QVariantMap listValues(const ::Dataset& dataset, const QStringList& columns, const QList<int>& indexes) {
     QVariantList rows;
     const int count = dataset.rowCount();
     rows.reserve(count);
     for (int r = 0; r < count; ++r)
-        rows.append(rowValues(dataset, r));
+        rows.append(valuesOf(dataset, r, columns, indexes));
     const int current = dataset.currentRow();
     return {{QStringLiteral("rows"), rows},
             {QStringLiteral("current"), current >= 0 && current < count ? rows[current] : QVariantMap()},
             {QStringLiteral("count"), QString::number(count)},
             {QStringLiteral("empty"), count == 0}};
+}
+} // namespace
+
+QVariantMap rowValues(const ::Dataset& dataset, int row) {
+    return valuesOf(dataset, row, dataset.columns(), everyIndex(dataset));
+}
+
+QVariantMap datasetValues(const ::Dataset& dataset) {
+    return listValues(dataset, dataset.columns(), everyIndex(dataset));
+}
+
+QVariantMap datasetValues(const ::Dataset& dataset, const QStringList& columns) {
+    QList<int> indexes;
+    for (const QString& column : columns)
+        indexes << dataset.columnIndex(column);
+    return listValues(dataset, columns, indexes);
 }
 
 // The filled template cut around its band: what comes before the first row, each row (filled when its

@@ -3,6 +3,7 @@
 #include <QPageLayout>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 #include <stdexcept>
@@ -69,6 +70,9 @@ namespace report {
 // Every row of the dataset (each a map of its columns' texts) under "rows", the current row under
 // "current" (empty when there is none), "count" and "empty".
 QVariantMap datasetValues(const ::Dataset& dataset);
+// The same with only the named columns in each row's map (a list holding more columns than its
+// print names).
+QVariantMap datasetValues(const ::Dataset& dataset, const QStringList& columns);
 // One row of a dataset as a map of its columns' texts.
 QVariantMap rowValues(const ::Dataset& dataset, int row);
 

@@ -43,4 +43,35 @@ TEST(Dataset, LazyListIsReadWhenFirstAskedAndModelFollowsResets) {
     EXPECT_EQ(model.rowCount(), 2);
 }
 
+TEST(Dataset, EveryBatchReadPassesThroughTheRowsReadHookBeforeItIsKept) {
+    TestDatabase db;
+    // 2,500 rows made by the engine: read at once, then in a first step and later steps of 1,000.
+    Dataset list(
+        db.connection(), "numbers",
+        "WITH RECURSIVE D(N) AS (SELECT 0 FROM RDB$DATABASE UNION ALL SELECT N + 1 FROM D WHERE N < 49) "
+        "SELECT A.N * 50 + B.N AS K, 'READ' AS MARK FROM D A CROSS JOIN D B ORDER BY 1");
+    int batches = 0;
+    list.setRowsRead([&](fb::Rows& rows) {
+        ++batches;
+        for (auto& row : rows.values)
+            row[1] = QStringLiteral("SEEN %1").arg(row[0].toInt());
+    });
+    const auto everyRowSeen = [&] {
+        for (int r = 0; r < list.rowCount(); ++r)
+            if (list.value(r, "MARK").toString() != QStringLiteral("SEEN %1").arg(r))
+                return false;
+        return list.rowCount() == 2500;
+    };
+    list.open();
+    EXPECT_EQ(batches, 1);
+    EXPECT_TRUE(everyRowSeen());
+
+    batches = 0;
+    list.refreshInSteps(100, "K");
+    EXPECT_EQ(batches, 1);
+    EXPECT_EQ(list.loadedValue(99, 1).toString(), "SEEN 99");
+    EXPECT_TRUE(everyRowSeen()); // reads the rest
+    EXPECT_GE(batches, 2);
+}
+
 } // namespace

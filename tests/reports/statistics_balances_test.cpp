@@ -68,6 +68,20 @@ QList<QStringList> shown(const fb::Rows& rows) {
     return list;
 }
 
+// The rows on these columns only, in this order.
+fb::Rows onColumns(const fb::Rows& rows, const QStringList& columns) {
+    fb::Rows out;
+    out.columns = columns;
+    for (const auto& row : rows.values) {
+        QVector<QVariant> values;
+        for (const QString& column : columns)
+            values << (rows.columnIndex(column) < 0 ? QVariant(QStringLiteral("no column ") + column)
+                                                    : row[rows.columnIndex(column)]);
+        out.values.push_back(values);
+    }
+    return out;
+}
+
 QList<QStringList> sorted(QList<QStringList> list) {
     std::sort(list.begin(), list.end());
     return list;
@@ -141,10 +155,14 @@ protected:
         SCOPED_TRACE(qPrintable(d1.toString(Qt::ISODate) + " " + d2.toString(Qt::ISODate)));
         auto& c = db.connection();
         const fb::Rows tous = sq::run(c, sq::tousClient(d1, d2));
-        // The first list taken from the tiers list held in memory is the statement's, row for row.
-        const fb::Rows fromList = sq::tousClientFrom(c, c.query(DataModule1::tiersSelectSql()), d1, d2);
-        EXPECT_EQ(fromList.columns, tous.columns);
-        EXPECT_EQ(shown(fromList), shown(tous));
+        // The first list taken from the tiers list held in memory is the statement's, row for row, on
+        // the statement's columns, and shares the rows held.
+        const fb::Rows held = c.query(DataModule1::tiersSelectSql());
+        const fb::Rows fromList = sq::tousClientFrom(c, held, d1, d2);
+        EXPECT_EQ(tous.columns, sq::tousClientColumns());
+        EXPECT_EQ(shown(onColumns(fromList, tous.columns)), shown(tous));
+        for (size_t r = 0; r < fromList.values.size(); ++r)
+            EXPECT_EQ(fromList.values[r].constData(), held.values[r].constData()) << r;
         const sb::BalanceLists lists = sb::read(c, tous, d1, d2, kToday);
         const struct {
             const fb::Rows& ours;

@@ -5,6 +5,9 @@
 #include "reports/Tform_solde.h"
 #include "reports/debt_aging_view.h"
 #include "reports/statistics_lists.h"
+#include "reports/statistics_print.h"
+#include "reports/statistics_queries.h"
+#include "reports/statistics_tabs.h"
 #include "tests/support/dialog_answerer.h"
 #include "tests/support/pdf_reading.h"
 #include "tests/support/test_database.h"
@@ -19,6 +22,7 @@
 
 using namespace window_support;
 namespace sl = statistics_lists;
+namespace sq = statistics_queries;
 
 namespace {
 
@@ -125,6 +129,7 @@ TEST(StatisticsLists, EdgeCasesOfTheSixLists) {
         EXPECT_EQ(keys(lists.list(sl::kClientCredit)), c.clients);
         EXPECT_EQ(keys(lists.list(sl::kClientDelai)), c.late);
         EXPECT_EQ(keys(lists.list(sl::kFournisseurCredit)), c.suppliers);
+        lists.readEntryLists();
         EXPECT_EQ(lists.list(sl::kListeCredit).rowCount(), c.credits);
         EXPECT_EQ(lists.list(sl::kListeVersement).rowCount(), c.payments);
     }
@@ -136,9 +141,90 @@ TEST(StatisticsLists, TiersHeldInMemoryGiveTheSameLists) {
     const fb::Rows everyTiers = b.db.connection().query(DataModule1::tiersSelectSql());
     fromDatabase.filter(b.from, kToday, kToday, nullptr);
     fromMemory.filter(b.from, kToday, kToday, &everyTiers);
-    for (Dataset* list : fromDatabase.all())
-        EXPECT_EQ(list->rows().values, fromMemory.list(list->name()).rows().values)
-            << list->name().toStdString();
+    fromDatabase.readEntryLists();
+    fromMemory.readEntryLists();
+    // On the columns read from the database: tous_client held in memory has the tiers list's others.
+    for (Dataset* list : fromDatabase.all()) {
+        const Dataset& other = fromMemory.list(list->name());
+        ASSERT_EQ(list->rowCount(), other.rowCount()) << list->name().toStdString();
+        for (int r = 0; r < list->rowCount(); ++r)
+            for (const QString& column : list->columns())
+                EXPECT_EQ(list->value(r, column), other.value(r, column))
+                    << list->name().toStdString() << " " << r << " " << column.toStdString();
+    }
+}
+
+// The rows of a list as text, in an order of their own: two reads of the same statement compare equal.
+QStringList rowTexts(const fb::Rows& rows, const QStringList& columns) {
+    QStringList out;
+    for (const auto& row : rows.values) {
+        QStringList cells;
+        for (const QString& column : columns)
+            cells << row[rows.columnIndex(column)].toString();
+        out << cells.join('|');
+    }
+    out.sort();
+    return out;
+}
+
+TEST(StatisticsLists, EntryListsHoldTheirTiersNamesOnceInTousClient) {
+    Book b;
+    const fb::Rows everyTiers = b.db.connection().query(DataModule1::tiersSelectSql());
+    sl::Lists lists(b.db.connection());
+    lists.filter(b.from, kToday, kToday, &everyTiers);
+    // Renamed after tous_client was read: its entries show the name as they read it.
+    b.db.connection().execute("UPDATE TIERS SET NOM_PRENOM = 'RENAMED' WHERE NUM_CLIENT_AUTO = ?", {b.even});
+    lists.readEntryLists();
+    const fb::Rows& tous = lists.list(sl::kTousClient).rows();
+    const int tousName = tous.columnIndex("NOM_PRENOM");
+    auto tousRowOf = [&](int key) {
+        for (const auto& row : tous.values)
+            if (row[0].toInt() == key)
+                return row;
+        return QVector<QVariant>();
+    };
+    int shared = 0;
+    for (const QString& name : {sl::kListeCredit, sl::kListeVersement}) {
+        const fb::Rows& entries = lists.list(name).rows();
+        const int key = entries.columnIndex("NUM_CLIENT_AUTO");
+        const int entryName = entries.columnIndex("NOM_PRENOM");
+        for (const auto& row : entries.values) {
+            const QString held = tousRowOf(row[key].toInt())[tousName].toString();
+            const QString shown = row[entryName].toString();
+            if (row[key].toInt() == b.even) {
+                EXPECT_EQ(shown, "RENAMED");
+                EXPECT_FALSE(shown.isSharedWith(held));
+            } else {
+                EXPECT_EQ(shown, held);
+                EXPECT_TRUE(shown.isSharedWith(held)) << shown.toStdString();
+                ++shared;
+            }
+        }
+    }
+    EXPECT_EQ(shared, 8); // the period's 11 entries but EVEN's 3
+}
+
+TEST(StatisticsLists, ThePrintOfEveryTiersGetsTheSameValuesFromTheTiersHeldInMemory) {
+    Book b;
+    const fb::Rows everyTiers = b.db.connection().query(DataModule1::tiersSelectSql());
+    sl::Lists fromDatabase(b.db.connection()), fromMemory(b.db.connection());
+    fromDatabase.filter(b.from, kToday, kToday, nullptr);
+    fromMemory.filter(b.from, kToday, kToday, &everyTiers);
+    Dataset& header = b.db.dm().ENTETE_ENTREPRISE_SEL();
+    header.open();
+    const statistics_tabs::Print& print = statistics_tabs::tabs().front().print;
+    auto rowsOf = [&](const sl::Lists& lists) {
+        return statistics_print::values(print, lists.list(sl::kTousClient), header, b.from, kToday,
+                                        Language::French)[print.reportDataset]
+            .toMap()["rows"]
+            .toList();
+    };
+    const QVariantList held = rowsOf(fromMemory);
+    ASSERT_EQ(held.size(), 9);
+    EXPECT_EQ(held, rowsOf(fromDatabase));
+    QStringList columns = sq::tousClientColumns();
+    columns.sort();
+    EXPECT_EQ(held.front().toMap().keys(), columns); // not the tiers list's other columns
 }
 
 TEST(StatisticsLists, PeriodChecksInTheirOrder) {
@@ -221,6 +307,7 @@ TEST(Tform_solde, FilteringFillsTheTabsWithTheirFooters) {
     EXPECT_EQ(clients->footerText(4), "500,00");
     EXPECT_EQ(clients->footerText(5), "1000,50");
     EXPECT_EQ(s.w.grid(sl::kFournisseurCredit)->footerText(5), "99,00");
+    s.w.tabs()->setCurrentIndex(s.w.entriesTab());
     EXPECT_EQ(s.rows(sl::kListeCredit), 2);
     EXPECT_EQ(s.w.grid(sl::kListeCredit)->footerText(4), "1599,50");
     EXPECT_EQ(s.w.grid(sl::kListeVersement)->footerText(4), "500,00");
@@ -236,6 +323,7 @@ TEST(Tform_solde, PeriodErrorsSayWhyMoveTheFocusAndLeaveTheListsAsTheyWere) {
     db.addEntry(db.addTiers("ALI"), "CREDIT", 10, kToday);
     StatisticsWindow s(db);
     child<QPushButton>(s.w, "Filtrage")->click();
+    s.w.tabs()->setCurrentIndex(s.w.entriesTab());
     ASSERT_EQ(s.rows(sl::kTousClient), 1);
     struct Case {
         std::optional<QDate> du, au;
@@ -274,6 +362,7 @@ TEST(Tform_solde, AYearsEntriesShowTheirFirstRowsAndTheWholeListsTotalWhileRead)
     }
     StatisticsWindow s(db);
     s.period(kToday.addDays(-365), kToday);
+    s.w.tabs()->setCurrentIndex(s.w.entriesTab()); // "Filtrage" on the shown tab reads its lists at once
     child<QPushButton>(s.w, "Filtrage")->click();
     Dataset& list = s.w.lists().list(sl::kListeCredit);
     ASSERT_TRUE(list.isLoading());
@@ -284,6 +373,45 @@ TEST(Tform_solde, AYearsEntriesShowTheirFirstRowsAndTheWholeListsTotalWhileRead)
     QTest::qWaitFor([&] { return !list.isLoading(); }, 10000);
     EXPECT_EQ(list.loadedRowCount(), 600);
     EXPECT_EQ(grid->footerText(4), whole);
+}
+
+TEST(Tform_solde, TheCreditAndPaymentListsAreReadWhenTheirTabIsShown) {
+    Book b;
+    StatisticsWindow s(b.db);
+    s.period(b.from, kToday);
+    child<QPushButton>(s.w, "Filtrage")->click();
+    Dataset& credits = s.w.lists().list(sl::kListeCredit);
+    Dataset& payments = s.w.lists().list(sl::kListeVersement);
+    s.w.tabs()->setCurrentIndex(1);
+    for (Dataset* list : {&credits, &payments}) {
+        EXPECT_FALSE(list->isOpen());
+        EXPECT_EQ(list->loadedRowCount(), 0);
+    }
+    EXPECT_EQ(s.rows(sl::kTousClient), 9); // the other lists are read
+
+    s.w.tabs()->setCurrentIndex(s.w.entriesTab());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !credits.isLoading() && !payments.isLoading(); }, 10000));
+    // The rows of the whole statement, on the columns the tab shows.
+    fb::Connection& c = b.db.connection();
+    const QStringList shown{"NUM_CLIENT_AUTO", "NOM_PRENOM",  "TELEPHONE",
+                            "TYPE_TIERS",      "TIME_CREDIT", "DATE_CREDIT"};
+    EXPECT_EQ(rowTexts(credits.rows(), shown + QStringList{"SOMME_CREDIT"}),
+              rowTexts(sq::run(c, sq::listeCredit(b.from, kToday)), shown + QStringList{"SOMME_CREDIT"}));
+    EXPECT_EQ(
+        rowTexts(payments.rows(), shown + QStringList{"SOMME_VSERMENT"}),
+        rowTexts(sq::run(c, sq::listeVersement(b.from, kToday)), shown + QStringList{"SOMME_VSERMENT"}));
+    EXPECT_EQ(credits.rowCount(), 9);
+    EXPECT_EQ(s.w.grid(sl::kListeVersement)->footerText(4), "20,30");
+
+    // Filtered again on another tab: read again only when the tab is shown again.
+    s.w.tabs()->setCurrentIndex(0);
+    s.period(kToday, kToday);
+    child<QPushButton>(s.w, "Filtrage")->click();
+    EXPECT_EQ(credits.loadedRowCount(), 0);
+    s.w.tabs()->setCurrentIndex(s.w.entriesTab());
+    EXPECT_EQ(credits.rowCount(), 1);
+    EXPECT_EQ(payments.rowCount(), 1);
+    EXPECT_TRUE(s.dialogs.shown.empty()) << s.dialogs.texts().join('|').toStdString();
 }
 
 TEST(Tform_solde, ArabicWindowIsRightToLeftAndFullyTranslated) {
