@@ -49,10 +49,18 @@ void TMenu_principale::followEntriesChangedElsewhere() {
     if (selected_.number == 0)
         return;
     const bool read = guarded(this, [this] {
-        for (Dataset* list : {ui_->credits.get(), ui_->payments.get()})
-            account_view::readEntries(*list, selected_.number, account_view::Current::First,
-                                      currentKeyOf(*list));
         keptTotals_.reset();
+        for (Dataset* list : {ui_->credits.get(), ui_->payments.get()}) {
+            // Read again as a selection reads it (its first rows now, the rest while idle) unless the
+            // user moved to another entry, which stays current: that needs the whole list.
+            if (list->currentRow() <= 0)
+                account_view::showEntries(*list, selected_.number);
+            else
+                account_view::readEntries(*list, selected_.number, account_view::Current::First,
+                                          currentKeyOf(*list));
+        }
+        if (ui_->credits->isLoading() || ui_->payments->isLoading())
+            keptTotals_ = account_view::readKeptTotals(dm_.connection(), selected_.number);
         showListTotals();
         recomputeBalance();
     });

@@ -44,6 +44,44 @@ TEST_F(FollowsElsewhere, TheSelectedTiersShowsEntriesSavedOnAnotherWorkstation) 
     EXPECT_EQ(window->balanceText(), money("300.00"));
 }
 
+// A busy tiers follows a change made elsewhere as a selection shows it: its first rows and its footers
+// at once, the rest while idle; an entry the user moved to stays current.
+TEST_F(FollowsElsewhere, ABusyTiersFollowsFromItsFirstRowsAndKeepsTheEntryTheUserIsOn) {
+    const int alpha = db.addTiers("ALPHA");
+    for (int i = 0; i < 150; ++i) {
+        db.addEntry(alpha, "CREDIT", 10, day(1 + i % 28));
+        db.addEntry(alpha, "VERSEMENT", 1, day(1 + i % 28));
+    }
+    openWindow();
+    ASSERT_TRUE(window->makeTiersCurrent(alpha));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !window->creditList().isLoading() && !window->paymentList().isLoading(); }, 5000));
+    Dataset& payments = window->paymentList();
+    const QVariant keptOn = payments.value(100, QStringLiteral("NUM_CREDIT_AUTO"));
+    payments.setCurrentRow(100);
+
+    // What the window shows when the next rows of the credits come, read while idle.
+    Dataset& credits = window->creditList();
+    int loadedFirst = -1;
+    QString footerFirst;
+    QString balanceFirst;
+    QObject::connect(&credits, &Dataset::rowsAboutToBeAppended, &credits, [&] {
+        if (loadedFirst >= 0)
+            return;
+        loadedFirst = credits.loadedRowCount();
+        footerFirst = grid("creditGrid")->footerText(2);
+        balanceFirst = window->balanceText();
+    });
+    addEntryElsewhere(alpha, "CREDIT", 500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loadedFirst >= 0 && !credits.isLoading(); }, 3000));
+    EXPECT_LT(loadedFirst, 151);
+    EXPECT_EQ(footerFirst, money("2000.00"));
+    EXPECT_EQ(balanceFirst, money("1850.00"));
+    EXPECT_EQ(credits.rowCount(), 151);
+    EXPECT_EQ(grid("creditGrid")->footerText(2), money("2000.00"));
+    EXPECT_EQ(payments.field(QStringLiteral("NUM_CREDIT_AUTO")), keptOn);
+}
+
 TEST_F(FollowsElsewhere, TheTiersListFollowsTiersAddedRenamedAndDeletedElsewhere) {
     const int alpha = db.addTiers("ALPHA");
     const int beta = db.addTiers("BETA");
