@@ -63,6 +63,7 @@ void Dataset::open() {
 
 void Dataset::close() {
     stopLoading();
+    emit rowsAboutToBeReset();
     open_ = false;
     stale_ = false;
     rows_ = {};
@@ -74,10 +75,13 @@ void Dataset::close() {
 
 void Dataset::read() {
     if (lazy_) {
+        emit rowsAboutToBeReset();
         stale_ = true;
         return;
     }
-    rows_ = fetch();
+    fb::Rows rows = fetch();
+    emit rowsAboutToBeReset();
+    rows_ = std::move(rows);
     stale_ = false;
 }
 
@@ -118,10 +122,18 @@ void Dataset::refresh(const QString& keyColumn) {
         emit currentRowChanged(current_);
         return;
     }
-    current_ = rowCount() > 0 ? 0 : -1;
-    if (!key.isNull())
-        if (auto row = find(keyColumn, key))
-            current_ = *row;
+    try {
+        current_ = rowCount() > 0 ? 0 : -1;
+        if (!key.isNull())
+            if (auto row = find(keyColumn, key))
+                current_ = *row;
+    } catch (...) {
+        // A lazy list read here: its reset is ended all the same.
+        current_ = -1;
+        emit rowsReset();
+        emit currentRowChanged(current_);
+        throw;
+    }
     emit rowsReset();
     emit currentRowChanged(current_);
 }
@@ -131,8 +143,11 @@ void Dataset::refreshInSteps(int firstRows, const QString& groupColumn) {
     open_ = true;
     stale_ = false;
     currentPending_ = false;
+    bool resetBegun = false;
     try {
         cursor_ = std::make_unique<fb::Cursor>(connection_, sql_, params_);
+        emit rowsAboutToBeReset();
+        resetBegun = true;
         rows_disposal::dispose(std::move(rows_));
         rows_ = {};
         rows_.columns = cursor_->columns();
@@ -141,6 +156,8 @@ void Dataset::refreshInSteps(int firstRows, const QString& groupColumn) {
             readStep(firstRows, false);
     } catch (...) {
         stopLoading();
+        if (!resetBegun)
+            emit rowsAboutToBeReset();
         rows_ = {};
         current_ = -1;
         emit rowsReset();
@@ -230,7 +247,7 @@ void Dataset::readStep(int wanted, bool announce) const {
     const int last = first + int(step.values.size()) - 1;
     if (announce && last >= first)
         emit self->rowsAboutToBeAppended(first, last);
-    rows_.values.reserve(rows_.values.size() + step.values.size());
+    // No reserve of the exact size: that would move every row read so far at each step.
     for (auto& r : step.values)
         rows_.values.push_back(std::move(r));
     if (announce && last >= first)
@@ -252,6 +269,7 @@ void Dataset::stopLoading() {
 void Dataset::dropPartialRows() {
     // Part of a list would show wrong footers and balances: none of it is kept.
     stopLoading();
+    emit rowsAboutToBeReset();
     rows_.values.clear();
     current_ = -1;
     emit rowsReset();
@@ -284,6 +302,7 @@ QVariant Dataset::loadedValue(int row, int column) const {
 
 void Dataset::setRows(fb::Rows rows) {
     stopLoading();
+    emit rowsAboutToBeReset();
     rows_disposal::dispose(std::exchange(rows_, std::move(rows)));
     stale_ = false;
     currentPending_ = false;

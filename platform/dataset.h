@@ -77,6 +77,8 @@ public:
     QVariant loadedValue(int row, int column) const;
 
 signals:
+    // The rows are about to be replaced (read again, emptied, set): rowsReset follows.
+    void rowsAboutToBeReset();
     void rowsReset();
     void currentRowChanged(int row);
     // Rows read in a later step, added after the rows already loaded.
