@@ -724,9 +724,14 @@ void DataGrid::showDatasetCurrentRow() {
         view_->selectionModel()->clear();
     } else {
         const QModelIndex index = shownModel()->index(row, 0);
-        view_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                            QItemSelectionModel::Rows);
-        view_->scrollTo(index);
+        // Made current, and scrolled to, only when it is not already (rows put before it move it,
+        // not change it): the view would repaint its cell each time.
+        QItemSelectionModel* selection = view_->selectionModel();
+        if (selection->currentIndex() != index || !selection->isRowSelected(row))
+            selection->setCurrentIndex(index,
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        if (!view_->viewport()->rect().contains(view_->visualRect(index)))
+            view_->scrollTo(index);
     }
     syncing_ = false;
 }
