@@ -9,10 +9,14 @@
 namespace {
 // Rows read in one idle step: a few milliseconds, so that keys and clicks are answered in between.
 constexpr int kRowsPerStep = 1000;
+// The steps read are told to the views at most this often (about a frame): each telling costs the
+// views their work (a scroll bar repainted, a sorted grid's new rows placed), whatever its rows.
+constexpr qint64 kAnnounceEveryMs = 16;
 } // namespace
 
 Dataset::Dataset(fb::Connection& connection, QString name, QString sql, QObject* parent)
     : QObject(parent), connection_(connection), name_(std::move(name)), sql_(std::move(sql)) {
+    lastAnnounced_.start();
     stepTimer_.setSingleShot(true);
     stepTimer_.setInterval(0);
     connect(&stepTimer_, &QTimer::timeout, this, [this] {
@@ -57,7 +61,7 @@ void Dataset::open() {
     open_ = true;
     current_ = rows_.values.empty() ? -1 : 0;
     currentPending_ = lazy_;
-    emit rowsReset();
+    endReset();
     emit currentRowChanged(current_);
 }
 
@@ -69,7 +73,7 @@ void Dataset::close() {
     rows_ = {};
     current_ = -1;
     currentPending_ = false;
-    emit rowsReset();
+    endReset();
     emit currentRowChanged(current_);
 }
 
@@ -95,6 +99,7 @@ fb::Rows Dataset::fetch() const {
 void Dataset::ensureFetched() const {
     if (stale_) {
         rows_ = fetch();
+        announced_ = rows_.values.size();
         stale_ = false;
     }
     if (currentPending_) {
@@ -118,7 +123,7 @@ void Dataset::refresh(const QString& keyColumn) {
         // Nothing is read until someone asks: a log re-read after each save costs nothing.
         current_ = -1;
         currentPending_ = true;
-        emit rowsReset();
+        endReset();
         emit currentRowChanged(current_);
         return;
     }
@@ -130,11 +135,11 @@ void Dataset::refresh(const QString& keyColumn) {
     } catch (...) {
         // A lazy list read here: its reset is ended all the same.
         current_ = -1;
-        emit rowsReset();
+        endReset();
         emit currentRowChanged(current_);
         throw;
     }
-    emit rowsReset();
+    endReset();
     emit currentRowChanged(current_);
 }
 
@@ -160,12 +165,12 @@ void Dataset::refreshInSteps(int firstRows, const QString& groupColumn) {
             emit rowsAboutToBeReset();
         rows_ = {};
         current_ = -1;
-        emit rowsReset();
+        endReset();
         emit currentRowChanged(current_);
         throw;
     }
     current_ = rows_.values.empty() ? -1 : 0;
-    emit rowsReset();
+    endReset();
     emit currentRowChanged(current_);
     if (cursor_)
         stepTimer_.start();
@@ -216,8 +221,10 @@ void Dataset::readStep(int wanted, bool announce) const {
     if (skipBefore_ && !skipFirstRows()) {
         auto* self = const_cast<Dataset*>(this);
         self->stepTimer_.stop();
-        if (announce)
+        if (announce) {
+            announceRead();
             emit self->loaded();
+        }
         return;
     }
     fb::Rows step;
@@ -242,21 +249,35 @@ void Dataset::readStep(int wanted, bool announce) const {
     }
     if (order_)
         order_(step);
-    auto* self = const_cast<Dataset*>(this);
-    const int first = int(rows_.values.size());
-    const int last = first + int(step.values.size()) - 1;
-    if (announce && last >= first)
-        emit self->rowsAboutToBeAppended(first, last);
     // No reserve of the exact size: that would move every row read so far at each step.
     for (auto& r : step.values)
         rows_.values.push_back(std::move(r));
-    if (announce && last >= first)
-        emit self->rowsAppended(first, last);
+    if (announce && (!cursor_ || lastAnnounced_.elapsed() >= kAnnounceEveryMs))
+        announceRead();
     if (!cursor_) {
+        auto* self = const_cast<Dataset*>(this);
         self->stepTimer_.stop();
         if (announce)
             emit self->loaded();
     }
+}
+
+void Dataset::announceRead() const {
+    if (announced_ == rows_.values.size())
+        return;
+    auto* self = const_cast<Dataset*>(this);
+    const int first = int(announced_);
+    const int last = int(rows_.values.size()) - 1;
+    emit self->rowsAboutToBeAppended(first, last);
+    announced_ = rows_.values.size();
+    lastAnnounced_.start();
+    emit self->rowsAppended(first, last);
+}
+
+void Dataset::endReset() {
+    announced_ = rows_.values.size();
+    lastAnnounced_.start();
+    emit rowsReset();
 }
 
 void Dataset::stopLoading() {
@@ -272,7 +293,7 @@ void Dataset::dropPartialRows() {
     emit rowsAboutToBeReset();
     rows_.values.clear();
     current_ = -1;
-    emit rowsReset();
+    endReset();
     emit currentRowChanged(current_);
 }
 
@@ -290,12 +311,12 @@ void Dataset::ensureLoaded() const {
 
 int Dataset::loadedRowCount() const {
     ensureFetched();
-    return int(rows_.values.size());
+    return int(announced_);
 }
 
 QVariant Dataset::loadedValue(int row, int column) const {
     ensureFetched();
-    if (row < 0 || row >= int(rows_.values.size()) || column < 0 || column >= rows_.columns.size())
+    if (row < 0 || row >= int(announced_) || column < 0 || column >= rows_.columns.size())
         return {};
     return std::as_const(rows_).values[size_t(row)][column];
 }
@@ -308,7 +329,7 @@ void Dataset::setRows(fb::Rows rows) {
     currentPending_ = false;
     open_ = true;
     current_ = rows_.values.empty() ? -1 : 0;
-    emit rowsReset();
+    endReset();
     emit currentRowChanged(current_);
 }
 

@@ -12,6 +12,7 @@
 #include <QPaintEvent>
 #include <QTableView>
 #include <QTest>
+#include <QThread>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
@@ -36,6 +37,13 @@ int addCredits(TestDatabase& db) {
             "'2024-01-01'), 'CREDIT', 'CLIENT'); I = I + 1; END END"),
         {tiers, kEntries, kPerDay});
     return tiers;
+}
+
+// The next step of the lists being read, told to the grids at once: the steps are told to the
+// views at most once a frame, and a test reads faster than that.
+void readNextStep() {
+    QThread::msleep(20);
+    QCoreApplication::processEvents();
 }
 
 // The areas of a widget painted.
@@ -156,7 +164,7 @@ TEST(GridReadInSteps, NewestFirstFootersOrderAndCurrentRowAfterEveryStep) {
     int steps = 0;
     while (shown.list.isLoading()) {
         const int before = shown.list.loadedRowCount();
-        QCoreApplication::processEvents();
+        readNextStep();
         if (shown.list.loadedRowCount() == before)
             continue;
         ++steps;
@@ -188,13 +196,13 @@ TEST(GridReadInSteps, AFilterTypedWhileReadingKeepsFootersOfTheRowsShown) {
     shown.grid.sortBy({{1, Qt::DescendingOrder}, {0, Qt::DescendingOrder}});
     shown.list.setParams({tiers});
     shown.list.refreshInSteps(kFirstRows, QStringLiteral("DATE_CREDIT"));
-    QCoreApplication::processEvents();
+    readNextStep();
     ASSERT_TRUE(shown.list.isLoading());
     const QString january = QStringLiteral("-01-");
     shown.grid.filterBox(1)->setText(january);
     expectShows(shown, shown.expectedNewestFirst(january));
     while (shown.list.isLoading())
-        QCoreApplication::processEvents();
+        readNextStep();
     expectShows(shown, shown.expectedNewestFirst(january));
     EXPECT_LT(shown.shownNumbers().size(), size_t(kEntries));
     shown.grid.filterBox(1)->clear();
@@ -233,7 +241,7 @@ TEST(GridReadInSteps, RowsInViewAreRepaintedOnlyWhenAStepChangesThem) {
         std::vector<int> topRows;
         while (shown.list.isLoading()) {
             const int before = shown.list.loadedRowCount();
-            QCoreApplication::processEvents();
+            readNextStep();
             ShownList::settle();
             if (shown.list.loadedRowCount() == before)
                 continue;
