@@ -19,7 +19,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <numeric>
 #include <optional>
 #include <vector>
 
