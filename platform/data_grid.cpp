@@ -3,6 +3,7 @@
 #include "platform/dataset_model.h"
 #include "platform/grid_cell_delegate.h"
 #include "platform/grid_export.h"
+#include "platform/grid_view.h"
 #include "platform/localizer.h"
 
 #include <QEvent>
@@ -18,13 +19,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <numeric>
 #include <optional>
 #include <vector>
 
 // Sorting on several keys over the raw values, and the filter row's "contains" test on the shown texts.
-// The order is worked out once per change of the rows, from each row's values read once: the proxy's
-// own sort then compares two ranks, not two lookups through the model per comparison.
+// Each row's key values are read once and kept; rows appended to the list (a later step of a list
+// read while idle) only have theirs read, and the proxy places them among the others by comparing
+// kept values, instead of the whole order being worked out again at each step.
 class DataGridProxy : public QSortFilterProxyModel {
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
@@ -33,25 +34,30 @@ public:
     QStringList filters; // one per column, empty: no condition
 
     void setSourceModel(QAbstractItemModel* model) override {
-        for (const QMetaObject::Connection& c : rankDrops_)
+        for (const QMetaObject::Connection& c : keyDrops_)
             disconnect(c);
-        rankDrops_.clear();
-        // Connected before the proxy's own handlers, so the ranks are dropped before it sorts again.
+        keyDrops_.clear();
+        // Connected before the proxy's own handlers, so the kept values are dropped before it sorts.
         if (model) {
-            const auto drop = [this] { rank_.clear(); };
-            rankDrops_ = {connect(model, &QAbstractItemModel::modelAboutToBeReset, this, drop),
-                          connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, drop),
-                          connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, drop),
-                          connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, drop),
-                          connect(model, &QAbstractItemModel::dataChanged, this, drop)};
+            const auto drop = [this] { dropKeys(); };
+            keyDrops_ = {connect(model, &QAbstractItemModel::modelAboutToBeReset, this, drop),
+                         connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, drop),
+                         connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, drop),
+                         connect(model, &QAbstractItemModel::dataChanged, this, drop),
+                         connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this,
+                                 [this](const QModelIndex&, int first) {
+                                     // Rows put anywhere but at the end move the rows kept.
+                                     if (size_t(first) < keyedRows_)
+                                         dropKeys();
+                                 })};
         }
-        rank_.clear();
+        dropKeys();
         QSortFilterProxyModel::setSourceModel(model);
     }
 
     void refilter() { invalidateFilter(); }
     void resort() {
-        rank_.clear();
+        dropKeys();
         invalidate();
         if (keys.isEmpty())
             sort(-1);
@@ -61,9 +67,16 @@ public:
 
 protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override {
-        if (rank_.size() != size_t(sourceModel()->rowCount()))
-            rankRows();
-        return rank_[size_t(left.row())] < rank_[size_t(right.row())];
+        if (keyedRows_ != size_t(sourceModel()->rowCount()))
+            keyNewRows();
+        const size_t a = size_t(left.row());
+        const size_t b = size_t(right.row());
+        for (const KeyColumn& key : columns_) {
+            const int c = compare(key, a, b);
+            if (c != 0)
+                return key.order == Qt::AscendingOrder ? c < 0 : c > 0;
+        }
+        return false; // ties keep the list's order (the proxy's sort is stable)
     }
 
     bool filterAcceptsRow(int sourceRow, const QModelIndex& parent) const override {
@@ -79,17 +92,19 @@ protected:
     }
 
 private:
-    // One key column: numbers, dates and times as numbers when every value is one of them (the
+    enum class Family { None, Number, Date, Time };
+
+    // One key column: numbers, dates and times as numbers while every value is one of them (the
     // common case, compared without QVariant), otherwise the values themselves.
     struct KeyColumn {
+        int column;
         Qt::SortOrder order;
         bool numeric = true;
+        std::optional<Family> family;
         std::vector<char> isNull;
         std::vector<double> numbers;
         std::vector<QVariant> values;
     };
-
-    enum class Family { None, Number, Date, Time };
 
     static Family familyOf(const QVariant& v) {
         switch (v.typeId()) {
@@ -117,46 +132,44 @@ private:
         }
     }
 
-    void rankRows() const {
+    void dropKeys() {
+        columns_.clear();
+        keyedRows_ = 0;
+    }
+
+    QVariant keyValue(int row, int column) const {
+        return sourceModel()->index(row, column).data(Qt::EditRole);
+    }
+
+    // Reads the key values of the rows not yet kept (all of them after a change of the rows).
+    void keyNewRows() const {
         const int rows = sourceModel()->rowCount();
-        std::vector<KeyColumn> columns;
-        for (const auto& [column, order] : keys) {
-            KeyColumn key{order};
-            key.isNull.resize(size_t(rows));
-            key.values.resize(size_t(rows));
-            std::optional<Family> family;
-            for (int r = 0; r < rows; ++r) {
-                QVariant v = sourceModel()->index(r, column).data(Qt::EditRole);
-                key.isNull[size_t(r)] = v.isNull();
-                if (!v.isNull()) {
+        if (columns_.empty())
+            for (const auto& [column, order] : keys)
+                columns_.push_back(KeyColumn{column, order});
+        for (KeyColumn& key : columns_) {
+            key.isNull.reserve(size_t(rows));
+            for (int r = int(keyedRows_); r < rows; ++r) {
+                QVariant v = keyValue(r, key.column);
+                key.isNull.push_back(v.isNull());
+                if (key.numeric && !v.isNull()) {
                     const Family f = familyOf(v);
-                    if (f == Family::None || (family && *family != f))
+                    if (f == Family::None || (key.family && *key.family != f)) {
+                        // Not all numbers after all: the values of the rows kept so far are read again.
                         key.numeric = false;
-                    family = f;
+                        key.numbers.clear();
+                        for (int earlier = 0; earlier < r; ++earlier)
+                            key.values.push_back(keyValue(earlier, key.column));
+                    }
+                    key.family = f;
                 }
-                key.values[size_t(r)] = std::move(v);
+                if (key.numeric)
+                    key.numbers.push_back(v.isNull() ? 0.0 : asNumber(v));
+                else
+                    key.values.push_back(std::move(v));
             }
-            if (key.numeric) {
-                key.numbers.resize(size_t(rows));
-                for (int r = 0; r < rows; ++r)
-                    key.numbers[size_t(r)] = key.isNull[size_t(r)] ? 0.0 : asNumber(key.values[size_t(r)]);
-                key.values.clear();
-            }
-            columns.push_back(std::move(key));
         }
-        std::vector<int> sorted(static_cast<size_t>(rows));
-        std::iota(sorted.begin(), sorted.end(), 0);
-        std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) {
-            for (const KeyColumn& key : columns) {
-                const int c = compare(key, size_t(a), size_t(b));
-                if (c != 0)
-                    return key.order == Qt::AscendingOrder ? c < 0 : c > 0;
-            }
-            return false;
-        });
-        rank_.assign(size_t(rows), 0);
-        for (size_t i = 0; i < sorted.size(); ++i)
-            rank_[size_t(sorted[i])] = int(i);
+        keyedRows_ = size_t(rows);
     }
 
     // Nulls first; numbers, dates and times by value; texts by their natural order.
@@ -177,8 +190,10 @@ private:
         return QString::localeAwareCompare(x.toString(), y.toString());
     }
 
-    mutable std::vector<int> rank_; // position of each source row in the order; empty: to work out
-    QList<QMetaObject::Connection> rankDrops_;
+    // The key values of the first keyedRows_ rows of the list, one entry per sort key.
+    mutable std::vector<KeyColumn> columns_;
+    mutable size_t keyedRows_ = 0;
+    QList<QMetaObject::Connection> keyDrops_;
 };
 
 DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
@@ -192,7 +207,7 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
     filterRow_->hide();
     layout->addWidget(filterRow_);
 
-    view_ = new QTableView(this);
+    view_ = new GridView(this);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -359,7 +374,6 @@ bool DataGrid::isTextColumn(int column) const {
 int DataGrid::wantedWidth(int column) const {
     // The heading, the footer and the values of the rows in view (and a few more): enough to show
     // the values whole without going through a long list.
-    constexpr int kRowsLookedAt = 60;
     // The heading's text and margins, and room for the sort mark on the sorted column only (the
     // header's own size hint keeps that room on every column).
     const QHeaderView* header = view_->horizontalHeader();
@@ -517,6 +531,7 @@ void DataGrid::showThrough(QAbstractItemModel* shown) {
         if (header->isSectionHidden(column))
             hidden << column;
     QItemSelectionModel* old = view_->selectionModel();
+    dropSums();
     view_->setModel(shown);
     delete old;
     for (int column : hidden)
@@ -530,16 +545,69 @@ void DataGrid::showThrough(QAbstractItemModel* shown) {
             connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                     [this] { onViewCurrentChanged(); }),
             connect(shown, &QAbstractItemModel::layoutChanged, this, [this] { showDatasetCurrentRow(); }),
-            connect(shown, &QAbstractItemModel::rowsInserted, this, [this] {
-                // Rows read in a later step: the current row stays in view where the rows shift it.
-                updateFooterTexts();
-                placeEmptyText();
-                view_->doItemsLayout();
-                showDatasetCurrentRow();
-                scheduleFit();
-            })};
+            connect(shown, &QAbstractItemModel::rowsAboutToBeInserted, this,
+                    [this] {
+                        view_->layOutPending();
+                        rowsInViewBeforeInsert_ = rowsInView();
+                    }),
+            connect(shown, &QAbstractItemModel::rowsInserted, this,
+                    [this](const QModelIndex&, int first, int last) { onRowsInserted(first, last); }),
+            connect(shown, &QAbstractItemModel::rowsRemoved, this, [this] { dropSums(); }),
+            connect(shown, &QAbstractItemModel::modelReset, this, [this] { dropSums(); })};
     }
     scheduleFit();
+}
+
+std::optional<std::pair<int, int>> DataGrid::rowsInView() const {
+    // The first and last rows in view (partly shown included); none when the view is not full.
+    const int top = view_->rowAt(0);
+    const int bottom = view_->rowAt(view_->viewport()->height() - 1);
+    if (top < 0 || bottom < 0 || !view_->isVisible())
+        return std::nullopt;
+    return std::pair{top, bottom};
+}
+
+void DataGrid::onRowsInserted(int first, int last) {
+    // Rows read in a later step. Put below the rows in view, or above them (the rows in view then
+    // kept in place), they change nothing in view but the scroll bar: the view is not repainted.
+    const std::optional<std::pair<int, int>> before = std::exchange(rowsInViewBeforeInsert_, std::nullopt);
+    const int count = last - first + 1;
+    addToSums(first, last);
+    const QList<int> footerWidths = footerTextWidths();
+    updateFooterTexts();
+    placeEmptyText();
+    bool quiet = false;
+    if (before && first > before->second)
+        quiet = view_->layOutAppendedOutOfView(0);
+    else if (before && first <= before->first)
+        quiet = view_->layOutAppendedOutOfView(count);
+    if (!quiet)
+        view_->doItemsLayout();
+    // The current row stays in view where the rows shift it.
+    showDatasetCurrentRow();
+    // The columns fit the heading, the footer and the rows the fit looks at: fitted again only when
+    // one of those changed.
+    const int top = std::max(0, view_->rowAt(0));
+    if (!quiet || footerTextWidths() != footerWidths || (first < top + kRowsLookedAt && last >= top))
+        scheduleFit();
+}
+
+QList<int> DataGrid::footerTextWidths() const {
+    QList<int> widths;
+    for (const QLabel* label : footerLabels_)
+        widths << label->fontMetrics().horizontalAdvance(label->text());
+    return widths;
+}
+
+void DataGrid::dropSums() {
+    sums_.clear();
+}
+
+void DataGrid::addToSums(int first, int last) {
+    const QAbstractItemModel* shown = shownModel();
+    for (auto& [column, sum] : sums_)
+        for (int row = first; row <= last; ++row)
+            sum += shown->index(row, column).data(Qt::EditRole).toDouble();
 }
 
 void DataGrid::rebuildFilterRow() {
@@ -552,6 +620,7 @@ void DataGrid::rebuildFilterRow() {
         box->setObjectName(QStringLiteral("filter_%1").arg(model_->modelColumns()[column].field));
         connect(box, &QLineEdit::textChanged, this, [this, column](const QString& text) {
             proxy_->filters[column] = text.trimmed();
+            dropSums();
             proxy_->refilter();
             showThrough(shownModel());
             updateFooterTexts();
@@ -608,10 +677,14 @@ void DataGrid::updateFooterTexts() {
 }
 
 double DataGrid::shownSum(int column) const {
+    // Kept from one step of a list read while idle to the next: the rows added are added to it.
+    if (auto kept = sums_.find(column); kept != sums_.end())
+        return kept->second;
     double sum = 0.0;
     const QAbstractItemModel* shown = shownModel();
     for (int row = 0; row < shown->rowCount(); ++row)
         sum += shown->index(row, column).data(Qt::EditRole).toDouble();
+    sums_[column] = sum;
     return sum;
 }
 
@@ -650,9 +723,14 @@ void DataGrid::showDatasetCurrentRow() {
         view_->selectionModel()->clear();
     } else {
         const QModelIndex index = shownModel()->index(row, 0);
-        view_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                            QItemSelectionModel::Rows);
-        view_->scrollTo(index);
+        // Made current, and scrolled to, only when it is not already (rows put before it move it,
+        // not change it): the view would repaint its cell each time.
+        QItemSelectionModel* selection = view_->selectionModel();
+        if (selection->currentIndex() != index || !selection->isRowSelected(row))
+            selection->setCurrentIndex(index,
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        if (!view_->viewport()->rect().contains(view_->visualRect(index)))
+            view_->scrollTo(index);
     }
     syncing_ = false;
 }

@@ -4,7 +4,9 @@
 #include <QPair>
 #include <QPointer>
 #include <QWidget>
+#include <map>
 #include <optional>
+#include <utility>
 
 class DatasetModel;
 class Localizer;
@@ -16,6 +18,7 @@ class QLineEdit;
 class QTableView;
 class QTimer;
 class DataGridProxy;
+class GridView;
 
 // A read-only grid over a DatasetModel: sortable columns, footer summaries, an optional filter row
 // ("Recherche"), an empty-list text; its current row follows the dataset's and moves it.
@@ -73,6 +76,11 @@ private:
     void alignFooterTexts();
     void updateFooterTexts();
     double shownSum(int column) const; // over the rows the grid shows
+    void dropSums();
+    void addToSums(int first, int last);
+    void onRowsInserted(int first, int last);
+    std::optional<std::pair<int, int>> rowsInView() const;
+    QList<int> footerTextWidths() const;
     void placeRowWidgets();
     void placeEmptyText();
     void showDatasetCurrentRow();
@@ -88,7 +96,11 @@ private:
 
     DatasetModel* model_ = nullptr;
     DataGridProxy* proxy_ = nullptr;
-    QTableView* view_ = nullptr;
+    // The heading, the footer and the values of this many rows from the first in view make a
+    // column's width.
+    static constexpr int kRowsLookedAt = 60;
+
+    GridView* view_ = nullptr;
     QWidget* filterRow_ = nullptr;
     QWidget* footerRow_ = nullptr;
     QLabel* emptyLabel_ = nullptr;
@@ -106,4 +118,6 @@ private:
     bool fitting_ = false;
     QTimer* fitTimer_ = nullptr;
     QList<QMetaObject::Connection> shownConnections_; // to the model the view shows
+    mutable std::map<int, double> sums_;              // the Sum footers' sums over the rows shown
+    std::optional<std::pair<int, int>> rowsInViewBeforeInsert_;
 };

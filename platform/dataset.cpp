@@ -9,10 +9,14 @@
 namespace {
 // Rows read in one idle step: a few milliseconds, so that keys and clicks are answered in between.
 constexpr int kRowsPerStep = 1000;
+// The steps read are told to the views at most this often (about a frame): each telling costs the
+// views their work (a scroll bar repainted, a sorted grid's new rows placed), whatever its rows.
+constexpr qint64 kAnnounceEveryMs = 16;
 } // namespace
 
 Dataset::Dataset(fb::Connection& connection, QString name, QString sql, QObject* parent)
     : QObject(parent), connection_(connection), name_(std::move(name)), sql_(std::move(sql)) {
+    lastAnnounced_.start();
     stepTimer_.setSingleShot(true);
     stepTimer_.setInterval(0);
     connect(&stepTimer_, &QTimer::timeout, this, [this] {
@@ -57,27 +61,31 @@ void Dataset::open() {
     open_ = true;
     current_ = rows_.values.empty() ? -1 : 0;
     currentPending_ = lazy_;
-    emit rowsReset();
+    endReset();
     emit currentRowChanged(current_);
 }
 
 void Dataset::close() {
     stopLoading();
+    emit rowsAboutToBeReset();
     open_ = false;
     stale_ = false;
     rows_ = {};
     current_ = -1;
     currentPending_ = false;
-    emit rowsReset();
+    endReset();
     emit currentRowChanged(current_);
 }
 
 void Dataset::read() {
     if (lazy_) {
+        emit rowsAboutToBeReset();
         stale_ = true;
         return;
     }
-    rows_ = fetch();
+    fb::Rows rows = fetch();
+    emit rowsAboutToBeReset();
+    rows_ = std::move(rows);
     stale_ = false;
 }
 
@@ -93,6 +101,7 @@ fb::Rows Dataset::fetch() const {
 void Dataset::ensureFetched() const {
     if (stale_) {
         rows_ = fetch();
+        announced_ = rows_.values.size();
         stale_ = false;
     }
     if (currentPending_) {
@@ -116,15 +125,23 @@ void Dataset::refresh(const QString& keyColumn) {
         // Nothing is read until someone asks: a log re-read after each save costs nothing.
         current_ = -1;
         currentPending_ = true;
-        emit rowsReset();
+        endReset();
         emit currentRowChanged(current_);
         return;
     }
-    current_ = rowCount() > 0 ? 0 : -1;
-    if (!key.isNull())
-        if (auto row = find(keyColumn, key))
-            current_ = *row;
-    emit rowsReset();
+    try {
+        current_ = rowCount() > 0 ? 0 : -1;
+        if (!key.isNull())
+            if (auto row = find(keyColumn, key))
+                current_ = *row;
+    } catch (...) {
+        // A lazy list read here: its reset is ended all the same.
+        current_ = -1;
+        endReset();
+        emit currentRowChanged(current_);
+        throw;
+    }
+    endReset();
     emit currentRowChanged(current_);
 }
 
@@ -133,8 +150,11 @@ void Dataset::refreshInSteps(int firstRows, const QString& groupColumn) {
     open_ = true;
     stale_ = false;
     currentPending_ = false;
+    bool resetBegun = false;
     try {
         cursor_ = std::make_unique<fb::Cursor>(connection_, sql_, params_);
+        emit rowsAboutToBeReset();
+        resetBegun = true;
         rows_disposal::dispose(std::move(rows_));
         rows_ = {};
         rows_.columns = cursor_->columns();
@@ -143,14 +163,16 @@ void Dataset::refreshInSteps(int firstRows, const QString& groupColumn) {
             readStep(firstRows, false);
     } catch (...) {
         stopLoading();
+        if (!resetBegun)
+            emit rowsAboutToBeReset();
         rows_ = {};
         current_ = -1;
-        emit rowsReset();
+        endReset();
         emit currentRowChanged(current_);
         throw;
     }
     current_ = rows_.values.empty() ? -1 : 0;
-    emit rowsReset();
+    endReset();
     emit currentRowChanged(current_);
     if (cursor_)
         stepTimer_.start();
@@ -203,8 +225,10 @@ void Dataset::readStep(int wanted, bool announce) const {
     if (skipBefore_ && !skipFirstRows()) {
         auto* self = const_cast<Dataset*>(this);
         self->stepTimer_.stop();
-        if (announce)
+        if (announce) {
+            announceRead();
             emit self->loaded();
+        }
         return;
     }
     fb::Rows step;
@@ -231,21 +255,35 @@ void Dataset::readStep(int wanted, bool announce) const {
         rowsRead_(step);
     if (order_)
         order_(step);
-    auto* self = const_cast<Dataset*>(this);
-    const int first = int(rows_.values.size());
-    const int last = first + int(step.values.size()) - 1;
-    if (announce && last >= first)
-        emit self->rowsAboutToBeAppended(first, last);
-    rows_.values.reserve(rows_.values.size() + step.values.size());
+    // No reserve of the exact size: that would move every row read so far at each step.
     for (auto& r : step.values)
         rows_.values.push_back(std::move(r));
-    if (announce && last >= first)
-        emit self->rowsAppended(first, last);
+    if (announce && (!cursor_ || lastAnnounced_.elapsed() >= kAnnounceEveryMs))
+        announceRead();
     if (!cursor_) {
+        auto* self = const_cast<Dataset*>(this);
         self->stepTimer_.stop();
         if (announce)
             emit self->loaded();
     }
+}
+
+void Dataset::announceRead() const {
+    if (announced_ == rows_.values.size())
+        return;
+    auto* self = const_cast<Dataset*>(this);
+    const int first = int(announced_);
+    const int last = int(rows_.values.size()) - 1;
+    emit self->rowsAboutToBeAppended(first, last);
+    announced_ = rows_.values.size();
+    lastAnnounced_.start();
+    emit self->rowsAppended(first, last);
+}
+
+void Dataset::endReset() {
+    announced_ = rows_.values.size();
+    lastAnnounced_.start();
+    emit rowsReset();
 }
 
 void Dataset::stopLoading() {
@@ -258,9 +296,10 @@ void Dataset::stopLoading() {
 void Dataset::dropPartialRows() {
     // Part of a list would show wrong footers and balances: none of it is kept.
     stopLoading();
+    emit rowsAboutToBeReset();
     rows_.values.clear();
     current_ = -1;
-    emit rowsReset();
+    endReset();
     emit currentRowChanged(current_);
 }
 
@@ -278,24 +317,25 @@ void Dataset::ensureLoaded() const {
 
 int Dataset::loadedRowCount() const {
     ensureFetched();
-    return int(rows_.values.size());
+    return int(announced_);
 }
 
 QVariant Dataset::loadedValue(int row, int column) const {
     ensureFetched();
-    if (row < 0 || row >= int(rows_.values.size()) || column < 0 || column >= rows_.columns.size())
+    if (row < 0 || row >= int(announced_) || column < 0 || column >= rows_.columns.size())
         return {};
     return std::as_const(rows_).values[size_t(row)][column];
 }
 
 void Dataset::setRows(fb::Rows rows) {
     stopLoading();
+    emit rowsAboutToBeReset();
     rows_disposal::dispose(std::exchange(rows_, std::move(rows)));
     stale_ = false;
     currentPending_ = false;
     open_ = true;
     current_ = rows_.values.empty() ? -1 : 0;
-    emit rowsReset();
+    endReset();
     emit currentRowChanged(current_);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/firebird/fb_connection.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -75,14 +76,17 @@ public:
     // Replaces the rows without reading them (for rows built in memory, e.g. from a cache).
     void setRows(fb::Rows rows);
 
-    // The rows read so far, for the grid that shows them: these never read the rest of the list.
+    // The rows read so far (and told to the views), for the grid that shows them: these never read
+    // the rest of the list.
     int loadedRowCount() const;
     QVariant loadedValue(int row, int column) const;
 
 signals:
+    // The rows are about to be replaced (read again, emptied, set): rowsReset follows.
+    void rowsAboutToBeReset();
     void rowsReset();
     void currentRowChanged(int row);
-    // Rows read in a later step, added after the rows already loaded.
+    // Rows read in later steps, added after the rows already loaded (told about once a frame).
     void rowsAboutToBeAppended(int first, int last);
     void rowsAppended(int first, int last);
     // The last step of a list read in steps is done (its rows are all loaded).
@@ -94,6 +98,10 @@ private:
     void ensureFetched() const;
     void ensureLoaded() const;
     void readStep(int rows, bool announce) const;
+    // Tells the views of the rows read since they were last told (loadedRowCount then counts them).
+    void announceRead() const;
+    // Ends a replacement of the rows: all of them are told.
+    void endReset();
     bool readFirstRows(int firstRows);
     bool skipFirstRows() const;
     void stopLoading();
@@ -115,6 +123,9 @@ private:
     mutable bool currentPending_ = false; // lazy: the first row becomes current when the rows are read
     // Reading in steps: the open cursor, the row it read past the last step, the grouping column.
     mutable std::unique_ptr<fb::Cursor> cursor_;
+    // The rows the views were told of; the steps read after them are told about once a frame.
+    mutable size_t announced_ = 0;
+    mutable QElapsedTimer lastAnnounced_;
     mutable QVector<QVariant> lookahead_;
     int groupColumn_ = -1;
     QString firstRowsSql_;

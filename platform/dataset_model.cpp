@@ -2,9 +2,17 @@
 
 DatasetModel::DatasetModel(Dataset& dataset, QList<Column> columns, QObject* parent)
     : QAbstractTableModel(parent), dataset_(&dataset), columns_(std::move(columns)) {
+    // The views are told before the rows change, as the model's users expect.
+    connect(&dataset, &Dataset::rowsAboutToBeReset, this, [this] {
+        if (!resetting_)
+            beginResetModel();
+        resetting_ = true;
+    });
     connect(&dataset, &Dataset::rowsReset, this, [this] {
         fieldColumns_.clear(); // the statement, hence the columns, may have changed
-        beginResetModel();
+        if (!resetting_)
+            beginResetModel();
+        resetting_ = false;
         endResetModel();
     });
     connect(&dataset, &Dataset::rowsAboutToBeAppended, this,

@@ -34,4 +34,5 @@ private:
     QPointer<Dataset> dataset_;
     QList<Column> columns_;
     mutable std::vector<int> fieldColumns_; // dataset column of each model column, found once
+    bool resetting_ = false;                // between the dataset's two reset signals
 };

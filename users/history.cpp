@@ -4,6 +4,8 @@
 #include "platform/dataset.h"
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace history {
 
@@ -25,13 +27,29 @@ void orderLatestDayFirst(fb::Rows& rows) {
     const int key = rows.columnIndex(kKey);
     if (date < 0 || key < 0)
         return;
-    std::stable_sort(rows.values.begin(), rows.values.end(), [date, key](const auto& a, const auto& b) {
-        const QDate da = a[date].toDate();
-        const QDate db = b[date].toDate();
-        if (da != db)
-            return da > db;
-        return a[key].toLongLong() < b[key].toLongLong();
+    // Each row's day and key read once: a step of 1,000 rows is sorted without converting values.
+    struct Key {
+        qint64 day;
+        qint64 key;
+        size_t row;
+    };
+    std::vector<Key> keys;
+    keys.reserve(rows.values.size());
+    for (size_t r = 0; r < rows.values.size(); ++r) {
+        const QDate d = rows.values[r][date].toDate();
+        keys.push_back({d.isValid() ? d.toJulianDay() : std::numeric_limits<qint64>::min(),
+                        rows.values[r][key].toLongLong(), r});
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.day != b.day)
+            return a.day > b.day;
+        return a.key < b.key;
     });
+    std::vector<QVector<QVariant>> sorted;
+    sorted.reserve(keys.size());
+    for (const Key& k : keys)
+        sorted.push_back(std::move(rows.values[k.row]));
+    rows.values = std::move(sorted);
 }
 
 std::unique_ptr<Dataset> makeList(DataModule1& dm) {
