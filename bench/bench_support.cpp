@@ -64,7 +64,7 @@ fb::ConnectionSettings connectionSettings() {
     if (throughServer())
         settings.password = qEnvironmentVariable("LEDGER_BENCH_PASSWORD");
     // To tell the engine's page cache from the application's own memory in local-file mode; unset,
-    // the data module sizes the cache to the file as the application does.
+    // the data module gives the engine the cache the application gives it.
     settings.pageBuffers = qEnvironmentVariableIntValue("LEDGER_BENCH_PAGE_BUFFERS");
     return settings;
 }

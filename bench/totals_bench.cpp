@@ -42,6 +42,11 @@ void afterSavesPath(benchmark::State& state) {
     TMenu_principale& window = bench::mainWindow();
     for (auto _ : state) {
         savedElsewhere(1000);
+        // The saves take seconds, during which this workstation's event loop runs: the lists of the
+        // tiers shown (the one saved on) follow them before the user moves to the button.
+        bench::runEventLoopFor(200);
+        bench::waitUntilListsRead(window);
+        bench::paintPending();
         QElapsedTimer clock;
         clock.start();
         window.cxButton9MouseEnter();

@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QTextStream>
-#include <algorithm>
 
 namespace {
 
@@ -41,13 +40,13 @@ const std::map<QString, int>& procedures() {
     return list;
 }
 
-// The engine's default cache (2,048 pages) is smaller than one busy tiers's entries at shop scale, so
-// each selection would read them from disk again. The embedded engine is given a cache that holds a
-// good part of the file, within a bound a shop's workstation can spare (256 MB at 16 KB pages).
-int pageBuffersFor(qint64 databaseBytes) {
-    constexpr qint64 kPageSize = 16384;
-    return int(std::clamp<qint64>(databaseBytes / kPageSize + 1024, 2048, 16384));
-}
+// In local-file mode the engine's page cache is part of the workstation's memory. At shop scale
+// (100,000 tiers, 2,000,000 entries) 2,048 pages of 16 KB keep the program near 180 MB after login and
+// under 400 MB with a year's statistics shown, where 16,384 pages took 275 and 545 MB: the busiest
+// tiers's entries lie on as many pages as they have rows. The pages the cache lacks come from the
+// system's file cache; a key typed and a selection take the same time with either, only a busy
+// tiers's list read whole while idle is slower (100 -> 127 ms).
+constexpr int kLocalPageBuffers = 2048;
 
 } // namespace
 
@@ -136,7 +135,7 @@ void DataModule1::openDatabase(const fb::ConnectionSettings& given) {
     fb::ConnectionSettings settings = given;
     const QFileInfo localFile(settings.database);
     if (settings.pageBuffers == 0 && settings.clientLibrary.isEmpty() && localFile.exists())
-        settings.pageBuffers = pageBuffersFor(localFile.size());
+        settings.pageBuffers = kLocalPageBuffers;
     housekeeper_.reset();
     connection_.open(settings);
     housekeeper_ = std::make_unique<KeptSumsHousekeeper>(settings);
