@@ -275,7 +275,12 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
     });
 }
 
-DataGrid::~DataGrid() = default;
+DataGrid::~DataGrid() {
+    // A window closed as it is destroyed hides its children once this grid's members are gone: the
+    // signals of those children (a heading's geometry, a scroll bar's value) must not reach it then.
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
+}
 
 QTableView* DataGrid::view() const {
     return view_;
