@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <QtMath>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -15,19 +16,6 @@ bool startsIsolated(const QString& text) {
     return first >= 0x2066 && first <= 0x2068; // LRI, RLI, FSI: already isolated by its column
 }
 
-// One line of text laid out in the cell's direction, aligned in a line as wide as the cell.
-void layOut(QTextLayout& layout, const QStyleOptionViewItem& cell, Qt::Alignment alignment, qreal width) {
-    QTextOption textOption(alignment & Qt::AlignHorizontal_Mask);
-    textOption.setTextDirection(cell.direction);
-    textOption.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(textOption);
-    layout.setFont(cell.font);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(width);
-    layout.endLayout();
-}
-
 // Cells the style draws itself: those with a check box, an icon or wrapped text.
 bool plainText(const QStyleOptionViewItem& cell) {
     constexpr auto kNotPlain = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration |
@@ -35,6 +23,52 @@ bool plainText(const QStyleOptionViewItem& cell) {
     return !cell.text.isEmpty() && !(cell.features & kNotPlain);
 }
 } // namespace
+
+// The texts drawn lately, each laid out on one line in the cell's font and direction, with where an
+// ellipsis last cut it. Bounded: a long list scrolled through would otherwise keep every text it showed.
+class ShapedTexts {
+public:
+    struct Shaped {
+        QTextLayout layout;
+        qreal width = 0;
+        qreal height = 0;
+        int cutAt = -1; // the width the text was last cut to, and what that left
+        QString cut;
+    };
+
+    Shaped& of(const QString& text, const QFont& font, Qt::LayoutDirection direction) {
+        if (font != font_ || direction != direction_) {
+            texts_.clear();
+            font_ = font;
+            direction_ = direction;
+        }
+        if (const auto found = texts_.find(text); found != texts_.end())
+            return *found->second;
+        if (texts_.size() >= kMostTexts)
+            texts_.clear();
+        auto shaped = std::make_unique<Shaped>();
+        QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+        option.setTextDirection(direction);
+        option.setWrapMode(QTextOption::NoWrap);
+        shaped->layout.setText(text);
+        shaped->layout.setFont(font);
+        shaped->layout.setTextOption(option);
+        shaped->layout.beginLayout();
+        QTextLine line = shaped->layout.createLine();
+        line.setLineWidth(kUnbounded);
+        shaped->layout.endLayout();
+        shaped->width = line.naturalTextWidth();
+        shaped->height = line.height();
+        return *texts_.emplace(text, std::move(shaped)).first->second;
+    }
+
+private:
+    static constexpr size_t kMostTexts = 4096;
+    static constexpr qreal kUnbounded = 1e6;
+    QFont font_;
+    Qt::LayoutDirection direction_ = Qt::LeftToRight;
+    std::unordered_map<QString, std::unique_ptr<Shaped>> texts_;
+};
 
 QString GridCellDelegate::isolated(const QString& text) {
     if (text.isEmpty() || startsIsolated(text))
@@ -73,15 +107,19 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         return;
     const Qt::Alignment alignment = QStyle::visualAlignment(cell.direction, cell.displayAlignment);
 
-    QTextLayout layout(text);
-    layOut(layout, cell, alignment, textRect.width());
-    if (layout.lineAt(0).naturalTextWidth() > textRect.width()) {
-        layout.setText(QFontMetrics(cell.font).elidedText(text, cell.textElideMode, textRect.width()));
-        layOut(layout, cell, alignment, textRect.width());
+    if (!shaped_)
+        shaped_ = std::make_shared<ShapedTexts>();
+    ShapedTexts::Shaped* shaped = &shaped_->of(text, cell.font, cell.direction);
+    if (shaped->width > textRect.width()) {
+        if (shaped->cutAt != textRect.width()) {
+            shaped->cutAt = textRect.width();
+            shaped->cut = QFontMetrics(cell.font).elidedText(text, cell.textElideMode, textRect.width());
+        }
+        const QString cut = shaped->cut; // the next look-up may drop the text it came from
+        shaped = &shaped_->of(cut, cell.font, cell.direction);
     }
-    const QTextLine line = layout.lineAt(0);
     const QRect lineRect = QStyle::alignedRect(cell.direction, alignment,
-                                               QSize(textRect.width(), qCeil(line.height())), textRect);
+                                               QSize(qCeil(shaped->width), qCeil(shaped->height)), textRect);
 
     QPalette::ColorGroup group = cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
     if (group == QPalette::Normal && !(cell.state & QStyle::State_Active))
@@ -91,6 +129,6 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->save();
     painter->setPen(cell.palette.color(group, role));
     painter->setClipRect(textRect, Qt::IntersectClip);
-    layout.draw(painter, lineRect.topLeft());
+    shaped->layout.draw(painter, lineRect.topLeft());
     painter->restore();
 }
