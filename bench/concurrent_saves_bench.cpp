@@ -2,7 +2,7 @@
 // each), each saving credits as the new-credit window does (saveNewEntry, then the main window's fold
 // of the tiers's kept sums), all on the same tiers or each on a tiers of its own. Saves a second over
 // all workstations, and the 99th percentile of one save. The server is one of the bench's own, started
-// with the tests' script on the copy of the database; the copy's embedded attachment is closed meanwhile.
+// with the tests' script on a copy of the bench's database made for these cases (local-file mode only).
 #include "bench/bench_case.h"
 #include "bench/bench_support.h"
 #include "data/data_module.h"
@@ -27,6 +27,23 @@ namespace {
 
 constexpr int kSavesPerWorkstation = 200;
 
+// The saves of these cases go to a copy of their own: the cases run after them read the books as
+// generated (tens of thousands of entries more on one tiers would slow every one of them).
+QString savesCopy() {
+    static QTemporaryDir folder;
+    static const QString file = [] {
+        const QString path = folder.path() + QStringLiteral("/saves.fdb");
+        bench::dataModule().closeDatabase(); // the file copied as the engine last wrote it
+        const bool copied = QFile::copy(bench::databaseCopy(), path);
+        bench::dataModule().openDatabase(bench::connectionSettings());
+        if (!copied)
+            return QString();
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return path;
+    }();
+    return file;
+}
+
 class BenchServer {
 public:
     BenchServer() : root_(dir_.path() + QStringLiteral("/server")) { ok_ = run("start"); }
@@ -34,7 +51,7 @@ public:
     bool ok() const { return ok_; }
     fb::ConnectionSettings settings() const {
         fb::ConnectionSettings s;
-        s.database = QStringLiteral("127.0.0.1/") + read("port") + ':' + bench::databaseCopy();
+        s.database = QStringLiteral("127.0.0.1/") + read("port") + ':' + savesCopy();
         s.password = read("password");
         return s;
     }
@@ -56,12 +73,18 @@ private:
 void concurrentSaves(benchmark::State& state) {
     const int workstations = int(state.range(0));
     const bool sameTiers = state.range(1) != 0;
-    bench::dataModule().closeDatabase(); // the server opens the copy now
+    if (bench::throughServer()) {
+        state.SkipWithError("run in local-file mode: these cases start a server of their own on a copy");
+        return;
+    }
+    if (savesCopy().isEmpty()) {
+        state.SkipWithError("the database could not be copied for the saves");
+        return;
+    }
     {
         BenchServer server;
         if (!server.ok()) {
             state.SkipWithError("the bench's Firebird server did not start");
-            bench::dataModule().openDatabase({bench::databaseCopy()});
             return;
         }
         const fb::ConnectionSettings settings = server.settings();
@@ -137,7 +160,6 @@ void concurrentSaves(benchmark::State& state) {
         state.counters["p50_ms"] = percentile(0.50);
         state.counters["p99_ms"] = percentile(0.99);
     }
-    bench::dataModule().openDatabase({bench::databaseCopy()});
 }
 
 const int registered = [] {

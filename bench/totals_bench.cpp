@@ -27,14 +27,22 @@ void windowPath(benchmark::State& state) {
 // Another workstation: a connection of its own saving new credits, each committed on its own.
 void savedElsewhere(int entries) {
     static fb::Connection other;
-    if (!other.isOpen())
+    // On the newest tiers, which no other case looks at: the books the cases after this one read stay
+    // as generated but for these rows.
+    static int tiers = 0;
+    static QString type;
+    if (!other.isOpen()) {
         other.open(bench::connectionSettings());
-    const bench::Facts& f = bench::facts();
+        const fb::Rows newest = other.query(QStringLiteral(
+            "SELECT FIRST 1 NUM_CLIENT_AUTO, TYPE_TIERS FROM TIERS ORDER BY NUM_CLIENT_AUTO DESC"));
+        tiers = newest.values.at(0).at(0).toInt();
+        type = newest.values.at(0).at(1).toString();
+    }
     for (int i = 0; i < entries; ++i)
         other.execute(QStringLiteral("EXECUTE PROCEDURE CREDIT_INS(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                      {QVariant(), f.busiestTiers, 10.0 + i % 7, QDate::currentDate(), QString(), QVariant(),
-                       QStringLiteral("ADMIN"), QTime::currentTime(), 0.0, QStringLiteral("CREDIT"),
-                       f.busiestType, QVariant(), 0, QVariant(), QStringLiteral("A TERME"), QString(),
+                      {QVariant(), tiers, 10.0 + i % 7, QDate::currentDate(), QString(), QVariant(),
+                       QStringLiteral("ADMIN"), QTime::currentTime(), 0.0, QStringLiteral("CREDIT"), type,
+                       QVariant(), 0, QVariant(), QStringLiteral("A TERME"), QString(),
                        QStringLiteral("Autre poste")});
 }
 
@@ -42,8 +50,7 @@ void afterSavesPath(benchmark::State& state) {
     TMenu_principale& window = bench::mainWindow();
     for (auto _ : state) {
         savedElsewhere(1000);
-        // The saves take seconds, during which this workstation's event loop runs: the lists of the
-        // tiers shown (the one saved on) follow them before the user moves to the button.
+        // The saves take seconds, during which this workstation's event loop runs.
         bench::runEventLoopFor(200);
         bench::waitUntilListsRead(window);
         bench::paintPending();
