@@ -53,7 +53,18 @@ void removeArchives() {
     QDir(archive::folderOf(folderPath())).removeRecursively();
 }
 
+// The local-file way copies the database's file: through a server the bench does not own the file
+// (the client-library way is ArchiveServer/path).
+bool localFileOnly(benchmark::State& state) {
+    if (!bench::throughServer())
+        return true;
+    state.SkipWithError("local-file mode only; through a server see ArchiveServer/path");
+    return false;
+}
+
 void Archive_path(benchmark::State& state) {
+    if (!localFileOnly(state))
+        return;
     TMenu_principale& window = bench::mainWindow();
     window.setWorkingFolder(folderPath());
     window.show();
@@ -101,6 +112,8 @@ void Archive_path(benchmark::State& state) {
 }
 
 void plainCopy(benchmark::State& state, bool sync) {
+    if (!localFileOnly(state))
+        return;
     const QString target = folderPath() + QStringLiteral("copy.fdb");
     for (auto _ : state) {
         state.PauseTiming();
