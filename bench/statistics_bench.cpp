@@ -4,6 +4,7 @@
 // two entry lists when their tab is shown; then the six statements as they stood before, one by one.
 #include "bench/bench_case.h"
 #include "bench/bench_support.h"
+#include "bench/statistics_periods.h"
 #include "ledger/TMenu_principale.h"
 #include "reports/statistics_balances.h"
 #include "reports/statistics_queries.h"
@@ -16,20 +17,16 @@ namespace sq = statistics_queries;
 
 namespace {
 
-struct Period {
-    const char* name;
-    QDate from, to;
-};
+using bench::Period;
 
 // Relative to today, as the data ends today. "Year" is the last 365 days; "YearToMid" ends 15 days
 // ago (no whole calendar year inside); "JulyToJune" is twelve whole months without a whole year.
 std::vector<Period> periods() {
-    const QDate today = QDate::currentDate();
-    const QDate mid = today.addDays(-15);
-    return {{"Month", today.addDays(-29), today},
-            {"Year", today.addDays(-364), today},
+    const QDate mid = QDate::currentDate().addDays(-15);
+    return {bench::lastDays("Month", 30),
+            bench::lastDays("Year", 365),
             {"YearToMid", mid.addDays(-364), mid},
-            {"JulyToJune", QDate(today.year() - 1, 7, 1), QDate(today.year(), 6, 30)}};
+            bench::julyToJune()};
 }
 
 std::vector<sq::Statement> sixLists(const QDate& from, const QDate& to) {
@@ -86,14 +83,10 @@ void statisticsPath(benchmark::State& state, Period period) {
 // The statements "Filtrage" runs, alone: tous_client, folding the kept sums, the period's sums.
 void statisticsSql(benchmark::State& state, Period period) {
     fb::Connection& connection = bench::dataModule().connection();
-    const sq::Statement tous = sq::tousClient(period.from, period.to);
-    const sb::SumsStatement sums = sb::periodSums(period.from, period.to);
+    const bench::FiltrageStatements filtrage(period);
     double rows = 0;
-    for (auto _ : state) {
-        rows = double(sq::run(connection, tous).values.size());
-        sb::foldKeptSums(connection);
-        rows += double(connection.query(sums.sql, sums.params).values.size());
-    }
+    for (auto _ : state)
+        rows = filtrage.run(connection);
     state.counters["rows"] = rows;
 }
 

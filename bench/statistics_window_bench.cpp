@@ -3,6 +3,7 @@
 // and each of the four prints of a year's list until its preview shows the first page painted.
 #include "bench/bench_case.h"
 #include "bench/bench_support.h"
+#include "bench/statistics_periods.h"
 #include "data/report_templates.h"
 #include "ledger/TMenu_principale.h"
 #include "platform/date_box.h"
@@ -11,7 +12,6 @@
 #include "reports/Tform_solde.h"
 #include "reports/debt_aging.h"
 #include "reports/debt_aging_view.h"
-#include "reports/statistics_balances.h"
 #include "reports/statistics_lists.h"
 #include "reports/statistics_queries.h"
 #include "reports/statistics_tabs.h"
@@ -22,19 +22,11 @@
 #include <benchmark/benchmark.h>
 
 namespace sq = statistics_queries;
-namespace sb = statistics_balances;
 
 namespace {
 
-struct Period {
-    const char* name;
-    QDate from, to;
-};
-
-Period lastDays(const char* name, int days) {
-    const QDate today = QDate::currentDate();
-    return {name, today.addDays(-(days - 1)), today};
-}
+using bench::lastDays;
+using bench::Period;
 
 // One window for the run, shown at the size it opens with, its prints read from the templates the
 // application ships, installed in a folder of the run.
@@ -80,13 +72,10 @@ void filterPath(benchmark::State& state, Period period) {
 // step of the two entry lists.
 void filterSql(benchmark::State& state, Period period) {
     fb::Connection& connection = bench::dataModule().connection();
-    const sq::Statement tous = sq::tousClient(period.from, period.to);
-    const sb::SumsStatement sums = sb::periodSums(period.from, period.to);
+    const bench::FiltrageStatements filtrage(period);
     double rows = 0;
     for (auto _ : state) {
-        rows = double(sq::run(connection, tous).values.size());
-        sb::foldKeptSums(connection);
-        rows += double(connection.query(sums.sql, sums.params).values.size());
+        rows = filtrage.run(connection);
         for (const sq::Statement& s :
              {sq::listeCredit(period.from, period.to, sq::EntryOrder::ByDate, sq::EntryColumns::Shown),
               sq::listeVersement(period.from, period.to, sq::EntryOrder::ByDate, sq::EntryColumns::Shown)}) {
@@ -149,9 +138,7 @@ const int registered = [] {
     bench::registerCase("StatisticsAgingTab/sql", 1, 5, agingTabSql);
     // Besides the last 365 days (today 31 December: one calendar year), twelve whole months without a
     // whole year, the slowest year for the kept sums.
-    const QDate today = QDate::currentDate();
-    const Period julyToJune{"JulyToJune", QDate(today.year() - 1, 7, 1), QDate(today.year(), 6, 30)};
-    for (const Period& p : {lastDays("Month", 30), lastDays("Year", 365), julyToJune}) {
+    for (const Period& p : {lastDays("Month", 30), lastDays("Year", 365), bench::julyToJune()}) {
         const std::string name = std::string("StatisticsWindow/") + p.name;
         bench::setGoal(QString::fromStdString(name),
                        QString::fromLatin1(p.name) == QLatin1String("Month")
