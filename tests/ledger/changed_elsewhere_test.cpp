@@ -7,14 +7,8 @@
 
 namespace {
 
-class DeletedElsewhere : public LedgerFixture {
+class DeletedElsewhere : public TwoWorkstationsFixture {
 protected:
-    fb::Connection other; // the other workstation
-    void SetUp() override {
-        fb::ConnectionSettings s;
-        s.database = db.databaseFile();
-        other.open(s);
-    }
     int logRows(const QString& action) {
         return db.count("ACTION_UTILISATEUR", QStringLiteral("ACTION_UTILISATEUR = '%1'").arg(action));
     }

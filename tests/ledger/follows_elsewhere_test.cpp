@@ -7,14 +7,8 @@
 
 namespace {
 
-class FollowsElsewhere : public LedgerFixture {
+class FollowsElsewhere : public TwoWorkstationsFixture {
 protected:
-    fb::Connection other; // the other workstation
-    void SetUp() override {
-        fb::ConnectionSettings s;
-        s.database = db.databaseFile();
-        other.open(s);
-    }
     void addEntryElsewhere(int tiers, const char* kind, double amount) {
         const bool credit = QString::fromLatin1(kind) == "CREDIT";
         other.execute(

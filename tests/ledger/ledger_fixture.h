@@ -51,3 +51,14 @@ protected:
     }
     static QDate day(int d) { return QDate(2024, 3, d); }
 };
+
+// The same books open on a second workstation: its own connection to the database.
+class TwoWorkstationsFixture : public LedgerFixture {
+protected:
+    fb::Connection other; // the other workstation
+    void SetUp() override {
+        fb::ConnectionSettings s;
+        s.database = db.databaseFile();
+        other.open(s);
+    }
+};
