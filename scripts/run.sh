@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh run
-scripts/build.sh
+scripts/build.sh run
 folder="${LEDGER_WORKING_FOLDER:-$PWD/work-folder}"
 mkdir -p "$folder"
 if [ ! -e "$folder/data/KORVAL.ORL" ] && [ ! -e "$folder/libfbclient.so" ]; then
