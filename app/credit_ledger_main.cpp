@@ -2,8 +2,8 @@
 #include "app/startup.h"
 #include "data/working_folder.h"
 #include "platform/firebird/fb_library.h"
-#include "platform/termination_signals.h"
 #include "platform/ledger_style.h"
+#include "platform/termination_signals.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -128,9 +128,10 @@ void TNouvelle_installation::buildUi() {
 
     translator_.add(this, "windowTitle", QStringLiteral("Nouvelle installation"));
     translator_.add(title, "text", QStringLiteral("Nouvelle installation"));
-    translator_.add(intro, "text",
-                    QStringLiteral("Ce poste n'a pas encore de base de données. Choisissez les deux mots "
-                                   "de passe de la nouvelle installation ; elle sera créée dans le dossier :"));
+    translator_.add(
+        intro, "text",
+        QStringLiteral("Ce poste n'a pas encore de base de données. Choisissez les deux mots "
+                       "de passe de la nouvelle installation ; elle sera créée dans le dossier :"));
     translator_.add(note, "text",
                     QStringLiteral("Notez-les : ils ne peuvent pas être lus ensuite. ADMIN est le premier "
                                    "utilisateur ; le mot de passe de suppression est demandé avant chaque "
@@ -155,6 +156,10 @@ void TNouvelle_installation::showIn(const Localizer& localizer) {
     adjustSize();
 }
 
+void TNouvelle_installation::setLanguage(Language language) {
+    showIn(localizers_.of(language));
+}
+
 QString TNouvelle_installation::shownFault() const {
     return faultLabel_->isHidden() ? QString() : faultLabel_->text();
 }
@@ -177,7 +182,8 @@ void TNouvelle_installation::CreerClick() {
         } catch (const fb::Error& e) {
             faultFrench_ = kCreationFailed;
             faultDetail_ = e.text();
-            QTextStream(stderr) << "The new installation in " << folder_ << " failed: " << faultDetail_ << '\n';
+            QTextStream(stderr) << "The new installation in " << folder_ << " failed: " << faultDetail_
+                                << '\n';
         }
     }
     showIn(currentLocalizer());

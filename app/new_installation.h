@@ -20,6 +20,8 @@ public:
 
     const WindowTranslator& translator() const { return translator_; }
     const Localizer& currentLocalizer() const;
+    // The window opens in the machine's language (Arabic or French); the button switches.
+    void setLanguage(Language language);
     // What the window says under the boxes (a refusal or a failed creation); empty when nothing.
     QString shownFault() const;
 

@@ -131,7 +131,8 @@ TEST_F(NewInstallation, ShowsEveryTextInBothLanguagesWithinItsSize) {
         EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("folderLabel"))->text(),
                   QDir::toNativeSeparators(folder));
         window.show();
-        EXPECT_TRUE(layout_checks::faults(window).isEmpty()) << layout_checks::faults(window).join('|').toStdString();
+        EXPECT_TRUE(layout_checks::faults(window).isEmpty())
+            << layout_checks::faults(window).join('|').toStdString();
         window.hide();
     }
 }
