@@ -12,10 +12,11 @@
 
 int main(int argc, char** argv) {
     // Before any display is needed: the package's checks run it where there is none.
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("credit_ledger %s\n", LEDGER_VERSION);
-        return 0;
-    }
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("credit_ledger %s\n", LEDGER_VERSION);
+            return 0;
+        }
     QApplication app(argc, argv);
     useLedgerStyle();
     QApplication::setApplicationName(QStringLiteral("Orlantis Crédit - Versement"));

@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh run
-[ -x build/credit_ledger ] || echo "Building the ledger: the first time only, FIRST_BUILD_TIME"
+[ -x build/credit_ledger ] || echo "Building the ledger: the first time only, a minute or two"
 scripts/build.sh run
 folder="${LEDGER_WORKING_FOLDER:-$PWD/work-folder}"
 mkdir -p "$folder"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Debian package made from a build folder: its files, what it declares it needs, and its programs
-# started from the unpacked files (the launcher makes the user's own working folder, ledger_createdb
+# started as installed into a fresh root (the launcher makes the user's own working folder, ledger_createdb
 # makes a working folder with the embedded engine).
 #   package_check.sh BUILD_DIR
 set -euo pipefail
@@ -33,7 +33,13 @@ for package in libfbclient2 firebird3.0-server-core qt6-qpa-plugins 'libqt6widge
   grep -q "\(^\|, \)$package\b" <<<"$depends" || fault "the package does not depend on $package"
 done
 
-dpkg-deb -x "$deb" "$tmp/root"
+# Its dependencies are packages of this Debian (apt-get resolves them, nothing is installed).
+apt-get -s install "$deb" >"$tmp/apt.log" 2>&1 || fault "apt-get cannot install the package: $(tail -5 "$tmp/apt.log")"
+# Installed by dpkg into a fresh root (its dependencies are this machine's, outside that root).
+mkdir -p "$tmp/root/var/lib/dpkg/info" "$tmp/root/var/lib/dpkg/updates"
+touch "$tmp/root/var/lib/dpkg/status"
+dpkg --root="$tmp/root" --log=/dev/null --force-depends --force-not-root -i "$deb" >"$tmp/dpkg.log" 2>&1 ||
+  fault "dpkg does not install the package: $(tail -5 "$tmp/dpkg.log")"
 desktop="$tmp/root/usr/share/applications/credit-ledger.desktop"
 grep -qx 'Exec=credit_ledger' "$desktop" || fault "the menu entry does not start the launcher"
 grep -qx 'Icon=credit-ledger' "$desktop" || fault "the menu entry has not the package's icon"
@@ -43,6 +49,12 @@ version=$(cd "$tmp/home" && env -u XDG_DATA_HOME -u LEDGER_WORKING_FOLDER HOME="
           "$tmp/root/usr/bin/credit_ledger" --version) || fault "the launcher did not start the program"
 grep -q '^credit_ledger [0-9]' <<<"$version" || fault "the program's version reads \"$version\""
 [ -d "$tmp/home/.local/share/credit-ledger" ] || fault "the launcher did not make the user's working folder"
+# Started in a working folder (here one of client-library mode), the launcher leaves the user's folder alone.
+mkdir -p "$tmp/home2" "$tmp/workstation"
+echo "192.168.1.10/3050:/var/lib/firebird/3.0/data/KORVAL.ORL" >"$tmp/workstation/Ch.txt"
+(cd "$tmp/workstation" && env -u XDG_DATA_HOME -u LEDGER_WORKING_FOLDER HOME="$tmp/home2" \
+   "$tmp/root/usr/bin/credit_ledger" --version >/dev/null) || fault "the launcher did not start in a working folder"
+[ -e "$tmp/home2/.local/share/credit-ledger" ] && fault "the launcher made the user's folder while started in a working folder"
 # The administrator's tool, as unpacked: a new working folder on the embedded engine.
 if ! LEDGER_ADMIN_PASSWORD=AB LEDGER_DELETION_PASSWORD=1234 \
      "$tmp/root/usr/bin/ledger_createdb" --working-folder "$tmp/shop" >"$tmp/createdb.log" 2>&1; then
