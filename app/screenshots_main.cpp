@@ -8,6 +8,7 @@
 // in as ADMIN in the picture's language, with its datasets open and the first tiers selected.
 // Menus and message boxes opened over the window (shown, not executed) are drawn into its picture.
 #include "app/login_window.h"
+#include "app/new_installation.h"
 #include "app/splash_window.h"
 #include "data/action_log.h"
 #include "data/data_module.h"
@@ -187,6 +188,28 @@ std::vector<Screenshot> screenshotList() {
              return ctx.make<TPassw>(ctx.dm, nullptr);
          }},
         {"TMenu_principale", [](ShotContext& ctx) -> QWidget* { return &ctx.mainWindow(); }},
+        {"TNouvelle_installation",
+         [](ShotContext& ctx) {
+             auto* window =
+                 ctx.make<TNouvelle_installation>(QStringLiteral("/home/caisse/.local/share/credit-ledger"));
+             window->setLanguage(ctx.language);
+             return window;
+         }},
+        {"TNouvelle_installation_refus",
+         [](ShotContext& ctx) {
+             // The deletion password typed with three digits: the window says what it takes.
+             auto* window =
+                 ctx.make<TNouvelle_installation>(QStringLiteral("/home/caisse/.local/share/credit-ledger"));
+             window->setLanguage(ctx.language);
+             const std::pair<const char*, const char*> typed[] = {{"adminBox", "AB12C"},
+                                                                  {"adminAgainBox", "AB12C"},
+                                                                  {"deletionBox", "123"},
+                                                                  {"deletionAgainBox", "123"}};
+             for (const auto& [box, text] : typed)
+                 window->findChild<QLineEdit*>(QString::fromLatin1(box))->setText(QString::fromLatin1(text));
+             window->CreerClick();
+             return window;
+         }},
         {"TMenu_principale_details",
          [](ShotContext& ctx) -> QWidget* {
              // Both "Détail +" ticked and the pointer on "Caisse": every column and the totals.

@@ -7,7 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh run
-scripts/build.sh
+[ -x build/credit_ledger ] || echo "Building the ledger: the first time only, a minute or two"
+scripts/build.sh run
 folder="${LEDGER_WORKING_FOLDER:-$PWD/work-folder}"
 mkdir -p "$folder"
 if [ ! -e "$folder/data/KORVAL.ORL" ] && [ ! -e "$folder/libfbclient.so" ]; then

@@ -10,7 +10,7 @@ output=$(realpath -m "$1")
 shift
 cd "$(dirname "$0")/.."
 scripts/setup.sh run
-scripts/build.sh
+scripts/build.sh screenshots
 mkdir -p "$output"
 # A screen of 1280 by 900, as a shop's workstation has.
 screen=$(mktemp --suffix=.json)

@@ -1,14 +1,27 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the ledger needs to build, run and test, only those that are missing.
-# Usage: scripts/setup.sh [run|test]   (test adds the Firebird server, Xvfb and the tools of the tests)
+# Usage: scripts/setup.sh [run|package|test] [--list]
+#   run      what building and running the ledger needs (scripts/run.sh)
+#   package  run's, and the tools that make the Debian package (scripts/package.sh)
+#   test     package's, and the Firebird server, GoogleTest, Google Benchmark, Xvfb and the tools of the tests
+#   --list   prints the packages of that list, one a line, and installs nothing
 set -euo pipefail
+mode=${1:-run}
 want=(cmake ninja-build g++ pkg-config
       qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n libgl-dev
-      libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils
+      libfbclient2 firebird-dev firebird3.0-server-core
       libsodium-dev libkainjow-mustache-dev libicu-dev libx11-dev
       fonts-dejavu-core fonts-noto-core)
-if [ "${1:-run}" = test ]; then
-  want+=(firebird3.0-server libgtest-dev libbenchmark-dev xvfb xauth x11-xkb-utils imagemagick poppler-utils)
+case "$mode" in
+  run) ;;
+  package) want+=(dpkg-dev file) ;;
+  test) want+=(dpkg-dev file firebird3.0-server firebird3.0-utils libgtest-dev libbenchmark-dev
+               xvfb xauth x11-xkb-utils imagemagick poppler-utils) ;;
+  *) echo "usage: $0 [run|package|test] [--list]" >&2; exit 2 ;;
+esac
+if [ "${2:-}" = --list ]; then
+  printf '%s\n' "${want[@]}"
+  exit 0
 fi
 missing=()
 for p in "${want[@]}"; do
