@@ -64,6 +64,7 @@ RunningApplication startApplication(const StartupOptions& options) {
     try {
         database_opening::connect(dm, run.workingFolder);
     } catch (const fb::Error& e) {
+        dm.closeDatabase(); // an attachment whose first reads failed is of no use
         refuse(run, opening_failure::afterFailure(run.workingFolder, e.text()), e.text());
         return run;
     }
