@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "platform/display_loss_watch.h"
 #include "platform/firebird/fb_library.h"
 #include "platform/termination_signals.h"
 #include "platform/ledger_style.h"
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
     // Before the first connection (start-up takes the signals back from the client library once it is
     // loaded). On either signal, the windows close and the connection with them, as on "Quitter".
     TerminationSignals terminationSignals;
+    // Whatever the program is doing when its display goes away, it ends within seconds.
+    const DisplayLossWatch displayLoss;
     QObject::connect(&terminationSignals, &TerminationSignals::received,
                      &TerminationSignals::quitApplication);
     const RunningApplication run = startApplication();
