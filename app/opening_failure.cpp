@@ -3,6 +3,7 @@
 #include "app/database_opening.h"
 #include "data/working_folder.h"
 #include "platform/localizer.h"
+#include "platform/text_isolation.h"
 
 #include <QDir>
 #include <QFile>
@@ -190,8 +191,10 @@ QString message(const Diagnosis& diagnosis, const Localizer& localizer) {
     QString text = diagnosis.problem == Problem::AlreadyOpen
                        ? database_opening::alreadyOpenText()
                        : localizer.text(kContext, frenchText(diagnosis.problem));
+    // Paths and names read left to right inside an Arabic line.
+    const bool rightToLeft = localizer.language() == Language::Arabic;
     for (const QString& argument : diagnosis.arguments)
-        text = text.arg(argument);
+        text = text.arg(rightToLeft ? text_isolation::leftToRight(argument) : argument);
     return text;
 }
 

@@ -8,6 +8,7 @@
 // in as ADMIN in the picture's language, with its datasets open and the first tiers selected.
 // Menus and message boxes opened over the window (shown, not executed) are drawn into its picture.
 #include "app/login_window.h"
+#include "app/opening_failure.h"
 #include "app/splash_window.h"
 #include "data/action_log.h"
 #include "data/data_module.h"
@@ -23,6 +24,7 @@
 #include "platform/amount_box.h"
 #include "platform/date_box.h"
 #include "platform/dialog_boxes.h"
+#include "platform/localizer.h"
 #include "platform/dialogs.h"
 #include "platform/firebird/fb_error.h"
 #include "platform/language.h"
@@ -125,6 +127,13 @@ public:
         return &mainWindow();
     }
 
+    // A message box shown alone (start-up, before any window), deleted after the picture.
+    QWidget* alone(std::unique_ptr<QDialog> box) {
+        QDialog* raw = box.get();
+        owned_.push_back(std::move(box));
+        return raw;
+    }
+
     // The main window with a menu of it opened at a point of `anchor` (a child of the window).
     QWidget* menuOpen(const char* menuName, const char* anchorName, QPoint at = {30, 30}) {
         TMenu_principale& w = mainWindow();
@@ -187,6 +196,19 @@ std::vector<Screenshot> screenshotList() {
              return ctx.make<TPassw>(ctx.dm, nullptr);
          }},
         {"TMenu_principale", [](ShotContext& ctx) -> QWidget* { return &ctx.mainWindow(); }},
+        {"Ouverture_base",
+         [](ShotContext& ctx) {
+             // Start-up on a working folder whose database file is not a database.
+             const LocalizerPair localizers;
+             const Localizer& localizer = localizers.of(ctx.language);
+             QWidget languageHolder;
+             localizer.apply(&languageHolder);
+             const opening_failure::Diagnosis diagnosis{opening_failure::Problem::NotADatabase,
+                                                        {QStringLiteral("/srv/shop/data/KORVAL.ORL"),
+                                                         QStringLiteral("/srv/shop/")}};
+             return ctx.alone(dialog_boxes::message(nullptr, dialog_boxes::Kind::Error,
+                                                    opening_failure::message(diagnosis, localizer)));
+         }},
         {"TMenu_principale_details",
          [](ShotContext& ctx) -> QWidget* {
              // Both "Détail +" ticked and the pointer on "Caisse": every column and the totals.
