@@ -1,8 +1,8 @@
 #include "app/startup.h"
 #include "platform/display_loss_watch.h"
 #include "platform/firebird/fb_library.h"
-#include "platform/termination_signals.h"
 #include "platform/ledger_style.h"
+#include "platform/termination_signals.h"
 
 #include <QApplication>
 

@@ -24,11 +24,11 @@
 #include "platform/amount_box.h"
 #include "platform/date_box.h"
 #include "platform/dialog_boxes.h"
-#include "platform/localizer.h"
 #include "platform/dialogs.h"
 #include "platform/firebird/fb_error.h"
 #include "platform/language.h"
 #include "platform/ledger_style.h"
+#include "platform/localizer.h"
 #include "platform/report/report.h"
 #include "platform/report/report_preview.h"
 #include "reports/TFentete.h"
@@ -203,9 +203,9 @@ std::vector<Screenshot> screenshotList() {
              const Localizer& localizer = localizers.of(ctx.language);
              QWidget languageHolder;
              localizer.apply(&languageHolder);
-             const opening_failure::Diagnosis diagnosis{opening_failure::Problem::NotADatabase,
-                                                        {QStringLiteral("/srv/shop/data/KORVAL.ORL"),
-                                                         QStringLiteral("/srv/shop/")}};
+             const opening_failure::Diagnosis diagnosis{
+                 opening_failure::Problem::NotADatabase,
+                 {QStringLiteral("/srv/shop/data/KORVAL.ORL"), QStringLiteral("/srv/shop/")}};
              return ctx.alone(dialog_boxes::message(nullptr, dialog_boxes::Kind::Error,
                                                     opening_failure::message(diagnosis, localizer)));
          }},

@@ -4,8 +4,8 @@
 #include "data/data_module.h"
 #include "data/password_hash.h"
 #include "data/working_folder.h"
-#include "platform/localizer.h"
 #include "ledger/TMenu_principale.h"
+#include "platform/localizer.h"
 #include "tests/support/dialog_answerer.h"
 #include "tests/support/test_database.h"
 
@@ -105,7 +105,8 @@ QByteArray templateBytes() {
 }
 
 // A workstation of a server: the client library, Ch.txt, and the settings' password when given.
-bool workstation(const QString& folder, const QByteArray& chTxt, const QString& password, bool library = true) {
+bool workstation(const QString& folder, const QByteArray& chTxt, const QString& password,
+                 bool library = true) {
     if (library)
         QFile::link(systemClientLibrary(), folder + clientLibraryFileName());
     else
@@ -124,18 +125,22 @@ const std::vector<OpeningCase>& openingCases() {
         {"NoDataFolder", [](const QString& f) { return QDir(f + "data").removeRecursively(); },
          "n'a pas de base de données", "ledger_createdb --working-folder", nullptr},
         {"ZeroByteFile", [](const QString& f) { return replaceDatabase(f, {}); },
-         "n'est pas une base de données du registre", "ledger_createdb --restore ARCHIVE", "File size is less"},
+         "n'est pas une base de données du registre", "ledger_createdb --restore ARCHIVE",
+         "File size is less"},
         {"TextFile", [](const QString& f) { return replaceDatabase(f, "KORVAL\nnot a database\n"); },
-         "n'est pas une base de données du registre", "ledger_createdb --restore ARCHIVE", "File size is less"},
+         "n'est pas une base de données du registre", "ledger_createdb --restore ARCHIVE",
+         "File size is less"},
         {"ImageFile",
          [](const QString& f) {
              QByteArray png("\x89PNG\r\n\x1a\n", 8);
              png += QByteArray(16384, '\x7f');
              return replaceDatabase(f, png);
          },
-         "n'est pas une base de données du registre", "ledger_createdb --restore ARCHIVE", "not a valid database"},
+         "n'est pas une base de données du registre", "ledger_createdb --restore ARCHIVE",
+         "not a valid database"},
         {"TruncatedFile", [](const QString& f) { return replaceDatabase(f, templateBytes().left(100000)); },
-         "n'est pas une base de données du registre", "ledger_createdb --restore ARCHIVE", "File size is less"},
+         "n'est pas une base de données du registre", "ledger_createdb --restore ARCHIVE",
+         "File size is less"},
         {"CorruptPages",
          [](const QString& f) {
              QByteArray bytes = templateBytes();
@@ -151,7 +156,7 @@ const std::vector<OpeningCase>& openingCases() {
         {"ReadOnlyFile",
          [](const QString& f) {
              QFile::setPermissions(databaseOf(f), QFileDevice::ReadOwner);
-             if (::access(databaseOf(f).toLocal8Bit().constData(), W_OK) == 0) // the administrator: made
+             if (::access(databaseOf(f).toLocal8Bit().constData(), W_OK) == 0)   // the administrator: made
                  return QProcess::execute("chattr", {"+i", databaseOf(f)}) == 0; // immutable instead
              return true;
          },
@@ -166,13 +171,15 @@ const std::vector<OpeningCase>& openingCases() {
          "le fichier", "sa première ligne nomme la base du serveur", nullptr},
         {"ChTxtEmpty", [](const QString& f) { return workstation(f, "", "secret"); },
          "sa première ligne est vide", "192.168.1.10/3050:/var/lib/firebird/data/KORVAL.ORL", nullptr},
-        {"ChTxtNamingNoServer", [](const QString& f) { return workstation(f, "data/KORVAL.ORL\n", "secret"); },
-         "« data/KORVAL.ORL », qui n'est pas une base sur un serveur", "Écrivez sur sa première ligne le serveur",
-         nullptr},
+        {"ChTxtNamingNoServer",
+         [](const QString& f) { return workstation(f, "data/KORVAL.ORL\n", "secret"); },
+         "« data/KORVAL.ORL », qui n'est pas une base sur un serveur",
+         "Écrivez sur sa première ligne le serveur", nullptr},
         {"BadClientLibrary",
          [](const QString& f) { return workstation(f, "127.0.0.1/3050:/srv/KORVAL.ORL\n", "secret", false); },
          "La bibliothèque cliente", "libfbclient2", "Cannot load the Firebird client library"},
-        {"NoDatabasePassword", [](const QString& f) { return workstation(f, "127.0.0.1/3050:/srv/KORVAL.ORL\n", {}); },
+        {"NoDatabasePassword",
+         [](const QString& f) { return workstation(f, "127.0.0.1/3050:/srv/KORVAL.ORL\n", {}); },
          "ne donne pas le mot de passe de la base", "database_password=", nullptr},
         {"ServerNotAnswering",
          [](const QString& f) { return workstation(f, "127.0.0.1/1:/srv/KORVAL.ORL\n", "secret"); },
@@ -251,7 +258,9 @@ TEST(Startup, TheMessageOfADatabaseThatCannotOpenFollowsTheSystemsLanguage) {
     for (int p = 0; p <= int(opening_failure::Problem::Other); ++p) {
         const auto problem = opening_failure::Problem(p);
         if (problem != opening_failure::Problem::AlreadyOpen)
-            EXPECT_TRUE(arabic.hasTranslation(opening_failure::kContext, opening_failure::frenchText(problem))) << p;
+            EXPECT_TRUE(
+                arabic.hasTranslation(opening_failure::kContext, opening_failure::frenchText(problem)))
+                << p;
     }
 }
 
