@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
     QObject::connect(&terminationSignals, &TerminationSignals::received,
                      &TerminationSignals::quitApplication);
     const RunningApplication run = startApplication();
+    // However the process ends from here on, the engine ends within bounds, no connection under it.
+    fb::shutdownConnectionsAtExit(2000);
     // A database that did not open was said so: there is nothing to log in to.
     const int result = terminationSignals.requested() ? 0 : run.failed ? 1 : QApplication::exec();
     // Ended by a signal: the engine closes the connection now, whatever waits on it (a server that no
