@@ -1,6 +1,7 @@
 #include "app/new_installation.h"
 #include "app/startup.h"
 #include "data/working_folder.h"
+#include "platform/display_loss_watch.h"
 #include "platform/firebird/fb_library.h"
 #include "platform/ledger_style.h"
 #include "platform/termination_signals.h"
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Orlantis Crédit - Versement"));
     QApplication::setDesktopFileName(QStringLiteral("credit-ledger"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/credit-ledger.png")));
+    // Whatever the program is doing when its display goes away, it ends within seconds.
+    const DisplayLossWatch displayLoss;
     // The installed program's launcher passes it in the user's own folder, the only place where a
     // first start makes a new installation: elsewhere a missing database is a fault to be told.
     if (QApplication::arguments().contains(QLatin1String("--offer-installation")) &&
@@ -33,7 +36,10 @@ int main(int argc, char** argv) {
     QObject::connect(&terminationSignals, &TerminationSignals::received,
                      &TerminationSignals::quitApplication);
     const RunningApplication run = startApplication();
-    const int result = terminationSignals.requested() ? 0 : QApplication::exec();
+    // However the process ends from here on, the engine ends within bounds, no connection under it.
+    fb::shutdownConnectionsAtExit(2000);
+    // A database that did not open was said so: there is nothing to log in to.
+    const int result = terminationSignals.requested() ? 0 : run.failed ? 1 : QApplication::exec();
     // Ended by a signal: the engine closes the connection now, whatever waits on it (a server that no
     // longer answers, the last detach of the embedded file).
     if (terminationSignals.requested())

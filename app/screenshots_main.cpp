@@ -9,6 +9,7 @@
 // Menus and message boxes opened over the window (shown, not executed) are drawn into its picture.
 #include "app/login_window.h"
 #include "app/new_installation.h"
+#include "app/opening_failure.h"
 #include "app/splash_window.h"
 #include "data/action_log.h"
 #include "data/data_module.h"
@@ -28,6 +29,7 @@
 #include "platform/firebird/fb_error.h"
 #include "platform/language.h"
 #include "platform/ledger_style.h"
+#include "platform/localizer.h"
 #include "platform/report/report.h"
 #include "platform/report/report_preview.h"
 #include "reports/TFentete.h"
@@ -126,6 +128,13 @@ public:
         return &mainWindow();
     }
 
+    // A message box shown alone (start-up, before any window), deleted after the picture.
+    QWidget* alone(std::unique_ptr<QDialog> box) {
+        QDialog* raw = box.get();
+        owned_.push_back(std::move(box));
+        return raw;
+    }
+
     // The main window with a menu of it opened at a point of `anchor` (a child of the window).
     QWidget* menuOpen(const char* menuName, const char* anchorName, QPoint at = {30, 30}) {
         TMenu_principale& w = mainWindow();
@@ -209,6 +218,19 @@ std::vector<Screenshot> screenshotList() {
                  window->findChild<QLineEdit*>(QString::fromLatin1(box))->setText(QString::fromLatin1(text));
              window->CreerClick();
              return window;
+         }},
+        {"Ouverture_base",
+         [](ShotContext& ctx) {
+             // Start-up on a working folder whose database file is not a database.
+             const LocalizerPair localizers;
+             const Localizer& localizer = localizers.of(ctx.language);
+             QWidget languageHolder;
+             localizer.apply(&languageHolder);
+             const opening_failure::Diagnosis diagnosis{
+                 opening_failure::Problem::NotADatabase,
+                 {QStringLiteral("/srv/shop/data/KORVAL.ORL"), QStringLiteral("/srv/shop/")}};
+             return ctx.alone(dialog_boxes::message(nullptr, dialog_boxes::Kind::Error,
+                                                    opening_failure::message(diagnosis, localizer)));
          }},
         {"TMenu_principale_details",
          [](ShotContext& ctx) -> QWidget* {

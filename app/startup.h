@@ -20,7 +20,9 @@ struct RunningApplication {
     QString workingFolder;
     std::unique_ptr<DataModule1> dataModule;
     std::unique_ptr<TMenu_principale> mainWindow; // hidden until a login succeeds
-    std::unique_ptr<TPassw> loginWindow;          // shown
+    std::unique_ptr<TPassw> loginWindow;          // shown; none when the database did not open
+    // The database could not be opened (its message was shown): the program ends with this status.
+    bool failed = false;
 
     RunningApplication();
     ~RunningApplication();
@@ -29,6 +31,7 @@ struct RunningApplication {
 
 // Start-up in the process's current folder: the splash, the working folder, the installation's
 // settings, the data module and its connection, the upgrade of an older database, the main
-// window (hidden), then the login window shown. Each failure shows in the standard error box with its own
-// text and the rest goes on, so the login window always comes up.
+// window (hidden), then the login window shown. When the database cannot be opened (or upgraded), one
+// message in the interface language says why and what to do, the engine's text goes to the program's
+// output, and start-up stops there: `failed`, and no window.
 RunningApplication startApplication(const StartupOptions& options = {});

@@ -63,9 +63,10 @@ void InstallationSettings::save(const QString& file) const {
     out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QTextStream stream(&out);
     stream << "# Settings of this installation. Keep this file readable by its owner only.\n"
-           << kDatabaseUser << '=' << databaseUser << '\n'
-           << kDatabasePassword << '=' << databasePassword << '\n'
-           << kDeletionPasswordHash << '=' << deletionPasswordHash << '\n'
+           << kDatabaseUser << '=' << databaseUser << '\n';
+    if (!databasePassword.isEmpty())
+        stream << kDatabasePassword << '=' << databasePassword << '\n';
+    stream << kDeletionPasswordHash << '=' << deletionPasswordHash << '\n'
            << kRemoteSupport << '=' << remoteSupportCommand << '\n';
     stream.flush();
     if (!out.commit())

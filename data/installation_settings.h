@@ -6,9 +6,10 @@
 // the database user and password, the deletion password (as a hash) and the remote-support program.
 struct InstallationSettings {
     // The Firebird user the workstation connects as: on a server, the ledger's own user with the
-    // workstation role (see README), SYSDBA staying with the administrator.
+    // workstation role (see README), SYSDBA staying with the administrator. No password unless the
+    // file gives one: an embedded database checks none, and a server's is the installer's to write.
     QString databaseUser = QStringLiteral("SYSDBA");
-    QString databasePassword = QStringLiteral("masterkey");
+    QString databasePassword;
     QString deletionPasswordHash;
     QString remoteSupportCommand = defaultRemoteSupportCommand();
 
@@ -17,7 +18,8 @@ struct InstallationSettings {
     static QString fileFor(const QString& workingFolder);
     // Reads the file; a missing file gives the defaults. Throws fb::Error when it cannot be read.
     static InstallationSettings load(const QString& file);
-    // Writes the file with owner-only permissions. Throws fb::Error on failure.
+    // Writes the file with owner-only permissions; an empty database password is left out. Throws
+    // fb::Error on failure.
     void save(const QString& file) const;
 
     bool isDeletionPassword(const QString& typed) const;

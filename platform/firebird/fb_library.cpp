@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <atomic>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <firebird/Interface.h>
 #include <ibase.h>
@@ -38,6 +40,20 @@ void shutdownConnections(unsigned timeoutMilliseconds) {
         provider->release();
         status.dispose();
     }
+}
+
+namespace {
+std::atomic<unsigned> atExitTimeout{0};
+extern "C" void shutdownAtExit() {
+    shutdownConnections(atExitTimeout);
+}
+} // namespace
+
+void shutdownConnectionsAtExit(unsigned timeoutMilliseconds) {
+    // Handlers run in the reverse order of their registration: this one, registered after the
+    // libraries were loaded, runs before their own teardown.
+    if (atExitTimeout.exchange(timeoutMilliseconds) == 0)
+        std::atexit(shutdownAtExit);
 }
 
 Library& Library::load(const QString& file) {

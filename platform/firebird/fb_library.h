@@ -28,6 +28,10 @@ private:
 // Ends every connection and the engine of every loaded client library, as the library itself does
 // on a signal: their transactions are rolled back. Connections closed afterwards close at once.
 void shutdownConnections(unsigned timeoutMilliseconds);
+// The same when the process ends by exit() (Qt's own when its display goes away, or the end of main),
+// before the client libraries loaded so far tear themselves down: their engine is then ended within the
+// time given, with no connection left open under it. Call once the first connection has been tried.
+void shutdownConnectionsAtExit(unsigned timeoutMilliseconds);
 
 // Points FIREBIRD_LOCK at a folder of the user's own when the default lock folder cannot be written,
 // so that a normal user can open an embedded database. Call before the first attachment.

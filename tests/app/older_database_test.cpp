@@ -246,8 +246,10 @@ TEST_F(OlderDatabase, NewerThanTheProgramItIsRefusedInTheInterfaceLanguage) {
         errors.front().startsWith(QStringLiteral("Cette base de données a été mise à jour par une version "
                                                  "plus récente du programme.")))
         << errors.front().toStdString();
+    EXPECT_EQ(errors.size(), 1);
     EXPECT_FALSE(run.dataModule->isConnected());
-    EXPECT_TRUE(run.loginWindow->isVisible());
+    EXPECT_TRUE(run.failed);
+    EXPECT_FALSE(run.loginWindow);
 }
 
 // Client-library mode against the tests' own Firebird server: upgraded the same way (the file is the

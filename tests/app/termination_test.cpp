@@ -102,13 +102,11 @@ TEST_F(RunningProgram, ASecondCopyOnTheSameDatabaseSaysTheLedgerIsAlreadyOpenOnT
     {
         const RunningApplication second = startApplication({.showSplash = false});
         EXPECT_FALSE(second.dataModule->isConnected());
-        EXPECT_TRUE(second.loginWindow->isVisible());
+        EXPECT_TRUE(second.failed);
+        EXPECT_FALSE(second.loginWindow); // nothing to log in to
     }
     QDir::setCurrent(previous);
-    // Then the login window's reads fail in turn, as without a database.
-    const QStringList errors = answers.texts(QStringLiteral("error"));
-    ASSERT_FALSE(errors.isEmpty());
-    EXPECT_EQ(errors.front(), database_opening::alreadyOpenText());
+    EXPECT_EQ(answers.texts(), QStringList{database_opening::alreadyOpenText()});
 }
 
 // A copy that has not reached its windows yet (the splash), and a second copy whose start-up shows its

@@ -182,13 +182,24 @@ TEST(InstallationSettings, FileIsOwnerOnlyAndKeepsTheDeletionPasswordAsAHash) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(f.readAll().contains("=1234"));
+    const QByteArray written = f.readAll();
+    EXPECT_FALSE(written.contains("=1234"));
+    // No built-in database password: a password not given is written as none and read as none.
+    EXPECT_FALSE(written.contains("database_password")) << written.toStdString();
     const InstallationSettings loaded = InstallationSettings::load(file);
-    EXPECT_EQ(loaded.databasePassword, "masterkey");
+    EXPECT_EQ(loaded.databasePassword, QString());
     EXPECT_EQ(loaded.remoteSupportCommand, "/opt/support/bin/helper");
     for (const char* wrong : {"", "1234 ", " 1234", "123", "12345", "4321"})
         EXPECT_FALSE(loaded.isDeletionPassword(wrong)) << wrong;
     EXPECT_TRUE(loaded.isDeletionPassword("1234"));
+
+    // A workstation's password, written by its installer, is read as it stands.
+    InstallationSettings workstation = loaded;
+    workstation.databaseUser = "LEDGER";
+    workstation.databasePassword = "s3cret=x";
+    workstation.save(file);
+    EXPECT_EQ(InstallationSettings::load(file).databasePassword, "s3cret=x");
+    EXPECT_EQ(InstallationSettings::load(file).databaseUser, "LEDGER");
 }
 
 TEST(Passwords, ClearPasswordsOfAnOlderDatabaseAreReplacedByTheirHash) {
