@@ -1,5 +1,6 @@
-// Every window, in French and in Arabic, at the size it opens with: its lists show their columns
-// within their width, numbers, amounts and dates whole, their counts and sums on their column's side,
+// Every window, in French and in Arabic, at the size it opens with on the screen the test runs on
+// (1024 by 768 and 1280 by 900: tests/CMakeLists.txt): it lies within the screen, its lists show their
+// columns within their width, numbers, amounts and dates whole, their counts and sums on their column's side,
 // its date boxes wide enough for a date, its buttons leaving their text a margin.
 #include "data/action_log.h"
 #include "data/report_templates.h"
@@ -13,6 +14,7 @@
 #include "reports/TFentete.h"
 #include "reports/Tform_solde.h"
 #include "reports/statistics_tabs.h"
+#include "reports/template_editor.h"
 #include "tests/support/dialog_answerer.h"
 #include "tests/support/layout_checks.h"
 #include "tests/support/test_database.h"
@@ -131,6 +133,11 @@ TEST_P(WindowLayout, UserStatisticsAndPrintWindowsFitTheirListsDatesAndButtons) 
          [&] { return std::make_unique<TChanger_mot_de_passe>(*main, 1, QStringLiteral("ADMIN")); }},
         {"THisto", history},
         {"TFentete", [&] { return std::make_unique<TFentete>(*main); }},
+        {"TemplateEditor",
+         [&] {
+             report_templates::install(db.workingFolder());
+             return std::make_unique<TemplateEditor>(*main, db.workingFolder());
+         }},
     };
     for (const auto& [name, make] : windows) {
         const std::unique_ptr<QWidget> window = make();
@@ -154,7 +161,6 @@ TEST_P(WindowLayout, UserStatisticsAndPrintWindowsFitTheirListsDatesAndButtons) 
         if (tab != statistics.agingTab() && statistics_tabs::tabs()[size_t(tab)].print.templateFile.isEmpty())
             continue; // a tab that prints nothing
         report::ReportPreview preview(statistics.makeReport(tab), main->currentLocalizer());
-        preview.resize(900, 1000);
         const QStringList inPreview = faultsOf(preview);
         EXPECT_TRUE(inPreview.isEmpty()) << "preview of tab " << tab << ":\n"
                                          << inPreview.join('\n').toStdString();
