@@ -97,9 +97,9 @@ void EntryWindow::buildUi() {
     limitLine_->setWordWrap(true);
     limitLine_->setStyleSheet(QStringLiteral("color: #B00000; font-weight: bold;"));
     // Room for the line as it wraps beside the piece number: three lines for the Arabic text of a
-    // credit with amounts in the millions (the window keeps its size while the amount is typed).
-    const int limitLines = kind_.kind == entry_kind::kCredit ? 3 : 2;
-    limitLine_->setMinimumHeight(limitLines * limitLine_->fontMetrics().height());
+    // credit with amounts in the millions, or of an amount refused (the window keeps its size while the
+    // amount is typed).
+    limitLine_->setMinimumHeight(3 * limitLine_->fontMetrics().height());
     connect(amount_, &QLineEdit::textChanged, this, &EntryWindow::showLimitLine);
 
     pieceNumber_ = new QLineEdit(this);

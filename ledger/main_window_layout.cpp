@@ -219,11 +219,15 @@ void TMenu_principale::buildUi() {
     u.cash = makeButton(totals, QStringLiteral("cxButton9"));
     u.cash->setMinimumHeight(40);
     // An archive's progress under "Archivage", as wide as the button, its room kept while it is
-    // hidden: nothing beside it moves when it shows. Its figure is isolated so that it reads "40 %" in
-    // a right-to-left window too.
+    // hidden: nothing beside it moves when it shows.
     u.archiveProgress = new QProgressBar(totals);
     u.archiveProgress->setObjectName(QStringLiteral("archiveProgress"));
+    // Isolated, the figure reads "40 %" whatever the direction of the text around it.
     u.archiveProgress->setFormat(QStringLiteral("\u2066%p %\u2069"));
+    u.archiveProgress->setLocale(QLocale::c()); // Latin digits, as every figure of the ledger
+    // The style mirrors a right-to-left bar with its text ("40 %" drawn back to front): the bar fills
+    // from the left in both languages.
+    u.archiveProgress->setLayoutDirection(Qt::LeftToRight);
     u.archiveProgress->setTextVisible(true);
     u.archiveProgress->setAlignment(Qt::AlignCenter);
     u.archiveProgress->setMaximumHeight(u.archiveProgress->fontMetrics().height() + 4);

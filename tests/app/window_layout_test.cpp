@@ -200,6 +200,34 @@ int cellInkEnd(DataGrid& grid, int row, int column) {
     return end < 0 ? -1 : view->viewport()->mapTo(&grid, QPoint(end, 0)).x();
 }
 
+// Under the amount, every refusal is shown whole in every entry window.
+TEST_P(WindowLayout, ARefusedAmountSaysWhyOnLinesShownWhole) {
+    const std::vector<std::pair<const char*, std::function<std::unique_ptr<EntryWindow>()>>> windows = {
+        {"TNouveau_credit", [&] { return std::make_unique<TNouveau_credit>(*main); }},
+        {"TNouveau_versemment", [&] { return std::make_unique<TNouveau_versemment>(*main); }},
+        {"TNouveau_credit_modifier", [&] { return std::make_unique<TNouveau_credit_modifier>(*main); }},
+        {"TNouveau_versemment_modifier",
+         [&] { return std::make_unique<TNouveau_versemment_modifier>(*main); }},
+    };
+    for (const auto& [name, make] : windows) {
+        const std::unique_ptr<EntryWindow> window = make();
+        window->show();
+        settle();
+        for (const char* typed : {"1.234,56", "99999999999999", "12,345", "1OO"}) {
+            window->amountBox()->setText(QString::fromLatin1(typed));
+            settle();
+            QLabel* line = window->limitLine();
+            EXPECT_EQ(line->text(), window->amountBox()->refusal()) << name << " " << typed;
+            EXPECT_FALSE(line->text().isEmpty()) << name << " " << typed;
+            EXPECT_GE(line->height(), line->heightForWidth(line->width()))
+                << name << " " << typed << ": " << line->text().toStdString();
+        }
+        window->amountBox()->setText(QStringLiteral("12,50"));
+        EXPECT_TRUE(window->limitLine()->text().isEmpty()) << name;
+        window->hide();
+    }
+}
+
 TEST_P(WindowLayout, AmountsEndAtTheRightOfTheirColumnAndTheSumUnderThem) {
     DataGrid& credits = *grid("creditGrid");
     constexpr int kAmount = 2;

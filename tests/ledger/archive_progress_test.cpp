@@ -34,9 +34,10 @@ TEST_P(ArchiveProgress, ShowsItsFigureUnderArchivageAndMovesNothing) {
     EXPECT_EQ(shown.left(), archive.left());
     EXPECT_EQ(shown.width(), archive.width());
     EXPECT_TRUE(bar->isTextVisible());
-    QString figure = bar->text();
-    figure.remove(QChar(0x2066)).remove(QChar(0x2069)); // the isolates that keep it left to right
-    EXPECT_EQ(figure, "40 %");
+    EXPECT_EQ(bar->text().toStdString(), "\u2066"
+                                         "40 %"
+                                         "\u2069");     // isolated: it reads "40 %"
+    EXPECT_EQ(bar->layoutDirection(), Qt::LeftToRight); // a mirrored bar would draw its figure back to front
     EXPECT_GE(bar->width(), bar->fontMetrics().horizontalAdvance(bar->text()) + 8);
 }
 
