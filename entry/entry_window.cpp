@@ -97,9 +97,9 @@ void EntryWindow::buildUi() {
     limitLine_->setWordWrap(true);
     limitLine_->setStyleSheet(QStringLiteral("color: #B00000; font-weight: bold;"));
     // Room for the line as it wraps beside the piece number: three lines for the Arabic text of a
-    // credit with amounts in the millions (the window keeps its size while the amount is typed).
-    const int limitLines = kind_.kind == entry_kind::kCredit ? 3 : 2;
-    limitLine_->setMinimumHeight(limitLines * limitLine_->fontMetrics().height());
+    // credit with amounts in the millions, or of an amount refused (the window keeps its size while the
+    // amount is typed).
+    limitLine_->setMinimumHeight(3 * limitLine_->fontMetrics().height());
     connect(amount_, &QLineEdit::textChanged, this, &EntryWindow::showLimitLine);
 
     pieceNumber_ = new QLineEdit(this);
@@ -234,7 +234,9 @@ void EntryWindow::buildTranslator() {
     t.add(save_, "text", save_->text());
     t.add(cancel_, "text", cancel_->text());
     date_->addChoiceTexts(t);
-    t.add(AmountBox::refusalText(), [this](const QString& text) { amount_->setRefusalText(text); });
+    const auto translate = [this](const QString& french) { return translator_->text(french); };
+    for (const QString& refusal : AmountBox::refusalTexts())
+        t.add(refusal, [this, translate](const QString&) { amount_->setTranslation(translate); });
     if (!libraryButton_->toolTip().isEmpty())
         t.add(libraryButton_, "toolTip", libraryButton_->toolTip());
 }
@@ -296,7 +298,7 @@ bool EntryWindow::checkDate() {
 bool EntryWindow::checkAmount() {
     if (amount_->isReadable())
         return true;
-    Dialogs::current().information(this, translator_->text(AmountBox::refusalText()));
+    Dialogs::current().information(this, amount_->refusal());
     amount_->setFocus();
     amount_->selectAll();
     return false;
@@ -364,6 +366,11 @@ std::optional<credit_limit::Check> EntryWindow::limitCheck() const {
 }
 
 void EntryWindow::showLimitLine() {
+    // An amount the box cannot read says why under it, before "Valider" refuses it.
+    if (!amount_->isReadable()) {
+        limitLine_->setText(amount_->refusal());
+        return;
+    }
     const std::optional<credit_limit::Check> limit = limitCheck();
     limitLine_->setText(
         limit && limit->passed

@@ -27,8 +27,6 @@ Archiving::Archiving(QWidget* window, DataModule1& dm, QProgressBar* bar,
     : QObject(window), window_(window), dm_(dm), bar_(bar), workingFolder_(std::move(workingFolder)),
       text_(std::move(text)) {
     bar_->setRange(0, 100);
-    // The bar alone, beside "Archivage": a text drawn across it reads badly right to left.
-    bar_->setTextVisible(false);
     bar_->hide();
     connect(&job_, &ArchiveJob::progressed, bar_, &QProgressBar::setValue);
     connect(&job_, &ArchiveJob::finished, this, &Archiving::onFinished);

@@ -218,11 +218,28 @@ void TMenu_principale::buildUi() {
     u.archive = makeButton(totals, QStringLiteral("Archivage"));
     u.cash = makeButton(totals, QStringLiteral("cxButton9"));
     u.cash->setMinimumHeight(40);
-    totalsLayout->addWidget(u.archive);
+    // An archive's progress under "Archivage", as wide as the button, its room kept while it is
+    // hidden: nothing beside it moves when it shows.
     u.archiveProgress = new QProgressBar(totals);
     u.archiveProgress->setObjectName(QStringLiteral("archiveProgress"));
-    u.archiveProgress->setMinimumWidth(200);
-    totalsLayout->addWidget(u.archiveProgress);
+    // Isolated, the figure reads "40 %" whatever the direction of the text around it.
+    u.archiveProgress->setFormat(QStringLiteral("\u2066%p %\u2069"));
+    u.archiveProgress->setLocale(QLocale::c()); // Latin digits, as every figure of the ledger
+    // The style mirrors a right-to-left bar with its text ("40 %" drawn back to front): the bar fills
+    // from the left in both languages.
+    u.archiveProgress->setLayoutDirection(Qt::LeftToRight);
+    u.archiveProgress->setTextVisible(true);
+    u.archiveProgress->setAlignment(Qt::AlignCenter);
+    u.archiveProgress->setMaximumHeight(u.archiveProgress->fontMetrics().height() + 4);
+    QSizePolicy keptRoom = u.archiveProgress->sizePolicy();
+    keptRoom.setHorizontalPolicy(QSizePolicy::Ignored);
+    keptRoom.setRetainSizeWhenHidden(true);
+    u.archiveProgress->setSizePolicy(keptRoom);
+    auto* archiveCell = new QVBoxLayout;
+    archiveCell->setSpacing(2);
+    archiveCell->addWidget(u.archive);
+    archiveCell->addWidget(u.archiveProgress);
+    totalsLayout->addLayout(archiveCell);
     totalsLayout->addSpacing(20);
     totalsLayout->addWidget(u.cash);
     auto totalBox = [&](QLabel*& caption, const QString& captionName, QLineEdit*& box, const QString& boxName,

@@ -9,6 +9,19 @@ const QString kDecimalSigns = QStringLiteral(".,\u066B");
 const QString kGroupSpaces = QStringLiteral(" \u00A0\u202F");
 constexpr int kMaxIntegerDigits = 12;
 
+const QString kTooManyDigits =
+    QStringLiteral("Montant non valide : douze chiffres au plus avant les décimales.");
+const QString kTwoDecimalSigns = QStringLiteral(
+    "Montant non valide : un seul signe décimal (virgule ou point), les milliers séparés par des espaces.");
+const QString kTooManyDecimals = QStringLiteral("Montant non valide : deux décimales au plus.");
+
+enum class Fault { None, TwoDecimalSigns, TooManyDecimals, TooManyDigits, Other };
+
+struct Reading {
+    std::optional<double> value;
+    Fault fault = Fault::None;
+};
+
 bool isDirectionMark(QChar c) {
     const char16_t u = c.unicode();
     return u == 0x200E || u == 0x200F || u == 0x061C || (u >= 0x202A && u <= 0x202E) ||
@@ -67,14 +80,17 @@ AmountBox::AmountBox(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, &AmountBox::showWhetherReadable);
 }
 
-std::optional<double> AmountBox::parse(const QString& text) {
+namespace {
+
+Reading read(const QString& text) {
+    const auto refused = [](Fault fault) { return Reading{std::nullopt, fault}; };
     QString t;
     for (QChar c : text)
         if (!isDirectionMark(c))
             t += c;
     t = t.trimmed();
     if (t.isEmpty())
-        return 0.0;
+        return {0.0};
     QString normal;
     if (t.front() == '-' || t.front() == '+' || t.front() == QChar(0x2212)) {
         if (t.front() != '+')
@@ -87,7 +103,7 @@ std::optional<double> AmountBox::parse(const QString& text) {
     for (int i = 0; i < t.size(); ++i)
         if (kDecimalSigns.contains(t[i])) {
             if (sign >= 0)
-                return std::nullopt; // two decimal signs
+                return refused(Fault::TwoDecimalSigns);
             sign = i;
         }
     if (sign >= 0) {
@@ -95,12 +111,15 @@ std::optional<double> AmountBox::parse(const QString& text) {
         decimals = t.mid(sign + 1);
     }
     QString integerDigits;
-    if (!ungroup(integerPart, integerDigits) || decimals.size() > 2 ||
-        integerDigits.size() > kMaxIntegerDigits || (integerDigits.isEmpty() && decimals.isEmpty()))
-        return std::nullopt;
+    if (!ungroup(integerPart, integerDigits) || (integerDigits.isEmpty() && decimals.isEmpty()))
+        return refused(Fault::Other);
     for (QChar c : integerDigits + decimals)
         if (digitValue(c) < 0)
-            return std::nullopt;
+            return refused(Fault::Other);
+    if (integerDigits.size() > kMaxIntegerDigits)
+        return refused(Fault::TooManyDigits);
+    if (decimals.size() > 2)
+        return refused(Fault::TooManyDecimals);
     for (QChar c : integerDigits)
         normal += QChar('0' + digitValue(c));
     normal += '.';
@@ -110,7 +129,48 @@ std::optional<double> AmountBox::parse(const QString& text) {
         normal.insert(normal.indexOf('.'), '0');
     bool ok = false;
     const double v = normal.toDouble(&ok);
-    return ok ? std::optional<double>(v == 0.0 ? 0.0 : v) : std::nullopt;
+    return ok ? Reading{v == 0.0 ? 0.0 : v} : refused(Fault::Other);
+}
+
+} // namespace
+
+std::optional<double> AmountBox::parse(const QString& text) {
+    return read(text).value;
+}
+
+QString AmountBox::refusalText(const QString& typed) {
+    switch (read(typed).fault) {
+    case Fault::None:
+        return {};
+    case Fault::TooManyDigits:
+        return kTooManyDigits;
+    case Fault::TwoDecimalSigns:
+        return kTwoDecimalSigns;
+    case Fault::TooManyDecimals:
+        return kTooManyDecimals;
+    case Fault::Other:
+        break;
+    }
+    return refusalText();
+}
+
+QStringList AmountBox::refusalTexts() {
+    return {refusalText(), kTooManyDigits, kTwoDecimalSigns, kTooManyDecimals};
+}
+
+void AmountBox::setTranslation(std::function<QString(const QString&)> translate) {
+    translate_ = std::move(translate);
+    if (!isReadable())
+        setToolTip(refusal());
+}
+
+QString AmountBox::refusal() const {
+    const QString french = refusalText(text());
+    if (french.isEmpty())
+        return {};
+    if (translate_)
+        return translate_(french);
+    return french == refusalText() ? refusal_ : french;
 }
 
 std::optional<double> AmountBox::value() const {
@@ -133,16 +193,18 @@ void AmountBox::reformat() {
 void AmountBox::setRefusalText(const QString& text) {
     refusal_ = text;
     if (!isReadable())
-        setToolTip(refusal_);
+        setToolTip(refusal());
 }
 
 void AmountBox::showWhetherReadable() {
     const bool readable = isReadable();
+    if (!readable)
+        setToolTip(refusal()); // the fault may change as the text does
     if (readable == !property("unreadable").toBool())
         return;
     setProperty("unreadable", !readable);
     QPalette p = palette();
     p.setColor(QPalette::Base, readable ? QPalette().color(QPalette::Base) : QColor(0xff, 0xd9, 0xd9));
     setPalette(p);
-    setToolTip(readable ? QString() : refusal_);
+    setToolTip(readable ? QString() : refusal());
 }

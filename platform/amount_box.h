@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <functional>
 #include <optional>
 
 // An amount editor: shows "0.00" with the culture's decimal separator. It reads Western,
@@ -28,11 +29,23 @@ public:
             "Montant non valide : des chiffres, un signe - devant et deux décimales au plus.");
     }
 
+    // Why `typed` is refused, naming its fault where it has one (too many digits, two decimal signs,
+    // too many decimals), else refusalText(); empty when it reads as an amount. In French.
+    static QString refusalText(const QString& typed);
+    // Every French text refusalText gives.
+    static QStringList refusalTexts();
+
     // The same in the window's language, shown on the box while it holds no amount.
     void setRefusalText(const QString& text);
+    // The box's refusals named by their fault, in the window's language through `translate` (which
+    // takes a French text); shown on the box while it holds no amount, and given by refusal().
+    void setTranslation(std::function<QString(const QString&)> translate);
+    // Why the box holds no amount, in the window's language; empty while it holds one.
+    QString refusal() const;
 
 private:
     QString refusal_ = refusalText();
+    std::function<QString(const QString&)> translate_;
     void reformat();
     void showWhetherReadable();
 };

@@ -218,6 +218,7 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
     view_->setItemDelegate(new GridCellDelegate(view_));
     view_->horizontalHeader()->setMinimumSectionSize(16);
     view_->horizontalHeader()->setTextElideMode(Qt::ElideRight);
+    keepHeadingsHigh();
     layout->addWidget(view_, 1);
 
     fitTimer_ = new QTimer(this);
@@ -769,6 +770,18 @@ void DataGrid::changeEvent(QEvent* event) {
         alignFooterTexts();
         placeRowWidgets();
     }
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        keepHeadingsHigh();
         scheduleFit();
+    }
+}
+
+void DataGrid::keepHeadingsHigh() {
+    // The header's own height follows its texts' shaped lines, a few pixels lower for Arabic text than
+    // for the font's line: the headings keep the font's line and the style's margins in both languages.
+    QHeaderView* header = view_->horizontalHeader();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    QFont bold = header->font();
+    bold.setBold(true);
+    header->setMinimumHeight(QFontMetrics(bold).height() + 2 * margin + 1);
 }

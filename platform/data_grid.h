@@ -82,6 +82,7 @@ private:
     std::optional<std::pair<int, int>> rowsInView() const;
     QList<int> footerTextWidths() const;
     void placeRowWidgets();
+    void keepHeadingsHigh();
     void placeEmptyText();
     void showDatasetCurrentRow();
     void onViewCurrentChanged();

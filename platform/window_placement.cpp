@@ -5,12 +5,30 @@
 
 namespace window_placement {
 
+namespace {
+// Room for the window's frame and title bar around its client area.
+const QSize kFrameRoom(40, 80);
+} // namespace
+
 QSize grownToScreen(const QSize& designed, const QScreen* screen) {
     if (!screen)
         return designed;
-    // Room for the window's frame and title bar around its client area.
-    const QSize room = screen->availableGeometry().size() - QSize(40, 80);
+    const QSize room = screen->availableGeometry().size() - kFrameRoom;
     return designed.expandedTo(room);
+}
+
+void fitToScreen(QWidget& window, const QSize& designed) {
+    const QScreen* screen = window.screen();
+    if (!screen) {
+        window.resize(designed);
+        return;
+    }
+    const QRect free = screen->availableGeometry();
+    window.resize(designed.boundedTo(free.size() - kFrameRoom).expandedTo(window.minimumSize()));
+    // A window's position is its frame's; a frame no larger than the room given lies within.
+    QRect frame(QPoint(0, 0), window.size() + kFrameRoom);
+    frame.moveCenter(free.center());
+    window.move(std::max(free.left(), frame.left()), std::max(free.top(), frame.top()));
 }
 
 void centreOver(QWidget& window, const QWidget& over) {

@@ -11,6 +11,7 @@
 #include "platform/report/report.h"
 #include "platform/report/report_preview.h"
 #include "platform/text_isolation.h"
+#include "platform/window_placement.h"
 #include "reports/debt_aging_view.h"
 #include "reports/statistics_print.h"
 #include "reports/statistics_tabs.h"
@@ -28,6 +29,8 @@ namespace {
 
 const char* const kContext = "Tform_solde";
 const QString kEmptyText = QStringLiteral("Aucune donnée à afficher");
+// Until the first "Filtrage" the lists hold nothing: they say how to fill them.
+const QString kChoosePeriod = QStringLiteral("Choisissez la période (Du, Au) puis « Filtrage ».");
 const QString kSearchPrompt = QStringLiteral("Recherche");
 const QString kAgingCaption = QStringLiteral("Ancienneté des créances");
 const statistics_tabs::Print kAgingPrint{QStringLiteral("anciennete_clients.html"),
@@ -86,7 +89,8 @@ Tform_solde::~Tform_solde() = default;
 void Tform_solde::buildUi() {
     setWindowTitle(QStringLiteral("Statistiques"));
     translator_.add(this, "windowTitle", QStringLiteral("Statistiques"));
-    resize(1300, 660);
+    // Wide enough for every column of the lists; within a smaller screen, the lists share its width.
+    window_placement::fitToScreen(*this, QSize(1300, 660));
 
     auto label = [this](const QString& french) {
         auto* l = new QLabel(french, this);
@@ -149,14 +153,15 @@ void Tform_solde::buildUi() {
     agingTab_ = tabs_->addTab(buildAgingTab(), kAgingCaption);
     translator_.add(kAgingCaption, [this](const QString& text) { tabs_->setTabText(agingTab_, text); });
     connect(tabs_, &QTabWidget::currentChanged, this, &Tform_solde::showTab);
-    translator_.add(kEmptyText, [this](const QString& text) {
-        for (const Shown& s : shown_)
-            s.grid->setEmptyText(text);
-    });
+    translator_.add(kEmptyText, [this](const QString&) { showEmptyTexts(); });
+    translator_.add(kChoosePeriod, [this](const QString&) { showEmptyTexts(); });
     translator_.add(kSearchPrompt, [this](const QString& text) {
+        QList<DataGrid*> grids{aging_->grid()};
         for (const Shown& s : shown_)
-            for (int c = 0; c < s.model->columnCount(); ++c)
-                s.grid->filterBox(c)->setPlaceholderText(text);
+            grids << s.grid;
+        for (DataGrid* grid : grids)
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                grid->filterBox(c)->setPlaceholderText(text);
     });
 
     auto* layout = new QVBoxLayout(this);
@@ -192,7 +197,7 @@ QWidget* Tform_solde::buildTab(int index) {
         grid->setModel(model);
         grid->setFilterRowVisible(true);
         grid->setExportName(list.dataset);
-        grid->setEmptyText(kEmptyText);
+        grid->setEmptyText(kChoosePeriod);
         grid->setLocalizer(&hub_.currentLocalizer());
         for (int c = 0; c < int(list.columns.size()); ++c) {
             grid->setFooter(c, list.columns[size_t(c)].footer);
@@ -239,7 +244,7 @@ QWidget* Tform_solde::buildAgingTab() {
     aging_ = new DebtAgingView(hub_.dataModule(), page);
     aging_->addTexts(translator_);
     aging_->grid()->setExportName(kAgingPrint.reportDataset);
-    aging_->grid()->setEmptyText(kEmptyText);
+    aging_->grid()->setEmptyText(kChoosePeriod);
     column->addWidget(aging_, 1);
     auto* print = new QPushButton(QStringLiteral("Imprimer"), page);
     print->setObjectName(QStringLiteral("Imprimer_") + kAgingPrint.reportDataset);
@@ -286,6 +291,13 @@ QPushButton* Tform_solde::printButton(const QString& list) const {
     return nullptr;
 }
 
+void Tform_solde::showEmptyTexts() {
+    const QString text = translator_.text(filtered_ ? kEmptyText : kChoosePeriod);
+    for (const Shown& s : shown_)
+        s.grid->setEmptyText(text);
+    aging_->grid()->setEmptyText(text);
+}
+
 void Tform_solde::showKeptFooters() {
     // A list still being read shows the total of the whole list, known from the kept sums.
     for (const Shown& s : shown_) {
@@ -330,6 +342,10 @@ void Tform_solde::FiltrageClick() {
         lists_.filter(*start_->date(), *end_->date(), QDate::currentDate(), hub_.everyTiers());
     });
     showKeptFooters();
+    if (!filtered_) {
+        filtered_ = true;
+        showEmptyTexts();
+    }
     agingStale_ = true;
     showTab(tabs_->currentIndex());
 }

@@ -66,6 +66,7 @@ private:
     void buildUi();
     QWidget* buildTab(int index);
     void showKeptFooters();
+    void showEmptyTexts();
     QWidget* buildAgingTab();
     void showAging();
     void showTab(int index);
@@ -86,4 +87,5 @@ private:
     int entriesTab_ = -1;
     std::optional<QDate> agingDate_; // the "Au" date the tab shows; none before the first "Filtrage"
     bool agingStale_ = false;        // filtered again since the tab was last read
+    bool filtered_ = false;          // "Filtrage" has read the lists at least once
 };

@@ -5,6 +5,7 @@
 #include "platform/localizer.h"
 #include "platform/report/report.h"
 #include "platform/report/report_preview.h"
+#include "platform/window_placement.h"
 #include "reports/printing.h"
 
 #include <QComboBox>
@@ -35,7 +36,7 @@ TemplateEditor::TemplateEditor(LedgerHub& hub, QString workingFolder, QWidget* p
     : QDialog(parent), hub_(hub), folder_(std::move(workingFolder)), translator_(this, "TemplateEditor") {
     setObjectName(QStringLiteral("TemplateEditor"));
     translator_.add(this, "windowTitle", QStringLiteral("Modèles d'impression"));
-    resize(1280, 820);
+    window_placement::fitToScreen(*this, QSize(1280, 820));
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     auto* label = new QLabel(QStringLiteral("Modèle"), this);

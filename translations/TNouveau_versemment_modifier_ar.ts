@@ -18,5 +18,8 @@
     <message><source>Effacer</source><translation>مسح</translation></message>
     <message><source>Aujourd&apos;hui</source><translation>اليوم</translation></message>
     <message><source>Montant non valide : des chiffres, un signe - devant et deux décimales au plus.</source><translation>مبلغ غير صالح: أرقام، وإشارة - في البداية، ورقمان عشريان على الأكثر.</translation></message>
+    <message><source>Montant non valide : douze chiffres au plus avant les décimales.</source><translation>مبلغ غير صالح: اثنا عشر رقمًا على الأكثر قبل الفاصلة العشرية.</translation></message>
+    <message><source>Montant non valide : un seul signe décimal (virgule ou point), les milliers séparés par des espaces.</source><translation>مبلغ غير صالح: فاصلة عشرية واحدة فقط (فاصلة أو نقطة)، والآلاف مفصولة بمسافات.</translation></message>
+    <message><source>Montant non valide : deux décimales au plus.</source><translation>مبلغ غير صالح: رقمان عشريان على الأكثر.</translation></message>
 </context>
 </TS>

@@ -42,14 +42,15 @@
     <message><source>Montant Versé</source><translation>المبلغ المسدد</translation></message>
     <message><source>Tél</source><translation>الهاتف</translation></message>
     <message><source>Aucune donnée à afficher</source><translation>لا توجد بيانات</translation></message>
+    <message><source>Choisissez la période (Du, Au) puis « Filtrage ».</source><translation>اختر الفترة (من، إلى) ثم « تصفية ».</translation></message>
     <message><source>Recherche</source><translation>بحث</translation></message>
     <message><source>Ancienneté des créances</source><translation>أقدمية الديون</translation></message>
     <message><source>Solde</source><translation>الرصيد</translation></message>
-    <message><source>0 - 30 jours</source><translation>0 - 30 يوم</translation></message>
-    <message><source>31 - 60 jours</source><translation>31 - 60 يوم</translation></message>
-    <message><source>61 - 90 jours</source><translation>61 - 90 يوم</translation></message>
-    <message><source>91 - 180 jours</source><translation>91 - 180 يوم</translation></message>
-    <message><source>Plus de 180 jours</source><translation>أكثر من 180 يوم</translation></message>
+    <message><source>0 - 30 jours</source><translation>0 - 30 يومًا</translation></message>
+    <message><source>31 - 60 jours</source><translation>31 - 60 يومًا</translation></message>
+    <message><source>61 - 90 jours</source><translation>61 - 90 يومًا</translation></message>
+    <message><source>91 - 180 jours</source><translation>91 - 180 يومًا</translation></message>
+    <message><source>Plus de 180 jours</source><translation>أكثر من 180 يومًا</translation></message>
     <message><source>Avance</source><translation>تسبيق</translation></message>
 </context>
 <!-- The titles of the printed lists, shown by the print preview. -->

@@ -3,6 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/localizer.h"
 #include "platform/report/report.h"
+#include "platform/window_placement.h"
 #include "platform/window_translator.h"
 
 #include <QFileDialog>
@@ -71,7 +72,7 @@ ReportPreview::ReportPreview(std::shared_ptr<Report> report, const Localizer& lo
       translator_(std::make_unique<WindowTranslator>(this, kContext)) {
     setObjectName(QStringLiteral("ReportPreview"));
     setModal(true);
-    resize(900, 760);
+    window_placement::fitToScreen(*this, QSize(900, 760));
     auto* layout = new QVBoxLayout(this);
     auto* tools = new QHBoxLayout();
     auto button = [&](const char* name, const QString& french, auto slot) {

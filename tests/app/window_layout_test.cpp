@@ -1,5 +1,6 @@
-// Every window, in French and in Arabic, at the size it opens with: its lists show their columns
-// within their width, numbers, amounts and dates whole, their counts and sums on their column's side,
+// Every window, in French and in Arabic, at the size it opens with on the screen the test runs on
+// (1024 by 768 and 1280 by 900: tests/CMakeLists.txt): it lies within the screen, its lists show their
+// columns within their width, numbers, amounts and dates whole, their counts and sums on their column's side,
 // its date boxes wide enough for a date, its buttons leaving their text a margin.
 #include "data/action_log.h"
 #include "data/report_templates.h"
@@ -13,6 +14,7 @@
 #include "reports/TFentete.h"
 #include "reports/Tform_solde.h"
 #include "reports/statistics_tabs.h"
+#include "reports/template_editor.h"
 #include "tests/support/dialog_answerer.h"
 #include "tests/support/layout_checks.h"
 #include "tests/support/test_database.h"
@@ -131,6 +133,11 @@ TEST_P(WindowLayout, UserStatisticsAndPrintWindowsFitTheirListsDatesAndButtons) 
          [&] { return std::make_unique<TChanger_mot_de_passe>(*main, 1, QStringLiteral("ADMIN")); }},
         {"THisto", history},
         {"TFentete", [&] { return std::make_unique<TFentete>(*main); }},
+        {"TemplateEditor",
+         [&] {
+             report_templates::install(db.workingFolder());
+             return std::make_unique<TemplateEditor>(*main, db.workingFolder());
+         }},
     };
     for (const auto& [name, make] : windows) {
         const std::unique_ptr<QWidget> window = make();
@@ -154,7 +161,6 @@ TEST_P(WindowLayout, UserStatisticsAndPrintWindowsFitTheirListsDatesAndButtons) 
         if (tab != statistics.agingTab() && statistics_tabs::tabs()[size_t(tab)].print.templateFile.isEmpty())
             continue; // a tab that prints nothing
         report::ReportPreview preview(statistics.makeReport(tab), main->currentLocalizer());
-        preview.resize(900, 1000);
         const QStringList inPreview = faultsOf(preview);
         EXPECT_TRUE(inPreview.isEmpty()) << "preview of tab " << tab << ":\n"
                                          << inPreview.join('\n').toStdString();
@@ -192,6 +198,34 @@ int cellInkEnd(DataGrid& grid, int row, int column) {
     for (int y = cell.top() + 2; y < cell.bottom() - 2; ++y)
         end = std::max(end, inkEnd(image, y, cell.left(), cell.right()));
     return end < 0 ? -1 : view->viewport()->mapTo(&grid, QPoint(end, 0)).x();
+}
+
+// Under the amount, every refusal is shown whole in every entry window.
+TEST_P(WindowLayout, ARefusedAmountSaysWhyOnLinesShownWhole) {
+    const std::vector<std::pair<const char*, std::function<std::unique_ptr<EntryWindow>()>>> windows = {
+        {"TNouveau_credit", [&] { return std::make_unique<TNouveau_credit>(*main); }},
+        {"TNouveau_versemment", [&] { return std::make_unique<TNouveau_versemment>(*main); }},
+        {"TNouveau_credit_modifier", [&] { return std::make_unique<TNouveau_credit_modifier>(*main); }},
+        {"TNouveau_versemment_modifier",
+         [&] { return std::make_unique<TNouveau_versemment_modifier>(*main); }},
+    };
+    for (const auto& [name, make] : windows) {
+        const std::unique_ptr<EntryWindow> window = make();
+        window->show();
+        settle();
+        for (const char* typed : {"1.234,56", "99999999999999", "12,345", "1OO"}) {
+            window->amountBox()->setText(QString::fromLatin1(typed));
+            settle();
+            QLabel* line = window->limitLine();
+            EXPECT_EQ(line->text(), window->amountBox()->refusal()) << name << " " << typed;
+            EXPECT_FALSE(line->text().isEmpty()) << name << " " << typed;
+            EXPECT_GE(line->height(), line->heightForWidth(line->width()))
+                << name << " " << typed << ": " << line->text().toStdString();
+        }
+        window->amountBox()->setText(QStringLiteral("12,50"));
+        EXPECT_TRUE(window->limitLine()->text().isEmpty()) << name;
+        window->hide();
+    }
 }
 
 TEST_P(WindowLayout, AmountsEndAtTheRightOfTheirColumnAndTheSumUnderThem) {

@@ -8,6 +8,7 @@
 #include "tests/entry/entry_test_support.h"
 #include "tests/support/dialog_answerer.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
@@ -37,7 +38,25 @@ const TypedAmount kTypedAmounts[] = {
     {"1OO", kRefused},
     {"12,345", kRefused},
     {"-", kRefused},
+    {"99999999999999", kRefused},
 };
+
+// Why the window refuses a text: its fault where the text shows one.
+const std::pair<const char*, const char*> kRefusals[] = {
+    {"1.234,56",
+     "Montant non valide : un seul signe décimal (virgule ou point), les milliers séparés par des "
+     "espaces."},
+    {"12,345", "Montant non valide : deux décimales au plus."},
+    {"99999999999999", "Montant non valide : douze chiffres au plus avant les décimales."},
+    {"1OO", "Montant non valide : des chiffres, un signe - devant et deux décimales au plus."},
+    {"-", "Montant non valide : des chiffres, un signe - devant et deux décimales au plus."},
+};
+
+TEST(AmountRefusal, NamesTheFaultOfWhatWasTyped) {
+    for (const auto& [typed, french] : kRefusals)
+        EXPECT_EQ(AmountBox::refusalText(QString::fromUtf8(typed)).toStdString(), french) << typed;
+    EXPECT_TRUE(AmountBox::refusalText(QStringLiteral("1 234,56")).isEmpty());
+}
 
 class TypedAmounts : public ::testing::TestWithParam<Language> {};
 
@@ -54,6 +73,7 @@ TEST_P(TypedAmounts, AreRecordedAsTypedOrRefusedInTheBox) {
         auto window = createEntryWindow(hub, EntryKind::of(entry_kind::kCredit), EntryWindow::Mode::New);
         showActive(*window);
         typeText(window->amountBox(), typed);
+        const QString under = window->limitLine()->text(); // the line under the amount, before "Valider"
         QTest::mouseClick(window->saveButton(), Qt::LeftButton);
         if (c.recorded) {
             EXPECT_TRUE(answers.shown.empty()) << c.typed << ": " << answers.texts().join('|').toStdString();
@@ -63,9 +83,10 @@ TEST_P(TypedAmounts, AreRecordedAsTypedOrRefusedInTheBox) {
             EXPECT_FALSE(window->isVisible()) << c.typed;
         } else {
             EXPECT_EQ(db.count("CREDIT"), before) << c.typed;
-            const QString refusal = window->translator().text(AmountBox::refusalText());
+            const QString refusal = window->translator().text(AmountBox::refusalText(typed));
             EXPECT_EQ(answers.texts(QStringLiteral("information")), QStringList{refusal}) << c.typed;
-            EXPECT_EQ(language == Language::French, refusal == AmountBox::refusalText()) << c.typed;
+            EXPECT_EQ(language == Language::French, refusal == AmountBox::refusalText(typed)) << c.typed;
+            EXPECT_EQ(under, refusal) << c.typed;
             // The window stays open with the text as typed, the box marked and focused for correction.
             EXPECT_TRUE(window->isVisible()) << c.typed;
             EXPECT_EQ(window->amountBox()->text(), typed);

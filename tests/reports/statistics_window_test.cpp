@@ -1,5 +1,6 @@
 #include "data/report_templates.h"
 #include "platform/data_grid.h"
+#include "platform/dataset_model.h"
 #include "platform/date_box.h"
 #include "platform/report/report.h"
 #include "reports/Tform_solde.h"
@@ -412,6 +413,37 @@ TEST(Tform_solde, TheCreditAndPaymentListsAreReadWhenTheirTabIsShown) {
     EXPECT_EQ(credits.rowCount(), 1);
     EXPECT_EQ(payments.rowCount(), 1);
     EXPECT_TRUE(s.dialogs.shown.empty()) << s.dialogs.texts().join('|').toStdString();
+}
+
+// Before the first "Filtrage" every list says how to fill it; after it, an empty list says it has
+// nothing. Every filter row, the age of debts' too, says what it is for. In both languages.
+TEST(Tform_solde, EmptyListsSayWhatToDoUntilTheFirstFilteringAndEveryFilterRowSaysWhatItIs) {
+    struct Texts {
+        Language language;
+        QString choose, nothing, search;
+    };
+    for (const Texts& t :
+         {Texts{Language::French, "Choisissez la période (Du, Au) puis « Filtrage ».",
+                "Aucune donnée à afficher", "Recherche"},
+          Texts{Language::Arabic, "اختر الفترة (من، إلى) ثم « تصفية ».", "لا توجد بيانات", "بحث"}}) {
+        TestDatabase db;
+        StatisticsWindow s(db, t.language);
+        QList<DataGrid*> grids{s.w.agingView()->grid()};
+        for (const QString& list : {sl::kTousClient, sl::kClientCredit, sl::kClientDelai,
+                                    sl::kFournisseurCredit, sl::kListeCredit, sl::kListeVersement})
+            grids << s.w.grid(list);
+        for (DataGrid* grid : grids) {
+            EXPECT_EQ(grid->emptyText(), t.choose) << grid->objectName().toStdString();
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                EXPECT_EQ(grid->filterBox(c)->placeholderText(), t.search)
+                    << grid->objectName().toStdString() << " column " << c;
+        }
+        s.period(kToday.addDays(-5), kToday);
+        child<QPushButton>(s.w, "Filtrage")->click();
+        for (DataGrid* grid : grids)
+            EXPECT_EQ(grid->emptyText(), t.nothing) << grid->objectName().toStdString();
+        EXPECT_TRUE(s.w.grid(sl::kTousClient)->isEmptyTextShown());
+    }
 }
 
 TEST(Tform_solde, ArabicWindowIsRightToLeftAndFullyTranslated) {

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -148,6 +149,49 @@ QStringList footersNotAligned(const DataGrid& grid) {
     return faults;
 }
 
+QStringList headingsCramped(const DataGrid& grid) {
+    QStringList faults;
+    const QHeaderView* header = grid.view()->horizontalHeader();
+    if (!header->isVisible() || !grid.view()->model())
+        return faults;
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const QFontMetrics metrics(header->font());
+    const QAbstractItemModel* shown = grid.view()->model();
+    for (int column = 0; column < shown->columnCount(); ++column) {
+        if (header->isSectionHidden(column))
+            continue;
+        const QString heading = shown->headerData(column, Qt::Horizontal).toString();
+        const int needed = std::max(metrics.height(), metrics.boundingRect(heading).height()) + 2 * margin;
+        if (header->height() < needed)
+            faults << QStringLiteral("%1: heading \"%2\" needs %3 px high, the headings are %4")
+                          .arg(nameOf(grid), heading)
+                          .arg(needed)
+                          .arg(header->height());
+    }
+    return faults;
+}
+
+QStringList outsideScreen(const QWidget& window) {
+    const QWidget& top = *window.window();
+    const QScreen* screen = top.screen();
+    if (!screen)
+        return {QStringLiteral("%1: on no screen").arg(nameOf(top))};
+    const QRect free = screen->availableGeometry();
+    const QRect frame = top.frameGeometry();
+    if (free.contains(frame))
+        return {};
+    return {QStringLiteral("%1: %2x%3 at (%4, %5), the screen's free area %6x%7 at (%8, %9)")
+                .arg(nameOf(top))
+                .arg(frame.width())
+                .arg(frame.height())
+                .arg(frame.x())
+                .arg(frame.y())
+                .arg(free.width())
+                .arg(free.height())
+                .arg(free.x())
+                .arg(free.y())};
+}
+
 QStringList buttonsCramped(const QWidget& window) {
     QStringList faults;
     QList<const QPushButton*> shown;
@@ -184,10 +228,10 @@ QStringList buttonsCramped(const QWidget& window) {
 }
 
 QStringList faults(const QWidget& window) {
-    QStringList found;
+    QStringList found = outsideScreen(window);
     for (const DataGrid* grid : window.findChildren<DataGrid*>())
         if (grid->isVisible())
-            found << columnsNotFitting(*grid) << footersNotAligned(*grid);
+            found << columnsNotFitting(*grid) << headingsCramped(*grid) << footersNotAligned(*grid);
     found << buttonsCramped(window);
     for (const QLineEdit* box : window.findChildren<QLineEdit*>()) {
         if (!box->isVisible())

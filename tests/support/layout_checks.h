@@ -20,10 +20,15 @@ QStringList dateNotFitting(const QLineEdit& box);
 // The grid's footers (counts, sums) show their text on the side of their column's values: amounts at
 // the right, texts at the reading side.
 QStringList footersNotAligned(const DataGrid& grid);
+// The grid's headings are as high as their text (as drawn, in the window's language) and the style's
+// margins above and below it.
+QStringList headingsCramped(const DataGrid& grid);
+// The window, with its frame, lies within the free area of its screen (the screen less its panels).
+QStringList outsideScreen(const QWidget& window);
 // The window's push buttons leave their text the style's margins and do not touch one another.
 QStringList buttonsCramped(const QWidget& window);
-// Every check over the window: every grid it holds, every date box, every box showing a date, every
-// button.
+// Every check over the window: where it lies on its screen, every grid it holds, every date box, every
+// box showing a date, every button.
 QStringList faults(const QWidget& window);
 
 } // namespace layout_checks
