@@ -34,7 +34,7 @@ namespace main_window_text {
 // Shown where the tiers's particulars stand once another workstation deleted the selected tiers; %1 is
 // its name.
 inline const QString kTiersDeletedElsewhere =
-    QStringLiteral("Le client « %1 » a été supprimé sur un autre poste : aucun client n'est sélectionné.");
+    QStringLiteral("Le client « %1 » a été supprimé sur un autre poste.");
 } // namespace main_window_text
 
 // The ledger screen: tiers list with its search and family filter, the selected tiers's credits,

@@ -131,8 +131,8 @@ QVariant valueOf(const ShownList& list, int row, const QString& column) {
     return c < 0 ? QVariant() : list.rows.values[size_t(row)].value(c);
 }
 
-QVariantMap entryList(const ShownList& list, bool listed, const fb::Rows& entries, const QString& amountColumn,
-                      const Localizer& localizer) {
+QVariantMap entryList(const ShownList& list, bool listed, const fb::Rows& entries,
+                      const QString& amountColumn, const Localizer& localizer) {
     QVariantMap values = listOf(list.rows, list.current, localizer, listed);
     const int current = list.current;
     if (current < 0 || current >= int(list.rows.values.size()))

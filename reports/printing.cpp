@@ -25,7 +25,8 @@ const QStringList kCreditTemplates = {kCredit6cm, kCredit8cm, kCreditA6, kCredit
 const QStringList kPaymentTemplates = {kPayment6cm, kPayment8cm, kPaymentA6, kPaymentA5};
 
 // Makes the report; a tiers or an entry gone since it was shown is said, and nothing is given.
-std::shared_ptr<report::Report> reportOrSaid(QWidget* parent, const std::function<std::shared_ptr<report::Report>()>& make) {
+std::shared_ptr<report::Report> reportOrSaid(QWidget* parent,
+                                             const std::function<std::shared_ptr<report::Report>()>& make) {
     std::shared_ptr<report::Report> made;
     const std::optional<fb::Error> refused = row_checks::refusedAsChangedElsewhere([&] { made = make(); });
     if (refused)
@@ -57,19 +58,20 @@ void addPeriodBoxes(report::ReportPreview& preview, LedgerHub& hub, const QStrin
     apply->setAutoDefault(false);
     row->addWidget(apply);
     row->addStretch();
-    QObject::connect(apply, &QPushButton::clicked, &preview, [&preview, &hub, workingFolder, from, to, shown] {
-        if (from->holdsAPartDate() || to->holdsAPartDate()) {
-            Dialogs::current().warning(&preview, DateBox::invalidDateText());
-            return;
-        }
-        const print_values::Period period{from->date().value_or(QDate()), to->date().value_or(QDate())};
-        guarded(&preview, [&] {
-            // The tiers of the preview, whatever the main window selects now.
-            if (auto report = reportOrSaid(
-                    &preview, [&] { return makeReport(hub, workingFolder, kStatement, shown, period); }))
-                preview.setReport(std::move(report));
+    QObject::connect(
+        apply, &QPushButton::clicked, &preview, [&preview, &hub, workingFolder, from, to, shown] {
+            if (from->holdsAPartDate() || to->holdsAPartDate()) {
+                Dialogs::current().warning(&preview, DateBox::invalidDateText());
+                return;
+            }
+            const print_values::Period period{from->date().value_or(QDate()), to->date().value_or(QDate())};
+            guarded(&preview, [&] {
+                // The tiers of the preview, whatever the main window selects now.
+                if (auto report = reportOrSaid(
+                        &preview, [&] { return makeReport(hub, workingFolder, kStatement, shown, period); }))
+                    preview.setReport(std::move(report));
+            });
         });
-    });
 }
 
 } // namespace
@@ -105,8 +107,9 @@ QVariantMap valuesRead(LedgerHub& hub, const Shown& shown, const QString& templa
         listed.statement ? print_values::statementSql() : print_values::balancesSql(), {shown.tiers});
     if (refuseWhatIsGone && shown.entry) {
         const int key = entries.columnIndex(QStringLiteral("NUM_CREDIT_AUTO"));
-        const bool held = std::any_of(entries.values.begin(), entries.values.end(),
-                                      [&](const QVector<QVariant>& row) { return row[key].toInt() == *shown.entry; });
+        const bool held =
+            std::any_of(entries.values.begin(), entries.values.end(),
+                        [&](const QVector<QVariant>& row) { return row[key].toInt() == *shown.entry; });
         if (!held)
             row_checks::nothingChanged(row_checks::kEntryDeletedElsewhere);
     }

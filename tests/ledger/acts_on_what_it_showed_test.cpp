@@ -61,7 +61,9 @@ protected:
     // The other workstation deletes the tiers; this one's tiers list follows within a moment.
     void deleteElsewhere(int tiers) {
         other.execute("EXECUTE PROCEDURE TIERS_DEL(?)", {tiers});
-        const auto listed = [&] { return tiersList().find(QStringLiteral("NUM_CLIENT_AUTO"), tiers).has_value(); };
+        const auto listed = [&] {
+            return tiersList().find(QStringLiteral("NUM_CLIENT_AUTO"), tiers).has_value();
+        };
         ASSERT_TRUE(QTest::qWaitFor([&] { return !listed(); }, 3000));
     }
     QString notice() { return child<QLabel>("selectionNotice")->text(); }
@@ -93,7 +95,8 @@ protected:
         return index < actions.size() ? actions[index] : nullptr;
     }
     // Runs `start`; true when a print preview came (it is closed at once, after `look`).
-    bool previewCame(const std::function<void()>& start, const std::function<void(report::ReportPreview&)>& look = {}) {
+    bool previewCame(const std::function<void()>& start,
+                     const std::function<void(report::ReportPreview&)>& look = {}) {
         bool came = false;
         QObject scope;
         QTimer::singleShot(0, &scope, [&] {
@@ -118,9 +121,8 @@ TEST_P(MainWindowAfterDeletion, SelectsNoTiersAndSaysSo) {
     const Language language = GetParam();
     const QString expected =
         language == Language::French
-            ? QStringLiteral("Le client « \u2068ALPHA\u2069 » a été supprimé sur un autre poste : aucun client "
-                             "n'est sélectionné.")
-            : QStringLiteral("تم حذف المتعامل « \u2068ALPHA\u2069 » من جهاز آخر: لم يعد أي متعامل محددًا.");
+            ? QStringLiteral("Le client « \u2068ALPHA\u2069 » a été supprimé sur un autre poste.")
+            : QStringLiteral("تم حذف المتعامل « \u2068ALPHA\u2069 » من جهاز آخر.");
     showOn(alpha, language);
     EXPECT_EQ(notice(), "");
     deleteElsewhere(alpha);
@@ -144,8 +146,9 @@ TEST_P(MainWindowAfterDeletion, SelectsNoTiersAndSaysSo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, MainWindowAfterDeletion,
-                         ::testing::Values(Language::French, Language::Arabic),
-                         [](const auto& info) { return info.param == Language::French ? "French" : "Arabic"; });
+                         ::testing::Values(Language::French, Language::Arabic), [](const auto& info) {
+                             return info.param == Language::French ? "French" : "Arabic";
+                         });
 
 // A tiers renamed elsewhere out of the search in force is not deleted: none is selected, and nothing
 // says it was deleted.
@@ -191,7 +194,8 @@ TEST_P(NewEntryWindow, NeverSavesOnAnotherTiers) {
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(shownNumber, QString::number(alpha));
     EXPECT_EQ(dialogs.texts("warning"),
-              QStringList{c.language == Language::French ? row_checks::kTiersDeletedElsewhere : kArabicTiersDeleted});
+              QStringList{c.language == Language::French ? row_checks::kTiersDeletedElsewhere
+                                                         : kArabicTiersDeleted});
     EXPECT_EQ(dialogs.texts("error"), QStringList{});
     EXPECT_EQ(db.count("CREDIT"), 1); // BETA's credit alone
     EXPECT_EQ(entries(beta), 1);

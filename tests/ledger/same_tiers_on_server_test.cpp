@@ -36,8 +36,8 @@ protected:
         admin.open({file, "SYSDBA", server->password});
         user = QStringLiteral("LEDGER_%1").arg(QRandomGenerator::global()->bounded(1000000));
         const QString password = QStringLiteral("P%1").arg(QRandomGenerator::global()->bounded(100000));
-        admin.executeScript(
-            QStringLiteral("CREATE USER %1 PASSWORD '%2';\nGRANT %3 TO %1;").arg(user, password, kWorkstationRole));
+        admin.executeScript(QStringLiteral("CREATE USER %1 PASSWORD '%2';\nGRANT %3 TO %1;")
+                                .arg(user, password, kWorkstationRole));
         fb::ConnectionSettings s;
         s.database = file;
         s.user = user;
@@ -60,7 +60,8 @@ protected:
 };
 
 TEST_F(SameTiersOnServer, ACreditTypedForATiersDeletedElsewhereIsRefusedAndStoredNowhere) {
-    EXPECT_EQ(db.connection().query("SELECT TRIM(CURRENT_ROLE) FROM RDB$DATABASE").values[0][0], kWorkstationRole);
+    EXPECT_EQ(db.connection().query("SELECT TRIM(CURRENT_ROLE) FROM RDB$DATABASE").values[0][0],
+              kWorkstationRole);
     openWindow(Language::Arabic);
     ASSERT_TRUE(window->makeTiersCurrent(alpha));
     QString shownNumber;
@@ -86,7 +87,8 @@ TEST_F(SameTiersOnServer, ACreditTypedForATiersDeletedElsewhereIsRefusedAndStore
     EXPECT_EQ(dialogs.texts("warning"),
               QStringList{QStringLiteral("تم حذف هذا المتعامل من جهاز آخر: لم يُسجَّل أي شيء.")});
     EXPECT_EQ(other.query("SELECT COUNT(*) FROM CREDIT").values[0][0].toInt(), 1);
-    EXPECT_EQ(other.query("SELECT COUNT(*) FROM CREDIT WHERE NUM_CLIENT_AUTO = ?", {beta}).values[0][0].toInt(), 1);
+    EXPECT_EQ(
+        other.query("SELECT COUNT(*) FROM CREDIT WHERE NUM_CLIENT_AUTO = ?", {beta}).values[0][0].toInt(), 1);
     EXPECT_EQ(other.query("SELECT COUNT(*) FROM ACTION_UTILISATEUR").values[0][0].toInt(), 0);
     EXPECT_FALSE(window->selectedTiers());
     EXPECT_FALSE(child<QLabel>("selectionNotice")->text().isEmpty());
@@ -97,9 +99,9 @@ TEST_F(SameTiersOnServer, ACreditTypedForATiersDeletedElsewhereIsRefusedAndStore
 TEST_F(SameTiersOnServer, TheDatabaseRefusesAnEntryOnADeletedTiersWithTheSentence) {
     other.execute("EXECUTE PROCEDURE TIERS_DEL(?)", {alpha});
     try {
-        db.dm().callProcedure("CREDIT_INS", {QVariant(), alpha, 111.0, day(3), "", QVariant(), "ADMIN",
-                                             QTime(10, 0), 0.0, "CREDIT", "CLIENT", QVariant(), 0, QVariant(),
-                                             "", "", ""});
+        db.dm().callProcedure("CREDIT_INS",
+                              {QVariant(), alpha, 111.0, day(3), "", QVariant(), "ADMIN", QTime(10, 0), 0.0,
+                               "CREDIT", "CLIENT", QVariant(), 0, QVariant(), "", "", ""});
         ADD_FAILURE() << "the entry was stored";
     } catch (const fb::Error& e) {
         EXPECT_TRUE(row_checks::changedElsewhere(e)) << e.text().toStdString();
