@@ -55,12 +55,13 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 #include <QTime>
 #include <QTimer>
 #include <QWidget>
@@ -282,6 +283,29 @@ std::vector<Screenshot> screenshotList() {
                  search->setText(QStringLiteral("ZZZ"));
              return ctx.overMain(
                  dialog_boxes::message(&ctx.mainWindow(), dialog_boxes::Kind::Information, kChooseTiers));
+         }},
+        {"TMenu_principale_supprime_ailleurs",
+         [](ShotContext& ctx) {
+             // The selected tiers deleted by another workstation: none selected, and the bar says why.
+             TMenu_principale& w = ctx.mainWindow();
+             w.show();
+             fb::Connection& c = ctx.dm.connection();
+             const int gone =
+                 c.execute(
+                      QStringLiteral("INSERT INTO TIERS (NOM_PRENOM, TYPE_TIERS, CLE_FAMILLE_TIERS) VALUES "
+                                     "('ZAHRA BELKACEM', 'CLIENT', 0) RETURNING NUM_CLIENT_AUTO"))
+                     .value(0)
+                     .toInt();
+             const auto waitFor = [](const std::function<bool()>& done) {
+                 for (int i = 0; i < 300 && !done(); ++i) {
+                     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+                     QThread::msleep(10);
+                 }
+             };
+             waitFor([&] { return w.makeTiersCurrent(gone); });
+             c.execute(QStringLiteral("EXECUTE PROCEDURE TIERS_DEL(?)"), {gone});
+             waitFor([&] { return !w.selectedTiers(); });
+             return &w;
          }},
         {"TMenu_principale_mot_de_passe",
          [](ShotContext& ctx) {

@@ -79,6 +79,16 @@ void TiersCache::reload() {
     adopt(connection_.query(DataModule1::tiersSelectSql()));
 }
 
+bool TiersCache::holds(int number) const {
+    const int key = rows_.columnIndex(QStringLiteral("NUM_CLIENT_AUTO"));
+    if (key < 0)
+        return false;
+    for (const QVector<QVariant>& row : rows_.values)
+        if (row[key].toInt() == number)
+            return true;
+    return false;
+}
+
 void TiersCache::adopt(fb::Rows rows) {
     const int nameColumn = rows.columnIndex(QStringLiteral("NOM_PRENOM"));
     QString names;

@@ -35,6 +35,8 @@ public:
 
     // Every tiers, as the statement without condition returns them.
     const fb::Rows& all() const { return rows_; }
+    // Whether the tiers of that number (NUM_CLIENT_AUTO) is among every tiers held.
+    bool holds(int number) const;
     // The rows of the name search for `text`; an empty text gives every tiers.
     fb::Rows search(const QString& text) const;
     // The rows of the family filter (tiers_search::byFamily): the tiers of that family, in key order.

@@ -36,7 +36,7 @@ QLabel* label(const QString& text, QWidget* parent) {
 
 EntryWindow::EntryWindow(LedgerHub& hub, const EntryKind& kind, Mode mode, const char* className,
                          QWidget* parent)
-    : QDialog(parent), hub_(hub), kind_(kind), mode_(mode),
+    : QDialog(parent), hub_(hub), kind_(kind), mode_(mode), tiers_(hub.selectedTiers()),
       caption_(mode == Mode::New ? kind.newCaption : kind.modifyCaption),
       translator_(std::make_unique<WindowTranslator>(this, className)) {
     setObjectName(QString::fromLatin1(className));
@@ -45,8 +45,8 @@ EntryWindow::EntryWindow(LedgerHub& hub, const EntryKind& kind, Mode mode, const
     buildTranslator();
     translator_->apply(hub_.currentLocalizer());
     openLists();
-    if (auto tiers = hub_.selectedTiers())
-        client_->setText(QString::number(tiers->number));
+    if (tiers_)
+        client_->setText(QString::number(tiers_->number));
     if (mode_ == Mode::New)
         date_->setDate(QDate::currentDate());
     else
@@ -261,8 +261,8 @@ void EntryWindow::fillFromSelectedEntry() {
     entryNumber_->setText(number.isNull() ? QString() : QString::number(number.toInt()));
     // The entry's own tiers first; the selected tiers then stands in its place (they are the same).
     client_->setText(list.field(QStringLiteral("NUM_CLIENT_AUTO")).toString());
-    if (auto tiers = hub_.selectedTiers())
-        client_->setText(QString::number(tiers->number));
+    if (tiers_)
+        client_->setText(QString::number(tiers_->number));
     const QDate d = list.field(QStringLiteral("DATE_CREDIT")).toDate();
     date_->setDate(d.isValid() ? std::optional<QDate>(d) : std::nullopt);
     paymentMode_->setEditText(list.field(QStringLiteral("TYPE_PIECE")).toString());
@@ -307,8 +307,9 @@ bool EntryWindow::checkAmount() {
 void EntryWindow::save() {
     std::optional<fb::Error> refused;
     guarded(this, [&] {
-        const std::optional<SelectedTiers> tiers = hub_.selectedTiers();
-        if (!tiers || (mode_ == Mode::Modify && entryNumber_->text().trimmed().isEmpty())) {
+        // The tiers shown since the window opened, never the main window's selection of now: that one
+        // follows other workstations (a tiers deleted there is refused below, never replaced).
+        if (!tiers_ || (mode_ == Mode::Modify && entryNumber_->text().trimmed().isEmpty())) {
             Dialogs::current().information(this, kChooseTiers);
             return;
         }
@@ -318,15 +319,14 @@ void EntryWindow::save() {
             limit && limit->passed &&
             !Dialogs::current().question(this, translator_->text(credit_limit::questionText())))
             return; // kept open, nothing saved
-        refused = row_checks::refusedAsChangedElsewhere([&] { saveValues(*tiers); });
+        refused = row_checks::refusedAsChangedElsewhere([&] { saveValues(*tiers_); });
     });
     if (!refused)
         return;
     // The lists on screen were behind the database: the user reads why, then the lists as they are.
     Dialogs::current().warning(this, error_wording::shown(*refused));
     guarded(this, [&] {
-        hub_.rereadTiers(hub_.selectedTiers() ? std::optional<int>(hub_.selectedTiers()->number)
-                                              : std::nullopt);
+        hub_.rereadTiers(tiers_->number); // none selected when it is gone
         hub_.rereadEntries(kind_.kind);
     });
     reject();
@@ -341,7 +341,7 @@ void EntryWindow::saveValues(const SelectedTiers& tiers) {
         hub_.rereadEntries(kind_.kind, number > 0 ? std::optional<int>(number) : std::nullopt);
     } else {
         const int number = entryNumber_->text().toInt();
-        const int clientNumber = client_->text().toInt();
+        const int clientNumber = tiers.number;
         modifyEntry(dm, hub_.currentUser(), tiers, kind_, number, clientNumber, v, asRead_);
         hub_.focusTiersList();
         hub_.makeTiersCurrent(clientNumber);
@@ -351,10 +351,9 @@ void EntryWindow::saveValues(const SelectedTiers& tiers) {
 }
 
 void EntryWindow::readCreditLimit() {
-    const std::optional<SelectedTiers> tiers = hub_.selectedTiers();
-    if (kind_.kind != entry_kind::kCredit || !tiers)
+    if (kind_.kind != entry_kind::kCredit || !tiers_)
         return;
-    guarded(this, [&] { standing_ = credit_limit::read(hub_.dataModule(), tiers->number); });
+    guarded(this, [&] { standing_ = credit_limit::read(hub_.dataModule(), tiers_->number); });
     showLimitLine();
 }
 

@@ -20,8 +20,9 @@ class QPushButton;
 class QToolButton;
 
 // The window that records a new credit or payment, or corrects a recorded one, for the tiers
-// selected on the main window. The four windows of the shop share this one; the kind says credit or
-// payment, the mode says new or modification.
+// selected on the main window when it opens (and the entry selected then): it keeps that one, whatever
+// the main window selects meanwhile. The four windows of the shop share this one; the kind says credit
+// or payment, the mode says new or modification.
 class EntryWindow : public QDialog {
     Q_OBJECT
 public:
@@ -81,6 +82,8 @@ private:
     LedgerHub& hub_;
     const EntryKind& kind_;
     Mode mode_;
+    // The tiers the window shows ("Client n°"), taken from the main window when it opens.
+    std::optional<SelectedTiers> tiers_;
     // The entry as this window read it (modification): a correction made elsewhere since is kept.
     std::optional<RecordedEntry> asRead_;
     QString caption_;

@@ -294,17 +294,32 @@ void TMenu_principale::rereadEntries(const QString& kind, std::optional<int> cur
 
 void TMenu_principale::rereadTiers(std::optional<int> currentNumber) {
     Dataset& tiers = dm_.TIERS_SEL();
+    const SelectedTiers before = selected_;
     holdSelection_ = true;
+    bool listed = true;
     try {
         tiers.refresh();
-        if (!currentNumber || !tiers.locate(QStringLiteral("NUM_CLIENT_AUTO"), *currentNumber))
+        if (!currentNumber)
             tiers.last();
+        else
+            listed = tiers.locate(QStringLiteral("NUM_CLIENT_AUTO"), *currentNumber);
     } catch (...) {
         holdSelection_ = false;
         throw;
     }
     holdSelection_ = false;
-    cxGridDBTableView2FocusedRecordChanged();
+    if (listed) {
+        cxGridDBTableView2FocusedRecordChanged();
+        return;
+    }
+    // Gone from the list since it was shown: none selected rather than a neighbour. Rare, so the
+    // database is asked whether it was deleted.
+    SelectedTiers dropped = before.number == *currentNumber ? before : SelectedTiers{*currentNumber};
+    const bool deleted =
+        dm_.connection()
+            .query(QStringLiteral("SELECT 1 FROM TIERS WHERE NUM_CLIENT_AUTO = ?"), {*currentNumber})
+            .values.empty();
+    dropSelection(dropped, deleted);
 }
 
 QStringList TMenu_principale::untranslatedTexts() const {
@@ -331,6 +346,10 @@ void TMenu_principale::cxGridDBTableView2FocusedRecordChanged() {
             selected_.number = tiers.field(QStringLiteral("NUM_CLIENT_AUTO")).toInt();
             selected_.name = tiers.field(QStringLiteral("NOM_PRENOM")).toString();
             selected_.type = tiers.field(QStringLiteral("TYPE_TIERS")).toString();
+            if (!deletedTiersName_.isEmpty()) {
+                deletedTiersName_.clear(); // a tiers chosen again: the notice has been read
+                showSelectionNotice();
+            }
         }
         showParticulars();
         keptTotals_.reset();
@@ -501,7 +520,8 @@ void TMenu_principale::SupprimerUnClient1Click() {
 }
 
 void TMenu_principale::open(const QString& windowName, bool needsTiers) {
-    if (needsTiers && dm_.TIERS_SEL().isEmpty()) {
+    // The tiers the list shows selected, none when it was deleted elsewhere (not a neighbour).
+    if (needsTiers && selected_.number == 0) {
         Dialogs::current().information(this, kChooseTiers);
         return;
     }

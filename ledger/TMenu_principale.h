@@ -30,6 +30,13 @@ class WindowTranslator;
 // name (the window's class name) so the main window compiles and runs before those windows exist.
 using WindowOpener = std::function<void(LedgerHub&)>;
 
+namespace main_window_text {
+// Shown where the tiers's particulars stand once another workstation deleted the selected tiers; %1 is
+// its name.
+inline const QString kTiersDeletedElsewhere =
+    QStringLiteral("Le client « %1 » a été supprimé sur un autre poste.");
+} // namespace main_window_text
+
 // The ledger screen: tiers list with its search and family filter, the selected tiers's credits,
 // payments and balance, the totals, the keys and menus that open every other window, the deletions.
 class TMenu_principale : public QMainWindow, public LedgerHub {
@@ -128,6 +135,10 @@ private:
     void followTiersChangedElsewhere();
     // After a failed read: no list, footer or balance of another tiers, nor of half-read lists.
     void showNothingForTheSelection();
+    // The selected tiers is no longer listed (deleted, or renamed out of the search, elsewhere): no
+    // tiers is selected rather than another, and a deleted one is said.
+    void dropSelection(const SelectedTiers& dropped, bool deleted);
+    void showSelectionNotice();
     // After the server was lost: attaches again, reads the shared lists and the tiers names again, and
     // listens to the database's events again.
     void reconnectToServer();
@@ -140,6 +151,9 @@ private:
     QString writingMarker_ = language_option::kArabicWriting;
     QString workingFolder_;
     SelectedTiers selected_;
+    // The selected tiers deleted on another workstation, said until the user selects a tiers.
+    QString deletedTiersName_;
+    QString selectionNoticeText_; // main_window_text::kTiersDeletedElsewhere in the interface language
     double balance_ = 0.0;
     // The selected tiers's totals as the database keeps them, while its lists are still being read.
     std::optional<account_view::KeptTotals> keptTotals_;

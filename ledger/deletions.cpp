@@ -46,9 +46,12 @@ bool deletedOrSaid(LedgerHub& hub, const std::function<void()>& deletion) {
 Outcome deleteSelectedEntry(LedgerHub& hub, const QString& kind) {
     const bool credit = kind == entry_kind::kCredit;
     Dataset& list = credit ? hub.creditList() : hub.paymentList();
+    // The entry and its tiers as the user chose them: the prompts below let the lists follow other
+    // workstations meanwhile.
     const QVariant key = list.field(QStringLiteral("NUM_CREDIT_AUTO"));
     if (list.isEmpty() || key.isNull())
         return Outcome::NothingSelected;
+    const auto tiers = hub.selectedTiers();
     Dialogs& dialogs = Dialogs::current();
     const QString typed =
         dialogs.password(hub.hubWindow(), credit ? kCreditPromptTitle : kPaymentPromptTitle, kPasswordPrompt);
@@ -56,7 +59,6 @@ Outcome deleteSelectedEntry(LedgerHub& hub, const QString& kind) {
         return Outcome::WrongPassword;
     if (!dialogs.question(hub.hubWindow(), credit ? kConfirmCredit : kConfirmPayment))
         return Outcome::Declined;
-    const auto tiers = hub.selectedTiers();
     const bool deleted = deletedOrSaid(hub, [&] {
         deleteEntry(hub.dataModule(), hub.currentUser(), kind, key.toInt(), tiers ? tiers->name : QString());
     });

@@ -77,19 +77,23 @@ void TMenu_principale::followTiersChangedElsewhere() {
     const tiers_search::Statement statement = !ui_->search->text().isEmpty() || family.isNull()
                                                   ? tiers_search::byName(ui_->search->text())
                                                   : tiers_search::byFamily(family.toInt());
-    const int kept = selected_.number;
+    const SelectedTiers kept = selected_;
     holdSelection_ = true;
+    bool listed = false;
     const bool shown = guarded(this, [&] {
         tiers_search::apply(tiers, statement, tiersCache_.get());
-        if (kept == 0 || !tiers.locate(QStringLiteral("NUM_CLIENT_AUTO"), kept))
-            tiers.first();
+        // The selection changes by the user's hand only: none stays none, and a tiers gone from the
+        // list leaves none selected (a neighbour would take the keys meant for the tiers shown).
+        listed = kept.number != 0 && tiers.locate(QStringLiteral("NUM_CLIENT_AUTO"), kept.number);
+        if (!listed)
+            tiers.setCurrentRow(-1);
     });
     holdSelection_ = false;
     if (!shown)
         return;
-    const QVariant now = tiers.field(QStringLiteral("NUM_CLIENT_AUTO"));
-    if (now.isNull() || now.toInt() != kept) {
-        cxGridDBTableView2FocusedRecordChanged(); // deleted elsewhere: another tiers, or none
+    if (!listed) {
+        if (kept.number != 0)
+            dropSelection(kept, !tiersCache_->holds(kept.number));
         return;
     }
     // Still selected: its name, telephone, type and family as they are now.
@@ -97,6 +101,25 @@ void TMenu_principale::followTiersChangedElsewhere() {
     selected_.type = tiers.field(QStringLiteral("TYPE_TIERS")).toString();
     showParticulars();
     ui_->familyLine->setText(tiers.field(QStringLiteral("NOM_FAMILLE_TIERS")).toString());
+}
+
+void TMenu_principale::dropSelection(const SelectedTiers& dropped, bool deleted) {
+    holdSelection_ = true;
+    dm_.TIERS_SEL().setCurrentRow(-1);
+    holdSelection_ = false;
+    cxGridDBTableView2FocusedRecordChanged(); // the account view of no tiers: empty
+    if (!deleted)
+        return; // renamed out of the search: the list says it
+    deletedTiersName_ = dropped.name.isEmpty() ? QString::number(dropped.number) : dropped.name;
+    showSelectionNotice();
+}
+
+void TMenu_principale::showSelectionNotice() {
+    // The name kept apart from the sentence's direction: a French name in an Arabic sentence, or the
+    // reverse, keeps its letters in their order.
+    const QString name = QChar(0x2068) + deletedTiersName_ + QChar(0x2069);
+    ui_->selectionNotice->setText(deletedTiersName_.isEmpty() ? QString() : selectionNoticeText_.arg(name));
+    ui_->selectionNotice->setToolTip(ui_->selectionNotice->text());
 }
 
 void TMenu_principale::showNothingForTheSelection() {

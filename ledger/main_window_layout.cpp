@@ -138,8 +138,15 @@ void TMenu_principale::buildUi() {
     u.phone = makeReadOnlyBox(particulars, QStringLiteral("telephone"), 140);
     u.typeCaption = makeLabel(particulars, QStringLiteral("typeCaption"));
     u.type = makeReadOnlyBox(particulars, QStringLiteral("typeTiers"), 130);
+    // Where the tiers's particulars stand: why none is selected when another workstation deleted it.
+    // A line of the window, not a message box: the user may be typing in the search box or in a window
+    // over this one, and a box would take the keys typed meanwhile.
+    u.selectionNotice = makeLabel(particulars, QStringLiteral("selectionNotice"));
+    u.selectionNotice->setStyleSheet(QStringLiteral("color: #B00000; font-weight: bold;"));
+    u.selectionNotice->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     particularsLayout->addWidget(u.newTiers);
-    particularsLayout->addStretch(1);
+    particularsLayout->addSpacing(12);
+    particularsLayout->addWidget(u.selectionNotice, 1);
     for (QWidget* w : std::initializer_list<QWidget*>{u.dueDateCaption, u.dueDate, u.phoneCaption, u.phone,
                                                       u.typeCaption, u.type})
         particularsLayout->addWidget(w);
@@ -354,6 +361,10 @@ void TMenu_principale::buildTranslator() {
     t.add(u.suppliersCaption, "text", QStringLiteral("Solde Fournisseurs : \n"));
     t.add(u.clientsCaption, "text", QStringLiteral("Solde Clients : \n"));
     t.add(u.differenceCaption, "text", QStringLiteral("La différence"));
+    t.add(main_window_text::kTiersDeletedElsewhere, [this](const QString& text) {
+        selectionNoticeText_ = text;
+        showSelectionNotice();
+    });
     t.add(kEmptyListText, [this](const QString& text) {
         ui_->tiersGrid->setEmptyText(text);
         ui_->creditGrid->setEmptyText(text);

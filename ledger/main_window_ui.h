@@ -42,6 +42,7 @@ struct TMenu_principale::Ui {
     QLineEdit* phone = nullptr;
     QLabel* typeCaption = nullptr;
     QLineEdit* type = nullptr;
+    QLabel* selectionNotice = nullptr; // the selected tiers was deleted on another workstation
 
     QLabel* familyCaption = nullptr;
     QComboBox* family = nullptr; // cxLookupComboBox5

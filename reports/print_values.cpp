@@ -126,26 +126,42 @@ double balanceAfter(const fb::Rows& entries, int entryKey) {
     return balance;
 }
 
-QVariantMap entryList(const Dataset& list, bool listed, const fb::Rows& entries, const QString& amountColumn,
-                      const Localizer& localizer) {
-    QVariantMap values = listOf(list.rows(), list.currentRow(), localizer, listed);
-    const int current = list.currentRow();
-    if (current < 0 || current >= list.rowCount())
+QVariant valueOf(const ShownList& list, int row, const QString& column) {
+    const int c = list.rows.columnIndex(column);
+    return c < 0 ? QVariant() : list.rows.values[size_t(row)].value(c);
+}
+
+QVariantMap entryList(const ShownList& list, bool listed, const fb::Rows& entries,
+                      const QString& amountColumn, const Localizer& localizer) {
+    QVariantMap values = listOf(list.rows, list.current, localizer, listed);
+    const int current = list.current;
+    if (current < 0 || current >= int(list.rows.values.size()))
         return values;
     QVariantMap entry = values[QStringLiteral("current")].toMap();
-    const double amount = list.value(current, amountColumn).toDouble();
+    const double amount = valueOf(list, current, amountColumn).toDouble();
     entry.insert(QStringLiteral("montant"), printed(localizer, amount));
     entry.insert(QStringLiteral("montant_lettres_fr"), amountInWords(amount, Language::French));
     entry.insert(QStringLiteral("montant_lettres_ar"), amountInWords(amount, Language::Arabic));
     entry.insert(
         QStringLiteral("solde_apres"),
         printed(localizer,
-                balanceAfter(entries, list.value(current, QStringLiteral("NUM_CREDIT_AUTO")).toInt())));
+                balanceAfter(entries, valueOf(list, current, QStringLiteral("NUM_CREDIT_AUTO")).toInt())));
     values.insert(QStringLiteral("current"), entry);
     return values;
 }
 
 } // namespace
+
+ShownList ShownList::of(const Dataset& list) {
+    return {list.rows(), list.currentRow()};
+}
+
+std::optional<int> ShownList::currentKey() const {
+    if (current < 0 || current >= int(rows.values.size()))
+        return std::nullopt;
+    const QVariant key = valueOf(*this, current, QStringLiteral("NUM_CREDIT_AUTO"));
+    return key.isNull() ? std::nullopt : std::optional<int>(key.toInt());
+}
 
 QString statementSql() {
     return QStringLiteral(
@@ -171,7 +187,7 @@ Listed Listed::by(const QString& templateText) {
 }
 
 QVariantMap reportValues(DataModule1& dm, const fb::Rows& entries, const Listed& listed,
-                         const Dataset& credits, const Dataset& payments, int tiers,
+                         const ShownList& credits, const ShownList& payments, int tiers,
                          const Localizer& localizer, const Period& period) {
     QVariantMap values;
     values.insert(QStringLiteral("etat_client1"), statementOf(entries, listed.statement, localizer, period));

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/firebird/fb_connection.h"
+
 #include <QDate>
 #include <QVariantMap>
+#include <optional>
 
-namespace fb {
-struct Rows;
-}
 class DataModule1;
 class Dataset;
 class Localizer;
@@ -47,9 +47,19 @@ struct Listed {
     bool operator==(const Listed&) const = default;
 };
 
+// A list of the main window as the user saw it when choosing the print: its rows and its current row
+// (-1 for none). Kept by the print, so that a print made again (a statement's period) shows the same.
+struct ShownList {
+    fb::Rows rows;
+    int current = -1;
+    static ShownList of(const Dataset& list);
+    // The key (NUM_CREDIT_AUTO) of the current row, if any.
+    std::optional<int> currentKey() const;
+};
+
 // `entries` are the rows of one of the two queries above, the statement's when `listed.statement`.
 QVariantMap reportValues(DataModule1& dm, const fb::Rows& entries, const Listed& listed,
-                         const Dataset& credits, const Dataset& payments, int tiers,
+                         const ShownList& credits, const ShownList& payments, int tiers,
                          const Localizer& localizer, const Period& period = {});
 
 } // namespace print_values

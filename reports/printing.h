@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class LedgerHub;
 class QWidget;
@@ -32,17 +33,37 @@ inline const QString kStatement = QStringLiteral("un_client");
 
 QString templatePath(const QString& workingFolder, const QString& baseName);
 
-// What a template receives for the selected tiers and the main window's lists (the statement read
-// again). Only the lists the template's text names are given row by row.
-QVariantMap valuesFor(LedgerHub& hub, const QString& templateText, const print_values::Period& period = {});
+// What a print acts on, taken from the main window when the user chooses it: the selected tiers and
+// its two lists with their current rows, as they were then. The print keeps it; the main window's
+// selection follows other workstations afterwards.
+struct Shown {
+    int tiers = 0; // NUM_CLIENT_AUTO; 0 when none was selected
+    print_values::ShownList credits;
+    print_values::ShownList payments;
+    // A voucher's or ticket's entry: the current row of its list (credits for a credit's template).
+    std::optional<int> entry;
+};
+Shown shownNow(LedgerHub& hub, const QString& baseName = {});
 
-// The report of that template for the selected tiers (its statement read again). Throws the
-// database's error, or report::ReportError for a template missing or faulty.
+// What a template receives for that tiers and those lists (the statement read again). Only the lists
+// the template's text names are given row by row.
+QVariantMap valuesFor(LedgerHub& hub, const Shown& shown, const QString& templateText,
+                      const print_values::Period& period = {});
+
+// The report of that template for the tiers shown (its statement read again). Throws the database's
+// error, or report::ReportError for a template missing or faulty. A tiers or an entry deleted
+// elsewhere since is refused (fb::Error of row_checks' sentences): nothing is printed.
+std::shared_ptr<report::Report> makeReport(LedgerHub& hub, const QString& workingFolder,
+                                           const QString& baseName, const Shown& shown,
+                                           const print_values::Period& period = {});
+// The same for what the main window shows now.
 std::shared_ptr<report::Report> makeReport(LedgerHub& hub, const QString& workingFolder,
                                            const QString& baseName, const print_values::Period& period = {});
 
 // The preview of a voucher or ticket, or of the statement with its two optional dates "Du" and "Au"
-// above the pages (the statement is then made again for that period). `title` is French.
+// above the pages (the statement is then made again for that period, of the same tiers). `title` is
+// French. What the main window shows is taken at the call; when it is gone from the database the
+// sentence says so and no preview opens.
 // Calls `shown` with the preview once its first page shows (tests and benchmarks look at it there).
 void preview(LedgerHub& hub, const QString& workingFolder, const QString& baseName, const QString& title,
              const std::function<void(report::ReportPreview&)>& shown = {});

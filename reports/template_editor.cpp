@@ -33,7 +33,8 @@ QString readText(const QString& path) {
 } // namespace
 
 TemplateEditor::TemplateEditor(LedgerHub& hub, QString workingFolder, QWidget* parent)
-    : QDialog(parent), hub_(hub), folder_(std::move(workingFolder)), translator_(this, "TemplateEditor") {
+    : QDialog(parent), hub_(hub), shown_(printing::shownNow(hub)), folder_(std::move(workingFolder)),
+      translator_(this, "TemplateEditor") {
     setObjectName(QStringLiteral("TemplateEditor"));
     translator_.add(this, "windowTitle", QStringLiteral("Modèles d'impression"));
     window_placement::fitToScreen(*this, QSize(1280, 820));
@@ -144,7 +145,7 @@ void TemplateEditor::load(const QString& baseName) {
         choice_->setCurrentText(baseName);
     }
     savedText_ = readText(pathOf(baseName));
-    guarded(this, [&] { values_ = printing::valuesFor(hub_, savedText_); });
+    guarded(this, [&] { values_ = printing::valuesFor(hub_, shown_, savedText_); });
     const QSignalBlocker quiet(text_);
     text_->setPlainText(savedText_);
     refreshPreview();
@@ -156,7 +157,7 @@ void TemplateEditor::refreshPreview() {
     // The values follow the lists the text names: read again when it starts naming another.
     const auto wanted = print_values::Listed::by(edited);
     if (!(wanted == print_values::Listed::by(savedText_)))
-        guarded(this, [&] { values_ = printing::valuesFor(hub_, edited); });
+        guarded(this, [&] { values_ = printing::valuesFor(hub_, shown_, edited); });
     try {
         preview_->setReport(report::Report::fromText(edited, values_, pathOf(loaded_)));
         error_->clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/window_translator.h"
+#include "reports/printing.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -46,6 +47,8 @@ private:
     void load(const QString& baseName);
 
     LedgerHub& hub_;
+    // The selected tiers and its lists when the editor opened: the preview follows the text over them.
+    printing::Shown shown_;
     QString folder_;
     WindowTranslator translator_;
     QComboBox* choice_ = nullptr;

@@ -143,10 +143,11 @@ void TFclient_modifier::ValiderClick() {
             [&] { saveModifiedTiers(hub_.dataModule(), hub_.currentUser(), *key, tiers); });
     });
     if (refused) {
-        // Deleted on another workstation: said, and the main window shows the tiers as they are.
+        // Deleted on another workstation: said, and the main window shows the tiers as they are, none
+        // selected in place of this one.
         Dialogs::current().warning(this, error_wording::shown(*refused));
         hub_.tiersChanged();
-        guarded(this, [&] { hub_.rereadTiers(); });
+        guarded(this, [&] { hub_.rereadTiers(*key); });
         reject();
         return;
     }

@@ -80,5 +80,6 @@
     <message><source>Bon de Versement A5</source><translation>وصل تسديد A5</translation></message>
     <message><source>Max crédit dépassé</source><translation>تجاوز الحد الأقصى للدين</translation></message>
     <message><source>Délai dépassé</source><translation>تجاوز آخر أجل</translation></message>
+    <message><source>Le client « %1 » a été supprimé sur un autre poste.</source><translation>تم حذف المتعامل « %1 » من جهاز آخر.</translation></message>
 </context>
 </TS>

@@ -91,9 +91,11 @@ TEST_F(FollowsElsewhere, TheTiersListFollowsTiersAddedRenamedAndDeletedElsewhere
     db.addEntry(alpha, "CREDIT", 40, day(2));
     other.execute("EXECUTE PROCEDURE TIERS_DEL(?)", {beta});
     EXPECT_TRUE(QTest::qWaitFor([&] { return !listedNames().contains("BETA ET FILS"); }, 3000));
-    // Another tiers is selected, with its own figures.
-    ASSERT_TRUE(window->selectedTiers());
-    EXPECT_EQ(window->selectedTiers()->number, alpha);
+    // No tiers is selected in its place (a neighbour would take what was meant for it), nor its figures.
+    EXPECT_FALSE(window->selectedTiers());
+    EXPECT_EQ(window->creditList().rowCount(), 0);
+    EXPECT_EQ(window->balanceText(), money("0.00"));
+    ASSERT_TRUE(window->makeTiersCurrent(alpha));
     EXPECT_EQ(window->balanceText(), money("40.00"));
 }
 
