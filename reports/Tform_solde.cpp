@@ -12,7 +12,11 @@
 #include "platform/report/report_preview.h"
 #include "platform/text_isolation.h"
 #include "reports/debt_aging_view.h"
+#include "reports/print_language.h"
 #include "reports/statistics_print.h"
+#include "data/report_templates.h"
+
+#include <QFileInfo>
 #include "reports/statistics_tabs.h"
 
 #include <QHBoxLayout>
@@ -341,7 +345,7 @@ std::shared_ptr<report::Report> Tform_solde::makeReport(int tab) const {
         const QDate asOf = agingDate_.value_or(QDate());
         return statistics_print::make(templateFolder_, kAgingPrint,
                                       statistics_print::values(kAgingPrint, aging_->list(), header, asOf,
-                                                               asOf, hub_.currentLocalizer().language()));
+                                                               asOf, printLanguage()));
     }
     const statistics_tabs::Print& print = statistics_tabs::tabs()[size_t(tab)].print;
     const Dataset& list = lists_.list(statistics_tabs::tabs()[size_t(tab)].lists.front().dataset);
@@ -349,7 +353,11 @@ std::shared_ptr<report::Report> Tform_solde::makeReport(int tab) const {
     header.open();
     return statistics_print::make(templateFolder_, print,
                                   statistics_print::values(print, list, header, lists_.start(), lists_.end(),
-                                                           hub_.currentLocalizer().language()));
+                                                           printLanguage()));
+}
+
+Language Tform_solde::printLanguage() const {
+    return print_language::ofLists(print_language::read(hub_.dataModule()), hub_.currentLocalizer().language());
 }
 
 void Tform_solde::ImprimerClick(int tab) {
@@ -358,6 +366,7 @@ void Tform_solde::ImprimerClick(int tab) {
     if (print.templateFile.isEmpty())
         return;
     guarded(this, [&] {
-        report::ReportPreview::showModal(makeReport(tab), this, hub_.currentLocalizer(), print.title);
+        report::ReportPreview::showModal(makeReport(tab), this, hub_.currentLocalizer(), print.title,
+                                         report_templates::olderCopyNotice(QFileInfo(templateFolder_).path(), print.templateFile));
     });
 }

@@ -8,6 +8,8 @@
 #include "platform/localizer.h"
 #include "platform/report/report.h"
 #include "platform/report/report_preview.h"
+#include "reports/print_language.h"
+#include "data/report_templates.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,6 +59,10 @@ QString templatePath(const QString& workingFolder, const QString& baseName) {
     return workingFolder + QStringLiteral("etat/") + baseName + QStringLiteral(".html");
 }
 
+Language languageOf(LedgerHub& hub) {
+    return print_language::ofVouchers(print_language::read(hub.dataModule()));
+}
+
 QVariantMap valuesFor(LedgerHub& hub, const QString& templateText, const print_values::Period& period) {
     const auto tiers = hub.selectedTiers();
     const int number = tiers ? tiers->number : 0;
@@ -67,12 +73,12 @@ QVariantMap valuesFor(LedgerHub& hub, const QString& templateText, const print_v
     const fb::Rows entries = dm.connection().query(
         listed.statement ? print_values::statementSql() : print_values::balancesSql(), {number});
     return print_values::reportValues(dm, entries, listed, hub.creditList(), hub.paymentList(), number,
-                                      hub.currentLocalizer(), period);
+                                      languageOf(hub), period);
 }
 
 std::shared_ptr<report::Report> makeReport(LedgerHub& hub, const QString& workingFolder,
                                            const QString& baseName, const print_values::Period& period) {
-    const QString path = templatePath(workingFolder, baseName);
+    const QString path = templatePath(workingFolder, print_language::templateName(baseName, languageOf(hub)));
     const QString text = report::readTemplate(path);
     return report::Report::fromText(text, valuesFor(hub, text, period), path);
 }
@@ -82,6 +88,8 @@ void preview(LedgerHub& hub, const QString& workingFolder, const QString& baseNa
     report::ReportPreview preview(makeReport(hub, workingFolder, baseName), hub.currentLocalizer(),
                                   hub.hubWindow());
     preview.setTitle(title);
+    const QString file = print_language::templateName(baseName, languageOf(hub)) + QStringLiteral(".html");
+    preview.setNotice(report_templates::olderCopyNotice(workingFolder, file));
     if (baseName == kStatement)
         addPeriodBoxes(preview, hub, workingFolder);
     if (shown)
