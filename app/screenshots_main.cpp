@@ -464,14 +464,14 @@ void fillDemoDatabase(DataModule1& dm) {
         dm.callProcedure(QStringLiteral("BIB_OBSERVATION_VERSEMENT_INS"),
                          {QVariant(), QString::fromUtf8(label), QString::fromUtf8(text)});
 
-    dm.callProcedure(
-        QStringLiteral("ENTETE_ENTREPRISE_INS"),
-        {QVariant(), QStringLiteral("Alimentation Générale Orlantis"),
-         QStringLiteral("مواد غذائية عامة أورلانتيس"), QStringLiteral("12, rue Didouche Mourad"),
-         QStringLiteral("021 63 00 00"), QStringLiteral("0550 00 11 22"), QStringLiteral("021 63 00 01"),
-         QStringLiteral("Alger"), QStringLiteral("16/00-1234567B22"), QStringLiteral("000216012345678"),
-         QStringLiteral("001216012345678"), QStringLiteral("16012345678"), QStringLiteral("Benmoussa Yacine"),
-         QStringLiteral("Le gérant"), QString()});
+    dm.callProcedure(QStringLiteral("ENTETE_ENTREPRISE_INS"),
+                     {QVariant(), QStringLiteral("Alimentation Générale Orlantis"),
+                      QStringLiteral("مواد غذائية عامة أورلانتيس"), QStringLiteral("12, rue Didouche Mourad"),
+                      QStringLiteral("021 63 00 00"), QStringLiteral("0550 00 11 22"),
+                      QStringLiteral("021 63 00 01"), QStringLiteral("Alger"),
+                      QStringLiteral("16/00-1234567B22"), QStringLiteral("000216012345678"),
+                      QStringLiteral("001216012345678"), QStringLiteral("16012345678"),
+                      QStringLiteral("Benmoussa Yacine"), QStringLiteral("Le gérant"), QString()});
     // Yesterday's actions of the other user, for the history.
     for (const auto& [action, tiers, kind, time] :
          {std::tuple{action_text::kNewPayment, "Benali Karim", entry_kind::kPayment, QTime(9, 12)},

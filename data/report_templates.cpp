@@ -25,7 +25,8 @@ QString fingerprint(const QByteArray& bytes) {
 void writeFile(const QString& target, const QByteArray& bytes) {
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error(QStringLiteral("Le modèle %1 ne peut être écrit.").arg(target).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Le modèle %1 ne peut être écrit.").arg(target).toStdString());
 }
 
 // The shop changed its copy and the application ships another version than the one it was made from.
@@ -80,7 +81,8 @@ QStringList install(const QString& workingFolder) {
 
 QString besideName(const QString& name) {
     const qsizetype dot = name.lastIndexOf(u'.');
-    return dot < 0 ? name + QStringLiteral(".livre") : name.left(dot) + QStringLiteral(".livre") + name.mid(dot);
+    return dot < 0 ? name + QStringLiteral(".livre")
+                   : name.left(dot) + QStringLiteral(".livre") + name.mid(dot);
 }
 
 QString olderCopyNotice(const QString& workingFolder, const QString& name) {
@@ -89,8 +91,9 @@ QString olderCopyNotice(const QString& workingFolder, const QString& name) {
     const QByteArray bytes = read(kShipped + u'/' + name);
     if (bytes.isEmpty() || !shopCopyIsOlder(folder, name, shipped, bytes))
         return {};
-    return QStringLiteral("Le modèle %1 a été modifié par la boutique et il est plus ancien que celui livré avec "
-                          "le programme : le modèle livré est à côté, %2.")
+    return QStringLiteral(
+               "Le modèle %1 a été modifié par la boutique et il est plus ancien que celui livré avec "
+               "le programme : le modèle livré est à côté, %2.")
         .arg(name, besideName(name));
 }
 

@@ -92,14 +92,17 @@ void TFentete::buildUi() {
     translator_.add(languageLabel, "text", QStringLiteral("Langue des impressions"));
     printLanguage_ = new QComboBox(this);
     printLanguage_->setObjectName(QStringLiteral("printLanguage"));
-    const std::array<QString, 3> choices{QStringLiteral("Comme avant : bons en arabe, listes dans la langue de l'interface"),
-                                         QStringLiteral("Français"), QStringLiteral("Arabe")};
+    const std::array<QString, 3> choices{
+        QStringLiteral("Comme avant : bons en arabe, listes dans la langue de l'interface"),
+        QStringLiteral("Français"), QStringLiteral("Arabe")};
     for (int i = 0; i < int(choices.size()); ++i) {
         printLanguage_->addItem(choices[i]);
         translator_.add(choices[i], [this, i](const QString& t) { printLanguage_->setItemText(i, t); });
     }
     connect(printLanguage_, &QComboBox::activated, this, [this](int index) {
-        guarded(this, [&] { print_language::write(hub_.dataModule(), static_cast<print_language::Choice>(index)); });
+        guarded(this, [&] {
+            print_language::write(hub_.dataModule(), static_cast<print_language::Choice>(index));
+        });
     });
     form->addWidget(languageLabel, 16, 0);
     form->addWidget(printLanguage_, 16, 1);
@@ -147,7 +150,9 @@ void TFentete::setEntering(bool entering) {
 
 void TFentete::showEvent(QShowEvent* event) {
     translator_.apply(hub_.currentLocalizer());
-    guarded(this, [&] { printLanguage_->setCurrentIndex(static_cast<int>(print_language::read(hub_.dataModule()))); });
+    guarded(this, [&] {
+        printLanguage_->setCurrentIndex(static_cast<int>(print_language::read(hub_.dataModule())));
+    });
     loadFocusedRow();
     QDialog::showEvent(event);
 }

@@ -2,6 +2,7 @@
 
 #include "data/data_module.h"
 #include "data/ledger_hub.h"
+#include "data/report_templates.h"
 #include "data/working_folder.h"
 #include "platform/data_grid.h"
 #include "platform/dataset_model.h"
@@ -14,10 +15,9 @@
 #include "reports/debt_aging_view.h"
 #include "reports/print_language.h"
 #include "reports/statistics_print.h"
-#include "data/report_templates.h"
 
-#include <QFileInfo>
 #include "reports/statistics_tabs.h"
+#include <QFileInfo>
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -343,21 +343,22 @@ std::shared_ptr<report::Report> Tform_solde::makeReport(int tab) const {
         Dataset& header = hub_.dataModule().ENTETE_ENTREPRISE_SEL();
         header.open();
         const QDate asOf = agingDate_.value_or(QDate());
-        return statistics_print::make(templateFolder_, kAgingPrint,
-                                      statistics_print::values(kAgingPrint, aging_->list(), header, asOf,
-                                                               asOf, printLanguage()));
+        return statistics_print::make(
+            templateFolder_, kAgingPrint,
+            statistics_print::values(kAgingPrint, aging_->list(), header, asOf, asOf, printLanguage()));
     }
     const statistics_tabs::Print& print = statistics_tabs::tabs()[size_t(tab)].print;
     const Dataset& list = lists_.list(statistics_tabs::tabs()[size_t(tab)].lists.front().dataset);
     Dataset& header = hub_.dataModule().ENTETE_ENTREPRISE_SEL();
     header.open();
-    return statistics_print::make(templateFolder_, print,
-                                  statistics_print::values(print, list, header, lists_.start(), lists_.end(),
-                                                           printLanguage()));
+    return statistics_print::make(
+        templateFolder_, print,
+        statistics_print::values(print, list, header, lists_.start(), lists_.end(), printLanguage()));
 }
 
 Language Tform_solde::printLanguage() const {
-    return print_language::ofLists(print_language::read(hub_.dataModule()), hub_.currentLocalizer().language());
+    return print_language::ofLists(print_language::read(hub_.dataModule()),
+                                   hub_.currentLocalizer().language());
 }
 
 void Tform_solde::ImprimerClick(int tab) {
@@ -366,7 +367,8 @@ void Tform_solde::ImprimerClick(int tab) {
     if (print.templateFile.isEmpty())
         return;
     guarded(this, [&] {
-        report::ReportPreview::showModal(makeReport(tab), this, hub_.currentLocalizer(), print.title,
-                                         report_templates::olderCopyNotice(QFileInfo(templateFolder_).path(), print.templateFile));
+        report::ReportPreview::showModal(
+            makeReport(tab), this, hub_.currentLocalizer(), print.title,
+            report_templates::olderCopyNotice(QFileInfo(templateFolder_).path(), print.templateFile));
     });
 }

@@ -17,7 +17,8 @@ namespace {
 const icu::RuleBasedNumberFormat* frenchSpeller() {
     static const std::unique_ptr<icu::RuleBasedNumberFormat> french = [] {
         UErrorCode status = U_ZERO_ERROR;
-        auto format = std::make_unique<icu::RuleBasedNumberFormat>(icu::URBNF_SPELLOUT, icu::Locale("fr"), status);
+        auto format =
+            std::make_unique<icu::RuleBasedNumberFormat>(icu::URBNF_SPELLOUT, icu::Locale("fr"), status);
         return U_SUCCESS(status) ? std::move(format) : nullptr;
     }();
     return french.get();
@@ -38,8 +39,9 @@ QString frenchWords(qint64 number) {
 // "un dinar", "deux dinars", "un million de dinars": "de" after a number that ends on million or milliard.
 QString frenchCount(qint64 number, const QString& singular, const QString& plural) {
     const QString words = frenchWords(number);
-    const bool large = words.endsWith(QLatin1String("million")) || words.endsWith(QLatin1String("millions")) ||
-                       words.endsWith(QLatin1String("milliard")) || words.endsWith(QLatin1String("milliards"));
+    const bool large =
+        words.endsWith(QLatin1String("million")) || words.endsWith(QLatin1String("millions")) ||
+        words.endsWith(QLatin1String("milliard")) || words.endsWith(QLatin1String("milliards"));
     return words + (large ? QStringLiteral(" de ") : QStringLiteral(" ")) + (number >= 2 ? plural : singular);
 }
 

@@ -43,12 +43,12 @@ struct Scale {
     qint64 size;
     QString one, two, few, many;
 };
-const std::array<Scale, 3> kScales{
-    Scale{1'000'000'000, QStringLiteral("مليار"), QStringLiteral("ملياران"), QStringLiteral("مليارات"),
-          QStringLiteral("مليارا")},
-    Scale{1'000'000, QStringLiteral("مليون"), QStringLiteral("مليونان"), QStringLiteral("ملايين"),
-          QStringLiteral("مليونا")},
-    Scale{1'000, QStringLiteral("ألف"), QStringLiteral("ألفان"), QStringLiteral("آلاف"), QStringLiteral("ألفا")}};
+const std::array<Scale, 3> kScales{Scale{1'000'000'000, QStringLiteral("مليار"), QStringLiteral("ملياران"),
+                                         QStringLiteral("مليارات"), QStringLiteral("مليارا")},
+                                   Scale{1'000'000, QStringLiteral("مليون"), QStringLiteral("مليونان"),
+                                         QStringLiteral("ملايين"), QStringLiteral("مليونا")},
+                                   Scale{1'000, QStringLiteral("ألف"), QStringLiteral("ألفان"),
+                                         QStringLiteral("آلاف"), QStringLiteral("ألفا")}};
 
 const QString kAnd = QStringLiteral(" و");
 

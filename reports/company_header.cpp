@@ -36,7 +36,8 @@ QVariantMap printedRow(QVariantMap row) {
     for (const QString& column : {QStringLiteral("TEL_ENTREPRISE"), QStringLiteral("TEL1_ENTREPRISE")})
         if (const QString text = plain(row, column); !text.isEmpty())
             phones << text;
-    row.insert(QStringLiteral("ADRESSE_WILAYA"), text_isolation::ownDirection(place.join(QStringLiteral(" - "))));
+    row.insert(QStringLiteral("ADRESSE_WILAYA"),
+               text_isolation::ownDirection(place.join(QStringLiteral(" - "))));
     row.insert(QStringLiteral("TELEPHONES"), text_isolation::leftToRight(phones.join(QStringLiteral(" / "))));
     return row;
 }

@@ -16,7 +16,8 @@ Choice read(DataModule1& dm) {
     // Read at each print: a choice made on another workstation holds at once.
     const fb::Rows rows =
         dm.connection().query(QStringLiteral("SELECT PARAM FROM OPTION_KORVAL WHERE OPTI = ?"), {kOption});
-    const QString value = rows.values.empty() ? QString() : rows.values.front()[0].toString().trimmed().toLower();
+    const QString value =
+        rows.values.empty() ? QString() : rows.values.front()[0].toString().trimmed().toLower();
     return value == kFrench ? Choice::French : value == kArabic ? Choice::Arabic : Choice::AsBefore;
 }
 

@@ -139,8 +139,7 @@ QVariantMap entryList(const Dataset& list, bool listed, const fb::Rows& entries,
     entry.insert(QStringLiteral("montant_lettres"), amountInWords(amount, language));
     entry.insert(
         QStringLiteral("solde_apres"),
-        printed(
-                balanceAfter(entries, list.value(current, QStringLiteral("NUM_CREDIT_AUTO")).toInt())));
+        printed(balanceAfter(entries, list.value(current, QStringLiteral("NUM_CREDIT_AUTO")).toInt())));
     values.insert(QStringLiteral("current"), entry);
     return values;
 }
@@ -171,8 +170,8 @@ Listed Listed::by(const QString& templateText) {
 }
 
 QVariantMap reportValues(DataModule1& dm, const fb::Rows& entries, const Listed& listed,
-                         const Dataset& credits, const Dataset& payments, int tiers,
-                         Language language, const Period& period) {
+                         const Dataset& credits, const Dataset& payments, int tiers, Language language,
+                         const Period& period) {
     QVariantMap values;
     values.insert(QStringLiteral("etat_client1"), statementOf(entries, listed.statement, period));
     values.insert(QStringLiteral("solde_actuel"), printed(balanceAfter(entries, -1)));
@@ -187,14 +186,14 @@ QVariantMap reportValues(DataModule1& dm, const fb::Rows& entries, const Listed&
     values.insert(QStringLiteral("ENTETE_ENTREPRISE"), headerValues);
     const fb::Rows tiersRow =
         dm.connection().query(QStringLiteral("SELECT * FROM TIERS WHERE NUM_CLIENT_AUTO = ?"), {tiers});
-    values.insert(QStringLiteral("tiers"),
-                  tiersRow.values.empty() ? QVariantMap() : rowOf(tiersRow, 0));
+    values.insert(QStringLiteral("tiers"), tiersRow.values.empty() ? QVariantMap() : rowOf(tiersRow, 0));
     const QDateTime now = QDateTime::currentDateTime();
     values.insert(QStringLiteral("aujourdhui"), report::text(now.date()));
     values.insert(QStringLiteral("heure"), now.time().toString(QStringLiteral("HH:mm")));
     values.insert(QStringLiteral("arabic"), language == Language::Arabic);
     values.insert(QStringLiteral("french"), language == Language::French);
-    values.insert(QStringLiteral("langue"), language == Language::Arabic ? QStringLiteral("ar") : QStringLiteral("fr"));
+    values.insert(QStringLiteral("langue"),
+                  language == Language::Arabic ? QStringLiteral("ar") : QStringLiteral("fr"));
     return values;
 }
 

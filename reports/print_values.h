@@ -52,7 +52,7 @@ struct Listed {
 
 // `entries` are the rows of one of the two queries above, the statement's when `listed.statement`.
 QVariantMap reportValues(DataModule1& dm, const fb::Rows& entries, const Listed& listed,
-                         const Dataset& credits, const Dataset& payments, int tiers,
-                         Language language, const Period& period = {});
+                         const Dataset& credits, const Dataset& payments, int tiers, Language language,
+                         const Period& period = {});
 
 } // namespace print_values

@@ -2,6 +2,7 @@
 
 #include "data/data_module.h"
 #include "data/ledger_hub.h"
+#include "data/report_templates.h"
 #include "platform/dataset.h"
 #include "platform/date_box.h"
 #include "platform/dialogs.h"
@@ -9,7 +10,6 @@
 #include "platform/report/report.h"
 #include "platform/report/report_preview.h"
 #include "reports/print_language.h"
-#include "data/report_templates.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -192,7 +192,8 @@ QVariantMap datasetValues(const ::Dataset& dataset) {
     return listValues(dataset, dataset.columns(), everyIndex(dataset));
 }
 
-QVariantMap datasetValues(const ::Dataset& dataset, const QStringList& columns, const NumberText& numberText) {
+QVariantMap datasetValues(const ::Dataset& dataset, const QStringList& columns,
+                          const NumberText& numberText) {
     if (columns.isEmpty())
         return listValues(dataset, dataset.columns(), everyIndex(dataset), numberText);
     QList<int> indexes;

@@ -78,7 +78,8 @@ using NumberText = std::function<QString(double)>;
 // The same with only the named columns in each row's map (a list holding more columns than its
 // print names; every column when none is named), floating-point numbers written by `numberText` when
 // given.
-QVariantMap datasetValues(const ::Dataset& dataset, const QStringList& columns, const NumberText& numberText = {});
+QVariantMap datasetValues(const ::Dataset& dataset, const QStringList& columns,
+                          const NumberText& numberText = {});
 // One row of a dataset as a map of its columns' texts.
 QVariantMap rowValues(const ::Dataset& dataset, int row);
 

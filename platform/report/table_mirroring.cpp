@@ -60,7 +60,7 @@ struct Row {
     QString close;  // "</tr>" or empty
     QString before; // text of the row before its first cell (kept first)
     std::vector<Cell> cells;
-    QString after;  // text after its last cell
+    QString after; // text after its last cell
 };
 
 class Mirror {
@@ -69,7 +69,8 @@ public:
         auto it = tableTag().globalMatch(html);
         while (it.hasNext()) {
             const auto m = it.next();
-            tokens_.push_back({m.capturedStart(), m.capturedEnd(), !m.captured(1).isEmpty(), m.captured(2).toLower()});
+            tokens_.push_back(
+                {m.capturedStart(), m.capturedEnd(), !m.captured(1).isEmpty(), m.captured(2).toLower()});
         }
     }
 
@@ -217,7 +218,8 @@ private:
         std::vector<int> taken(rows.size(), 0); // columns of a row covered by its cells or from above
         for (size_t r = 0; r < rows.size(); ++r) {
             const int row = static_cast<int>(r);
-            taken[r] = static_cast<int>(std::count_if(until.begin(), until.end(), [&](int u) { return u > row; }));
+            taken[r] =
+                static_cast<int>(std::count_if(until.begin(), until.end(), [&](int u) { return u > row; }));
             int column = 0;
             for (const Cell& cell : rows[r].cells) {
                 while (column < static_cast<int>(until.size()) && until[column] > row)

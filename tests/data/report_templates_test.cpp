@@ -65,9 +65,10 @@ TEST(ReportTemplates, ANewerShippedVersionOfATemplateTheShopChangedGoesBesideIt)
         << "changed from the version shipped now: not older";
     {
         QSettings shipped(etat + "/.shipped", QSettings::IniFormat);
-        shipped.setValue("bon_credit_A5.html", QString::fromLatin1(QCryptographicHash::hash(
-                                                   "an older version", QCryptographicHash::Sha256)
-                                                   .toHex()));
+        shipped.setValue(
+            "bon_credit_A5.html",
+            QString::fromLatin1(
+                QCryptographicHash::hash("an older version", QCryptographicHash::Sha256).toHex()));
     }
     EXPECT_EQ(report_templates::install(db.workingFolder()), QStringList{"bon_credit_A5.livre.html"});
     EXPECT_EQ(bytesOf(etat + "/bon_credit_A5.html"), shops) << "the shop's copy is never replaced";

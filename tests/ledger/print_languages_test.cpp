@@ -1,5 +1,5 @@
-#include "printing_fixture.h"
 #include "platform/date_box.h"
+#include "printing_fixture.h"
 #include "reports/amount_in_words.h"
 #include "reports/print_language.h"
 
@@ -15,12 +15,14 @@ protected:
 
     void SetUp() override {
         Printing::SetUp();
-        db.connection().execute(QStringLiteral("UPDATE ENTETE_ENTREPRISE SET ADRESSE_ENTREPRISE = ?, "
-                                               "WILAYA_ENTREPRISE = ?, TEL_ENTREPRISE = ?, TEL1_ENTREPRISE = ?"),
-                                {QStringLiteral("12, rue Larbi Ben M'hidi"), QStringLiteral("Oran"),
-                                 QStringLiteral("041 33 44 55"), QStringLiteral("0770 99 88 77")});
+        db.connection().execute(
+            QStringLiteral("UPDATE ENTETE_ENTREPRISE SET ADRESSE_ENTREPRISE = ?, "
+                           "WILAYA_ENTREPRISE = ?, TEL_ENTREPRISE = ?, TEL1_ENTREPRISE = ?"),
+            {QStringLiteral("12, rue Larbi Ben M'hidi"), QStringLiteral("Oran"),
+             QStringLiteral("041 33 44 55"), QStringLiteral("0770 99 88 77")});
         entry("CREDIT", 1500, QDate(2026, 1, 5), QTime(9, 0), {}, QStringLiteral("Sucre"));
-        bigCredit = entry("CREDIT", 12345.67, QDate(2026, 1, 6), QTime(9, 0), {}, QStringLiteral("سكر و زيت"));
+        bigCredit =
+            entry("CREDIT", 12345.67, QDate(2026, 1, 6), QTime(9, 0), {}, QStringLiteral("سكر و زيت"));
         payment = entry("VERSEMENT", 250.5, QDate(2026, 1, 7), QTime(9, 0), {}, QStringLiteral("Versement"));
         entry("CREDIT", 1000000, QDate(2026, 1, 8), QTime(9, 0));
         entry("VERSEMENT", 2000, QDate(2026, 1, 9), QTime(9, 0));
@@ -41,9 +43,11 @@ protected:
         ASSERT_FALSE(v.box.isNull()) << "no " << value.toStdString();
         EXPECT_LT(std::abs(l.box.center().y() - v.box.center().y()), l.box.height()) << "one line";
         if (rightToLeft)
-            EXPECT_GT(l.box.left(), v.box.right()) << label.toStdString() << " right of " << value.toStdString();
+            EXPECT_GT(l.box.left(), v.box.right())
+                << label.toStdString() << " right of " << value.toStdString();
         else
-            EXPECT_LT(l.box.right(), v.box.left()) << label.toStdString() << " left of " << value.toStdString();
+            EXPECT_LT(l.box.right(), v.box.left())
+                << label.toStdString() << " left of " << value.toStdString();
     }
 };
 
@@ -61,7 +65,7 @@ TEST_F(PrintLanguages, EachVoucherReadsInTheShopsLanguageWithItsLabelsWhereTheyB
             const QString pdf = printedFromMenu(credit ? "creditPrintButton" : "paymentPrintButton", i % 4,
                                                 QStringLiteral("v%1%2").arg(i).arg(arabic ? "ar" : "fr"));
             ASSERT_FALSE(pdf.isEmpty());
-                const QString text = allText(pdf);
+            const QString text = allText(pdf);
             const auto words = pdf_reading::words(pdf);
             const double amount = credit ? 12345.67 : 250.5;
             // pdftotext drops the hyphen where a line wraps ("quarante-" / "cinq").
@@ -122,14 +126,15 @@ TEST_F(PrintLanguages, TheStatementsFirstColumnIsAtTheRightInArabicAndAtTheLeftI
         EXPECT_EQ(day.box.left() > running.box.right(), arabic);
         EXPECT_TRUE(text.contains(QStringLiteral("سكر و زيت"))) << "the observation";
         EXPECT_FALSE(text.contains(QStringLiteral("ESPECE P-7"))) << "not the mode and piece";
-        EXPECT_TRUE(text.contains(arabic ? QStringLiteral("الرصيد في 06/01/2026") : QStringLiteral("Solde au 06/01/2026")))
+        EXPECT_TRUE(text.contains(arabic ? QStringLiteral("الرصيد في 06/01/2026")
+                                         : QStringLiteral("Solde au 06/01/2026")))
             << text.toStdString();
         EXPECT_EQ(text.contains(QStringLiteral("Solde au")), !arabic);
         EXPECT_TRUE(text.contains("1500,00")) << "brought forward";
         // The date of printing stands apart from the shop's name.
         const Word shop = pdf_reading::find(words, QStringLiteral("Baraka"));
-        const Word printedOn = pdf_reading::find(words, arabic ? QStringLiteral("التاريخ") : QStringLiteral("Date"), 0,
-                                                 false);
+        const Word printedOn =
+            pdf_reading::find(words, arabic ? QStringLiteral("التاريخ") : QStringLiteral("Date"), 0, false);
         ASSERT_FALSE(shop.box.isNull());
         EXPECT_FALSE(shop.box.intersects(printedOn.box.adjusted(-6, -2, 6, 2)));
     }

@@ -14,7 +14,6 @@
 #include <QTimer>
 #include <functional>
 
-
 inline const QString kShop = QStringLiteral("Alimentation El Baraka");
 
 // The main window over a shop with its header, a tiers with credits and payments, the templates of
@@ -90,4 +89,3 @@ protected:
         return pdf_reading::pageTexts(pdf).join(u'\n').simplified();
     }
 };
-

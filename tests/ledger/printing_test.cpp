@@ -1,7 +1,7 @@
-#include "printing_fixture.h"
 #include "platform/date_box.h"
 #include "platform/report/report.h"
 #include "platform/report/report_preview.h"
+#include "printing_fixture.h"
 #include "reports/printing.h"
 #include "tests/support/pdf_reading.h"
 

@@ -60,11 +60,13 @@ TEST(TableMirroring, EveryPageOfABandReadsFromTheRight) {
     ASSERT_GE(pages, 3);
     for (int page = 0; page < pages; ++page) {
         SCOPED_TRACE(page);
-        const auto first = pdf_reading::find(words, "FIRST", page), last = pdf_reading::find(words, "LAST", page);
+        const auto first = pdf_reading::find(words, "FIRST", page),
+                   last = pdf_reading::find(words, "LAST", page);
         ASSERT_FALSE(first.box.isNull());
         EXPECT_GT(first.box.left(), last.box.right()) << "the heading's first cell at the right";
     }
-    const auto number = pdf_reading::find(words, "1119", pages - 1), value = pdf_reading::find(words, "119,00", pages - 1);
+    const auto number = pdf_reading::find(words, "1119", pages - 1),
+               value = pdf_reading::find(words, "119,00", pages - 1);
     ASSERT_FALSE(number.box.isNull());
     EXPECT_GT(number.box.left(), value.box.right());
 }

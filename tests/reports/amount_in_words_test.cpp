@@ -65,11 +65,8 @@ TEST(AmountInWords, EveryAmountReadsAsOnAReceiptInBothLanguages) {
 
 TEST(AmountInWords, ArabicLargeCountsAgreeWithTheirNumber) {
     const std::pair<qint64, const char*> cases[] = {
-        {2'000'000'000, "ملياران"},
-        {11'000'000, "أحد عشر مليونا"},
-        {200'000'000, "مائتا مليون"},
-        {102'000, "مائة وألفان"},
-        {5'000'000'000'000, "خمسة آلاف مليار"},
+        {2'000'000'000, "ملياران"}, {11'000'000, "أحد عشر مليونا"},         {200'000'000, "مائتا مليون"},
+        {102'000, "مائة وألفان"},   {5'000'000'000'000, "خمسة آلاف مليار"},
     };
     for (const auto& [number, words] : cases)
         EXPECT_EQ(arabicNumberWords(number).toStdString(), words) << number;

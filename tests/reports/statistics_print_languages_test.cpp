@@ -25,12 +25,12 @@ TEST(StatisticsPrints, EachListReadsFromTheRightInArabicWithAmountsAsTheWindowsW
     TestDatabase db;
     report_templates::install(db.workingFolder());
     db.dm().callProcedure("ENTETE_ENTREPRISE_INS",
-                          {QVariant(), "Epicerie Atlas", "بقالة الأطلس", "12, rue Larbi Ben M'hidi", "041 33 44 55",
-                           "0770 99 88 77", QVariant(), "Oran", QVariant(), QVariant(), QVariant(), QVariant(),
-                           QVariant(), QVariant(), QVariant()});
+                          {QVariant(), "Epicerie Atlas", "بقالة الأطلس", "12, rue Larbi Ben M'hidi",
+                           "041 33 44 55", "0770 99 88 77", QVariant(), "Oran", QVariant(), QVariant(),
+                           QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
     const int client = db.addTiers(QStringLiteral("بن علي محمد"));
-    db.connection().execute("UPDATE TIERS SET NUM_CLIENT = 'C777', SOLDE_MAX = 2500.5 WHERE NUM_CLIENT_AUTO = ?",
-                            {client});
+    db.connection().execute(
+        "UPDATE TIERS SET NUM_CLIENT = 'C777', SOLDE_MAX = 2500.5 WHERE NUM_CLIENT_AUTO = ?", {client});
     db.addEntry(client, "CREDIT", 1011595.17, kToday.addDays(-40));
     const int supplier = db.addTiers(QStringLiteral("مطاحن السلام"), "FOURNISSEUR");
     db.connection().execute("UPDATE TIERS SET NUM_CLIENT = 'F555' WHERE NUM_CLIENT_AUTO = ?", {supplier});
@@ -39,7 +39,8 @@ TEST(StatisticsPrints, EachListReadsFromTheRightInArabicWithAmountsAsTheWindowsW
     for (Language language : {Language::Arabic, Language::French}) {
         const bool arabic = language == Language::Arabic;
         SCOPED_TRACE(arabic ? "ar" : "fr");
-        print_language::write(db.dm(), arabic ? print_language::Choice::Arabic : print_language::Choice::French);
+        print_language::write(db.dm(),
+                              arabic ? print_language::Choice::Arabic : print_language::Choice::French);
         DialogAnswerer dialogs;
         TestHub hub(db.dm(), arabic ? Language::French : Language::Arabic); // not the interface's
         Tform_solde w(hub);
@@ -76,8 +77,10 @@ TEST(StatisticsPrints, EachListReadsFromTheRightInArabicWithAmountsAsTheWindowsW
             const Word later = pdf_reading::find(words, c.later);
             ASSERT_FALSE(first.box.isNull()) << text.toStdString();
             ASSERT_FALSE(later.box.isNull()) << text.toStdString();
-            EXPECT_LT(std::abs(first.box.center().y() - later.box.center().y()), first.box.height()) << "one row";
-            EXPECT_EQ(first.box.left() > later.box.right(), arabic) << "the code's column first: at the right in Arabic";
+            EXPECT_LT(std::abs(first.box.center().y() - later.box.center().y()), first.box.height())
+                << "one row";
+            EXPECT_EQ(first.box.left() > later.box.right(), arabic)
+                << "the code's column first: at the right in Arabic";
         }
         EXPECT_TRUE(dialogs.shown.empty()) << dialogs.texts().join('|').toStdString();
     }

@@ -55,7 +55,8 @@ bool hasShapedArabic(const QString& pdfPath) {
 namespace {
 
 bool isArabic(const QString& text) {
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF; });
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF; });
 }
 
 // pdftotext -bbox gives each shaped Arabic letter as a word of its own, left to right: the letters that
@@ -93,7 +94,8 @@ std::vector<Word> joinedArabic(const std::vector<Word>& glyphs) {
 } // namespace
 
 std::vector<Word> words(const QString& pdfPath) {
-    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdfPath, QStringLiteral("-")});
+    const QString html =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdfPath, QStringLiteral("-")});
     static const QRegularExpression tag(QStringLiteral(
         R"re(<page\b|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     std::vector<Word> found;
@@ -115,8 +117,9 @@ std::vector<Word> words(const QString& pdfPath) {
         if (text.isEmpty())
             continue;
         const double x0 = m.captured(1).toDouble(), y0 = m.captured(2).toDouble();
-        found.push_back({text, std::max(page, 0),
-                         QRectF(QPointF(x0, y0), QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+        found.push_back(
+            {text, std::max(page, 0),
+             QRectF(QPointF(x0, y0), QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
     }
     return joinedArabic(found);
 }
@@ -134,7 +137,8 @@ std::vector<Word> lineOf(const std::vector<Word>& words, const Word& word) {
     for (const Word& other : words)
         if (other.page == word.page && other.box.top() <= middle && other.box.bottom() >= middle)
             line.push_back(other);
-    std::sort(line.begin(), line.end(), [](const Word& a, const Word& b) { return a.box.left() < b.box.left(); });
+    std::sort(line.begin(), line.end(),
+              [](const Word& a, const Word& b) { return a.box.left() < b.box.left(); });
     return line;
 }
 
