@@ -34,6 +34,7 @@
 #include "platform/report/report_preview.h"
 #include "reports/TFentete.h"
 #include "reports/Tform_solde.h"
+#include "reports/print_language.h"
 #include "reports/printing.h"
 #include "reports/template_editor.h"
 #include "tiers/TFclient.h"
@@ -532,14 +533,14 @@ void fillDemoDatabase(DataModule1& dm) {
         dm.callProcedure(QStringLiteral("BIB_OBSERVATION_VERSEMENT_INS"),
                          {QVariant(), QString::fromUtf8(label), QString::fromUtf8(text)});
 
-    dm.callProcedure(
-        QStringLiteral("ENTETE_ENTREPRISE_INS"),
-        {QVariant(), QStringLiteral("Alimentation Générale Orlantis"),
-         QStringLiteral("مواد غذائية عامة أورلانتيس"), QStringLiteral("12, rue Didouche Mourad, Alger"),
-         QStringLiteral("021 63 00 00"), QStringLiteral("0550 00 11 22"), QStringLiteral("021 63 00 01"),
-         QStringLiteral("Alger"), QStringLiteral("16/00-1234567B22"), QStringLiteral("000216012345678"),
-         QStringLiteral("001216012345678"), QStringLiteral("16012345678"), QStringLiteral("Benmoussa Yacine"),
-         QStringLiteral("Le gérant"), QString()});
+    dm.callProcedure(QStringLiteral("ENTETE_ENTREPRISE_INS"),
+                     {QVariant(), QStringLiteral("Alimentation Générale Orlantis"),
+                      QStringLiteral("مواد غذائية عامة أورلانتيس"), QStringLiteral("12, rue Didouche Mourad"),
+                      QStringLiteral("021 63 00 00"), QStringLiteral("0550 00 11 22"),
+                      QStringLiteral("021 63 00 01"), QStringLiteral("Alger"),
+                      QStringLiteral("16/00-1234567B22"), QStringLiteral("000216012345678"),
+                      QStringLiteral("001216012345678"), QStringLiteral("16012345678"),
+                      QStringLiteral("Benmoussa Yacine"), QStringLiteral("Le gérant"), QString()});
     // Yesterday's actions of the other user, for the history.
     for (const auto& [action, tiers, kind, time] :
          {std::tuple{action_text::kNewPayment, "Benali Karim", entry_kind::kPayment, QTime(9, 12)},
@@ -623,6 +624,9 @@ QPixmap withOpenedOver(QWidget& window) {
 
 bool saveShot(const Screenshot& shot, DataModule1& dm, Language language, const QString& workingFolder,
               const QString& outputFolder) {
+    // The shop prints in the picture's language: the previews show each print in both.
+    print_language::write(dm, language == Language::Arabic ? print_language::Choice::Arabic
+                                                           : print_language::Choice::French);
     ShotContext ctx(dm, language, workingFolder);
     QWidget* window = nullptr;
     const bool made = guarded(nullptr, [&] { window = shot.make(ctx); });

@@ -9,6 +9,9 @@
 #include "platform/key_moves.h"
 #include "platform/localizer.h"
 #include "reports/company_header.h"
+#include "reports/print_language.h"
+
+#include <QComboBox>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -83,7 +86,27 @@ void TFentete::buildUi() {
     for (QPushButton* b : {nouveau_, modifier_, valider_, annuler_, quitter_})
         buttons->addWidget(b);
     form->addLayout(buttons, 15, 0, 1, 2);
-    form->setRowStretch(16, 1);
+
+    // The shop's print language holds at once for every workstation: it is no part of a header row.
+    auto* languageLabel = new QLabel(QStringLiteral("Langue des impressions"), this);
+    translator_.add(languageLabel, "text", QStringLiteral("Langue des impressions"));
+    printLanguage_ = new QComboBox(this);
+    printLanguage_->setObjectName(QStringLiteral("printLanguage"));
+    const std::array<QString, 3> choices{
+        QStringLiteral("Comme avant : bons en arabe, listes dans la langue de l'interface"),
+        QStringLiteral("Français"), QStringLiteral("Arabe")};
+    for (int i = 0; i < int(choices.size()); ++i) {
+        printLanguage_->addItem(choices[i]);
+        translator_.add(choices[i], [this, i](const QString& t) { printLanguage_->setItemText(i, t); });
+    }
+    connect(printLanguage_, &QComboBox::activated, this, [this](int index) {
+        guarded(this, [&] {
+            print_language::write(hub_.dataModule(), static_cast<print_language::Choice>(index));
+        });
+    });
+    form->addWidget(languageLabel, 16, 0);
+    form->addWidget(printLanguage_, 16, 1);
+    form->setRowStretch(17, 1);
 
     Dataset& rows = hub_.dataModule().ENTETE_ENTREPRISE_SEL();
     model_ = new DatasetModel(rows,
@@ -127,6 +150,9 @@ void TFentete::setEntering(bool entering) {
 
 void TFentete::showEvent(QShowEvent* event) {
     translator_.apply(hub_.currentLocalizer());
+    guarded(this, [&] {
+        printLanguage_->setCurrentIndex(static_cast<int>(print_language::read(hub_.dataModule())));
+    });
     loadFocusedRow();
     QDialog::showEvent(event);
 }

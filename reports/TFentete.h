@@ -9,12 +9,14 @@ class DataGrid;
 class DatasetModel;
 class KeyMoves;
 class LedgerHub;
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 
 // "Entete de l'entreprise": the header rows the vouchers and statements print. The list of the rows
 // (ENTETE_ENTREPRISE_SEL) and fifteen boxes; "Nouveau" enters a new row, "Modifier" changes the row
 // whose key is in "N°", "Valider" saves and leaves the list on its last row. Nothing is deleted here.
+// "Langue des impressions" chooses the language of the shop's prints, saved as soon as it is chosen.
 class TFentete : public QDialog {
     Q_OBJECT
 public:
@@ -51,4 +53,5 @@ private:
     QPushButton* quitter_ = nullptr;
     QPushButton* valider_ = nullptr;
     QPushButton* annuler_ = nullptr;
+    QComboBox* printLanguage_ = nullptr; // the shop's print language (print_language.h)
 };

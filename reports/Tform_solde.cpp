@@ -2,6 +2,7 @@
 
 #include "data/data_module.h"
 #include "data/ledger_hub.h"
+#include "data/report_templates.h"
 #include "data/working_folder.h"
 #include "platform/data_grid.h"
 #include "platform/dataset_model.h"
@@ -13,8 +14,11 @@
 #include "platform/text_isolation.h"
 #include "platform/window_placement.h"
 #include "reports/debt_aging_view.h"
+#include "reports/print_language.h"
 #include "reports/statistics_print.h"
+
 #include "reports/statistics_tabs.h"
+#include <QFileInfo>
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -355,17 +359,22 @@ std::shared_ptr<report::Report> Tform_solde::makeReport(int tab) const {
         Dataset& header = hub_.dataModule().ENTETE_ENTREPRISE_SEL();
         header.open();
         const QDate asOf = agingDate_.value_or(QDate());
-        return statistics_print::make(templateFolder_, kAgingPrint,
-                                      statistics_print::values(kAgingPrint, aging_->list(), header, asOf,
-                                                               asOf, hub_.currentLocalizer().language()));
+        return statistics_print::make(
+            templateFolder_, kAgingPrint,
+            statistics_print::values(kAgingPrint, aging_->list(), header, asOf, asOf, printLanguage()));
     }
     const statistics_tabs::Print& print = statistics_tabs::tabs()[size_t(tab)].print;
     const Dataset& list = lists_.list(statistics_tabs::tabs()[size_t(tab)].lists.front().dataset);
     Dataset& header = hub_.dataModule().ENTETE_ENTREPRISE_SEL();
     header.open();
-    return statistics_print::make(templateFolder_, print,
-                                  statistics_print::values(print, list, header, lists_.start(), lists_.end(),
-                                                           hub_.currentLocalizer().language()));
+    return statistics_print::make(
+        templateFolder_, print,
+        statistics_print::values(print, list, header, lists_.start(), lists_.end(), printLanguage()));
+}
+
+Language Tform_solde::printLanguage() const {
+    return print_language::ofLists(print_language::read(hub_.dataModule()),
+                                   hub_.currentLocalizer().language());
 }
 
 void Tform_solde::ImprimerClick(int tab) {
@@ -374,6 +383,8 @@ void Tform_solde::ImprimerClick(int tab) {
     if (print.templateFile.isEmpty())
         return;
     guarded(this, [&] {
-        report::ReportPreview::showModal(makeReport(tab), this, hub_.currentLocalizer(), print.title);
+        report::ReportPreview::showModal(
+            makeReport(tab), this, hub_.currentLocalizer(), print.title,
+            report_templates::olderCopyNotice(QFileInfo(templateFolder_).path(), print.templateFile));
     });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/language.h"
+
 #include "platform/window_translator.h"
 #include "reports/statistics_lists.h"
 
@@ -56,6 +58,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The language of the printed lists: the shop's print language, else the interface's.
+    Language printLanguage() const;
     struct Shown {
         DataGrid* grid;
         DatasetModel* model;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <optional>
 
 class DataModule1;
@@ -23,6 +24,12 @@ inline const QStringList kTextColumns{
 // Writes a new header row (no key: the database gives it) or changes the row of that key, every text
 // as typed (an empty box stores an empty text).
 void save(DataModule1& dm, std::optional<int> key, const QStringList& texts);
+
+// The header's row as a print receives it, with two texts made of several columns:
+//  - "ADRESSE_WILAYA": the address, then the wilaya after " - ", one text in its own direction
+//    ("12, rue Larbi Ben M'hidi - Oran" stays in that order inside an Arabic line);
+//  - "TELEPHONES": the phone numbers that are given, " / " between them, left to right.
+QVariantMap printedRow(QVariantMap row);
 
 // The key typed in "N°": nothing when it is not a whole number.
 std::optional<int> keyOf(const QString& typed);

@@ -147,9 +147,14 @@ void DebtAgingView::placeBarTexts() {
         const double total = bars_->at(slot(b));
         QGraphicsSimpleTextItem* text = barTexts_[b];
         text->setText(total > 0.0 && localizer_ ? localizer_->amount(total) : QString());
-        const QPointF middle = chart_->mapToPosition(QPointF(slot(b), total / 2), series_);
+        const QPointF top = chart_->mapToPosition(QPointF(slot(b), total), series_);
+        const QPointF bottom = chart_->mapToPosition(QPointF(slot(b), 0), series_);
         const QRectF box = text->boundingRect();
-        text->setPos(middle - QPointF(box.width() / 2, box.height() / 2));
+        // White in the middle of a bar that holds it; dark just above a bar too short to hold it.
+        const bool inside = bottom.y() - top.y() >= box.height() + 4;
+        text->setBrush(inside ? QBrush(Qt::white) : QBrush(Qt::black));
+        const QPointF at = inside ? (top + bottom) / 2 : top - QPointF(0, box.height() / 2 + 2);
+        text->setPos(at - QPointF(box.width() / 2, box.height() / 2));
     }
 }
 

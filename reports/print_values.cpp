@@ -2,10 +2,11 @@
 
 #include "data/data_module.h"
 #include "platform/dataset.h"
-#include "platform/localizer.h"
 #include "platform/report/report.h"
 #include "platform/text_isolation.h"
 #include "reports/amount_in_words.h"
+#include "reports/company_header.h"
+#include "reports/print_language.h"
 
 #include <QDateTime>
 
@@ -24,11 +25,9 @@ const QString kTiersColumns = QStringLiteral(
     "T.TYPE_TIERS AS TYPE_TIERS_1, T.VALIDER_TIERS AS VALIDER_TIERS_1, T.TELEPHONE2, T.FAX, "
     "T.CLE_FAMILLE_TIERS");
 
-// Reports are right to left: an amount is isolated left to right whatever the window's language.
-QString printed(const Localizer& localizer, double value) {
-    QString text = localizer.amount(value);
-    text.remove(QChar(0x2066)).remove(QChar(0x2069));
-    return text_isolation::leftToRight(text);
+// As the windows write it, isolated left to right whatever the print's language.
+QString printed(double value) {
+    return print_language::amount(value);
 }
 
 // A text typed in the shop keeps its own direction inside the right-to-left report: "12, rue Larbi
@@ -37,7 +36,7 @@ QString isolated(const QString& text) {
     return text_isolation::ownDirection(text);
 }
 
-QVariantMap rowOf(const fb::Rows& rows, int row, const Localizer& localizer) {
+QVariantMap rowOf(const fb::Rows& rows, int row) {
     QVariantMap values;
     const auto& line = rows.values[row];
     for (int c = 0; c < rows.columns.size(); ++c) {
@@ -45,7 +44,7 @@ QVariantMap rowOf(const fb::Rows& rows, int row, const Localizer& localizer) {
         if (v.isNull())
             values.insert(rows.columns[c], QString());
         else if (v.typeId() == QMetaType::Double)
-            values.insert(rows.columns[c], printed(localizer, v.toDouble()));
+            values.insert(rows.columns[c], printed(v.toDouble()));
         else if (v.typeId() == QMetaType::QString)
             values.insert(rows.columns[c], isolated(v.toString()));
         else
@@ -54,24 +53,24 @@ QVariantMap rowOf(const fb::Rows& rows, int row, const Localizer& localizer) {
     return values;
 }
 
-QVariantMap listOf(const fb::Rows& rows, int current, const Localizer& localizer, bool listed = true) {
+QVariantMap listOf(const fb::Rows& rows, int current, bool listed = true) {
     const int count = static_cast<int>(rows.values.size());
     QVariantList all;
     if (listed) {
         all.reserve(count);
         for (int r = 0; r < count; ++r)
-            all.append(rowOf(rows, r, localizer));
+            all.append(rowOf(rows, r));
     }
     const bool hasCurrent = current >= 0 && current < count;
     return {{QStringLiteral("rows"), all},
-            {QStringLiteral("current"), hasCurrent ? rowOf(rows, current, localizer) : QVariantMap()},
+            {QStringLiteral("current"), hasCurrent ? rowOf(rows, current) : QVariantMap()},
             {QStringLiteral("count"), QString::number(count)},
             {QStringLiteral("empty"), count == 0}};
 }
 
 // The statement's rows (of the period), each with its running balance, and its totals; the rows
 // themselves only when `listed`.
-QVariantMap statementOf(const fb::Rows& rows, bool listed, const Localizer& localizer, const Period& period) {
+QVariantMap statementOf(const fb::Rows& rows, bool listed, const Period& period) {
     const int credit = rows.columnIndex(QStringLiteral("SOMME_CREDIT"));
     const int payment = rows.columnIndex(QStringLiteral("SOMME_VSERMENT"));
     const int date = rows.columnIndex(QStringLiteral("DATE_CREDIT"));
@@ -90,10 +89,10 @@ QVariantMap statementOf(const fb::Rows& rows, bool listed, const Localizer& loca
         payments += p;
         if (!listed)
             continue;
-        QVariantMap values = rowOf(rows, r, localizer);
-        values.insert(QStringLiteral("credit"), c != 0 ? printed(localizer, c) : QString());
-        values.insert(QStringLiteral("versement"), p != 0 ? printed(localizer, p) : QString());
-        values.insert(QStringLiteral("solde"), printed(localizer, balance));
+        QVariantMap values = rowOf(rows, r);
+        values.insert(QStringLiteral("credit"), c != 0 ? printed(c) : QString());
+        values.insert(QStringLiteral("versement"), p != 0 ? printed(p) : QString());
+        values.insert(QStringLiteral("solde"), printed(balance));
         shown.append(values);
     }
     const double broughtForward = balance - credits + payments;
@@ -101,14 +100,14 @@ QVariantMap statementOf(const fb::Rows& rows, bool listed, const Localizer& loca
             {QStringLiteral("current"), shown.isEmpty() ? QVariantMap() : shown.first().toMap()},
             {QStringLiteral("count"), QString::number(shown.size())},
             {QStringLiteral("empty"), shown.isEmpty()},
-            {QStringLiteral("total_credit"), printed(localizer, credits)},
-            {QStringLiteral("total_versement"), printed(localizer, payments)},
-            {QStringLiteral("solde"), printed(localizer, balance)},
+            {QStringLiteral("total_credit"), printed(credits)},
+            {QStringLiteral("total_versement"), printed(payments)},
+            {QStringLiteral("solde"), printed(balance)},
             {QStringLiteral("periode"), !period.isOpen()},
             {QStringLiteral("reporte"), !period.from.isNull()},
             {QStringLiteral("du"), report::text(period.from)},
             {QStringLiteral("au"), report::text(period.to)},
-            {QStringLiteral("solde_reporte"), printed(localizer, broughtForward)}};
+            {QStringLiteral("solde_reporte"), printed(broughtForward)}};
 }
 
 // The tiers's balance once the entry of that key is counted, in the statement's order (every entry
@@ -132,20 +131,20 @@ QVariant valueOf(const ShownList& list, int row, const QString& column) {
 }
 
 QVariantMap entryList(const ShownList& list, bool listed, const fb::Rows& entries,
-                      const QString& amountColumn, const Localizer& localizer) {
-    QVariantMap values = listOf(list.rows, list.current, localizer, listed);
+                      const QString& amountColumn, Language language) {
+    QVariantMap values = listOf(list.rows, list.current, listed);
     const int current = list.current;
     if (current < 0 || current >= int(list.rows.values.size()))
         return values;
     QVariantMap entry = values[QStringLiteral("current")].toMap();
     const double amount = valueOf(list, current, amountColumn).toDouble();
-    entry.insert(QStringLiteral("montant"), printed(localizer, amount));
+    entry.insert(QStringLiteral("montant"), printed(amount));
     entry.insert(QStringLiteral("montant_lettres_fr"), amountInWords(amount, Language::French));
     entry.insert(QStringLiteral("montant_lettres_ar"), amountInWords(amount, Language::Arabic));
+    entry.insert(QStringLiteral("montant_lettres"), amountInWords(amount, language));
     entry.insert(
         QStringLiteral("solde_apres"),
-        printed(localizer,
-                balanceAfter(entries, valueOf(list, current, QStringLiteral("NUM_CREDIT_AUTO")).toInt())));
+        printed(balanceAfter(entries, valueOf(list, current, QStringLiteral("NUM_CREDIT_AUTO")).toInt())));
     values.insert(QStringLiteral("current"), entry);
     return values;
 }
@@ -187,24 +186,30 @@ Listed Listed::by(const QString& templateText) {
 }
 
 QVariantMap reportValues(DataModule1& dm, const fb::Rows& entries, const Listed& listed,
-                         const ShownList& credits, const ShownList& payments, int tiers,
-                         const Localizer& localizer, const Period& period) {
+                         const ShownList& credits, const ShownList& payments, int tiers, Language language,
+                         const Period& period) {
     QVariantMap values;
-    values.insert(QStringLiteral("etat_client1"), statementOf(entries, listed.statement, localizer, period));
-    values.insert(QStringLiteral("solde_actuel"), printed(localizer, balanceAfter(entries, -1)));
+    values.insert(QStringLiteral("etat_client1"), statementOf(entries, listed.statement, period));
+    values.insert(QStringLiteral("solde_actuel"), printed(balanceAfter(entries, -1)));
     values.insert(QStringLiteral("CREDIT_SEL"),
-                  entryList(credits, listed.credits, entries, QStringLiteral("SOMME_CREDIT"), localizer));
+                  entryList(credits, listed.credits, entries, QStringLiteral("SOMME_CREDIT"), language));
     values.insert(QStringLiteral("VERSSEMENT_SEL"),
-                  entryList(payments, listed.payments, entries, QStringLiteral("SOMME_VSERMENT"), localizer));
+                  entryList(payments, listed.payments, entries, QStringLiteral("SOMME_VSERMENT"), language));
     const Dataset& header = dm.ENTETE_ENTREPRISE_SEL();
-    values.insert(QStringLiteral("ENTETE_ENTREPRISE"), listOf(header.rows(), header.currentRow(), localizer));
+    QVariantMap headerValues = listOf(header.rows(), header.currentRow());
+    headerValues.insert(QStringLiteral("current"),
+                        company_header::printedRow(headerValues.value(QStringLiteral("current")).toMap()));
+    values.insert(QStringLiteral("ENTETE_ENTREPRISE"), headerValues);
     const fb::Rows tiersRow =
         dm.connection().query(QStringLiteral("SELECT * FROM TIERS WHERE NUM_CLIENT_AUTO = ?"), {tiers});
-    values.insert(QStringLiteral("tiers"),
-                  tiersRow.values.empty() ? QVariantMap() : rowOf(tiersRow, 0, localizer));
+    values.insert(QStringLiteral("tiers"), tiersRow.values.empty() ? QVariantMap() : rowOf(tiersRow, 0));
     const QDateTime now = QDateTime::currentDateTime();
     values.insert(QStringLiteral("aujourdhui"), report::text(now.date()));
     values.insert(QStringLiteral("heure"), now.time().toString(QStringLiteral("HH:mm")));
+    values.insert(QStringLiteral("arabic"), language == Language::Arabic);
+    values.insert(QStringLiteral("french"), language == Language::French);
+    values.insert(QStringLiteral("langue"),
+                  language == Language::Arabic ? QStringLiteral("ar") : QStringLiteral("fr"));
     return values;
 }
 

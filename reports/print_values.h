@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/firebird/fb_connection.h"
+#include "platform/language.h"
 
 #include <QDate>
 #include <QVariantMap>
@@ -8,19 +9,20 @@
 
 class DataModule1;
 class Dataset;
-class Localizer;
 
 // What the vouchers, tickets and the tiers statement receive: the four lists of the main window under
 // their names ("etat_client1", "CREDIT_SEL", "VERSSEMENT_SEL", "ENTETE_ENTREPRISE"), each with "rows"
 // and "current", and the figures a template cannot compute:
-//  - every amount as the grids show it, kept left to right inside Arabic text;
+//  - every amount as the windows write it ("1011595,17"), kept left to right inside Arabic text;
 //  - etat_client1: per row "credit" and "versement" (empty when nil) and "solde" (the running balance);
 //    "total_credit", "total_versement", "solde" (at the last row); with a period, only its rows, after
 //    "solde_reporte" (the balance at its first day, "du"; "reporte" true when it has a first day),
 //    "periode" true;
 //  - CREDIT_SEL.current and VERSSEMENT_SEL.current: "montant", "montant_lettres_fr", "montant_lettres_ar",
-//    "solde_apres" (the tiers's balance once that entry is counted);
-//  - "tiers" (the tiers's row), "solde_actuel" (its balance today), "aujourdhui", "heure".
+//    "montant_lettres" (in the print's language), "solde_apres" (the tiers's balance once that entry is
+//    counted);
+//  - "tiers" (the tiers's row), "solde_actuel" (its balance today), "aujourdhui", "heure";
+//  - "arabic" / "french" (bools) and "langue" ("ar" or "fr"): the print's language.
 namespace print_values {
 
 // The query etat_client1 (one parameter, the tiers): every entry of the tiers with the tiers's columns
@@ -59,7 +61,7 @@ struct ShownList {
 
 // `entries` are the rows of one of the two queries above, the statement's when `listed.statement`.
 QVariantMap reportValues(DataModule1& dm, const fb::Rows& entries, const Listed& listed,
-                         const ShownList& credits, const ShownList& payments, int tiers,
-                         const Localizer& localizer, const Period& period = {});
+                         const ShownList& credits, const ShownList& payments, int tiers, Language language,
+                         const Period& period = {});
 
 } // namespace print_values

@@ -2,6 +2,7 @@
 
 #include "data/data_module.h"
 #include "data/ledger_hub.h"
+#include "data/report_templates.h"
 #include "data/row_checks.h"
 #include "platform/dataset.h"
 #include "platform/date_box.h"
@@ -10,6 +11,7 @@
 #include "platform/localizer.h"
 #include "platform/report/report.h"
 #include "platform/report/report_preview.h"
+#include "reports/print_language.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -80,6 +82,10 @@ QString templatePath(const QString& workingFolder, const QString& baseName) {
     return workingFolder + QStringLiteral("etat/") + baseName + QStringLiteral(".html");
 }
 
+Language languageOf(LedgerHub& hub) {
+    return print_language::ofVouchers(print_language::read(hub.dataModule()));
+}
+
 Shown shownNow(LedgerHub& hub, const QString& baseName) {
     Shown shown;
     const auto tiers = hub.selectedTiers();
@@ -114,7 +120,7 @@ QVariantMap valuesRead(LedgerHub& hub, const Shown& shown, const QString& templa
             row_checks::nothingChanged(row_checks::kEntryDeletedElsewhere);
     }
     QVariantMap values = print_values::reportValues(dm, entries, listed, shown.credits, shown.payments,
-                                                    shown.tiers, hub.currentLocalizer(), period);
+                                                    shown.tiers, languageOf(hub), period);
     // The tiers's row is read there in any case: its absence costs no further look.
     if (refuseWhatIsGone && shown.tiers != 0 && values.value(QStringLiteral("tiers")).toMap().isEmpty())
         row_checks::nothingChanged(row_checks::kTiersDeletedElsewhere);
@@ -131,7 +137,7 @@ QVariantMap valuesFor(LedgerHub& hub, const Shown& shown, const QString& templat
 std::shared_ptr<report::Report> makeReport(LedgerHub& hub, const QString& workingFolder,
                                            const QString& baseName, const Shown& shown,
                                            const print_values::Period& period) {
-    const QString path = templatePath(workingFolder, baseName);
+    const QString path = templatePath(workingFolder, print_language::templateName(baseName, languageOf(hub)));
     const QString text = report::readTemplate(path);
     return report::Report::fromText(text, valuesRead(hub, shown, text, period, true), path);
 }
@@ -151,6 +157,8 @@ void preview(LedgerHub& hub, const QString& workingFolder, const QString& baseNa
         return;
     report::ReportPreview preview(std::move(report), hub.currentLocalizer(), hub.hubWindow());
     preview.setTitle(title);
+    const QString file = print_language::templateName(baseName, languageOf(hub)) + QStringLiteral(".html");
+    preview.setNotice(report_templates::olderCopyNotice(workingFolder, file));
     if (baseName == kStatement)
         addPeriodBoxes(preview, hub, workingFolder, chosen);
     if (shown)

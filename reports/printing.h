@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/language.h"
 #include "reports/print_values.h"
 
 #include <QString>
@@ -20,7 +21,8 @@ class ReportPreview;
 // current rows are the entries printed) and shows it in a modal preview. Nothing is written.
 namespace printing {
 
-// Base names of the templates (file "etat/NAME.html" of the working folder).
+// Base names of the templates (file "etat/NAME.html" of the working folder, in Arabic; "etat/NAME_fr.html"
+// in French): the print's language is the shop's (print_language.h).
 inline const QString kCredit6cm = QStringLiteral("bon_credit_6cm");
 inline const QString kCredit8cm = QStringLiteral("bon_credit_8cm");
 inline const QString kCreditA6 = QStringLiteral("bon_credit");
@@ -32,6 +34,8 @@ inline const QString kPaymentA5 = QStringLiteral("bon_versement_A5");
 inline const QString kStatement = QStringLiteral("un_client");
 
 QString templatePath(const QString& workingFolder, const QString& baseName);
+// The language the shop prints its vouchers, tickets and statements in.
+Language languageOf(LedgerHub& hub);
 
 // What a print acts on, taken from the main window when the user chooses it: the selected tiers and
 // its two lists with their current rows, as they were then. The print keeps it; the main window's
@@ -63,7 +67,8 @@ std::shared_ptr<report::Report> makeReport(LedgerHub& hub, const QString& workin
 // The preview of a voucher or ticket, or of the statement with its two optional dates "Du" and "Au"
 // above the pages (the statement is then made again for that period, of the same tiers). `title` is
 // French. What the main window shows is taken at the call; when it is gone from the database the
-// sentence says so and no preview opens.
+// sentence says so and no preview opens. The preview says when the shop's copy of the template is
+// older than the one the application ships.
 // Calls `shown` with the preview once its first page shows (tests and benchmarks look at it there).
 void preview(LedgerHub& hub, const QString& workingFolder, const QString& baseName, const QString& title,
              const std::function<void(report::ReportPreview&)>& shown = {});

@@ -2,6 +2,8 @@
 
 #include "platform/dataset.h"
 #include "platform/report/report.h"
+#include "reports/company_header.h"
+#include "reports/print_language.h"
 
 #include <QDir>
 
@@ -21,7 +23,7 @@ QVariantMap totalsOf(const Dataset& list) {
         double sum = 0.0;
         for (int r = 0; r < list.rowCount(); ++r)
             sum += list.value(r, c).toDouble();
-        totals[column] = report::text(sum);
+        totals[column] = print_language::amount(sum);
     }
     return totals;
 }
@@ -30,12 +32,15 @@ QVariantMap totalsOf(const Dataset& list) {
 
 QVariantMap values(const statistics_tabs::Print& print, const Dataset& list, const Dataset& header,
                    const QDate& start, const QDate& end, Language language) {
-    QVariantMap listValues =
-        print.columns.isEmpty() ? report::datasetValues(list) : report::datasetValues(list, print.columns);
+    // Amounts as the windows write them ("1011595,17").
+    QVariantMap listValues = report::datasetValues(list, print.columns, print_language::amount);
     listValues[QStringLiteral("totals")] = totalsOf(list);
     const bool arabic = language == Language::Arabic;
+    QVariantMap headerValues = report::datasetValues(header);
+    headerValues.insert(QStringLiteral("current"),
+                        company_header::printedRow(headerValues.value(QStringLiteral("current")).toMap()));
     return {{print.reportDataset, listValues},
-            {QStringLiteral("ENTETE_ENTREPRISE"), report::datasetValues(header)},
+            {QStringLiteral("ENTETE_ENTREPRISE"), headerValues},
             {QStringLiteral("titre"), print.title},
             {QStringLiteral("du"), report::text(start)},
             {QStringLiteral("au"), report::text(end)},

@@ -21,10 +21,11 @@ namespace statistics_print {
 // The names a template sees:
 //   <reportDataset>: the list (report::datasetValues: rows, count, empty) and "totals" with
 //                    SUM_C, SUM_V, SUM_T (and the balance, ages and advance of the age of debts) added up
-//                    over its rows ("0.00"), when it has those columns;
+//                    over its rows, when it has those columns; amounts as the windows write them
+//                    ("1011595,17", isolated left to right);
 //   ENTETE_ENTREPRISE: the shop's header (its current row under "current");
 //   titre, du, au (dd/MM/yyyy; empty before the first filtering), arabic / french (bools), langue
-//   ("ar" or "fr").
+//   ("ar" or "fr"): the print's language, `language`.
 QVariantMap values(const statistics_tabs::Print& print, const Dataset& list, const Dataset& header,
                    const QDate& start, const QDate& end, Language language);
 

@@ -3,6 +3,10 @@
 <TS version="2.1" language="ar_DZ">
 <context>
     <name>TFentete</name>
+    <message><source>Langue des impressions</source><translation>لغة الطباعة</translation></message>
+    <message><source>Comme avant : bons en arabe, listes dans la langue de l'interface</source><translation>كما كانت : الوصولات بالعربية، القوائم بلغة الواجهة</translation></message>
+    <message><source>Français</source><translation>الفرنسية</translation></message>
+    <message><source>Arabe</source><translation>العربية</translation></message>
     <message><source>Entete de l'entreprise</source><translation>رأسية المؤسسة</translation></message>
     <message><source>N°</source><translation>الرقم</translation></message>
     <message><source>Raison sociale</source><translation>الاسم التجاري</translation></message>

@@ -1,6 +1,7 @@
 #include "platform/report/report.h"
 
 #include "platform/dataset.h"
+#include "platform/report/table_mirroring.h"
 #include "platform/report/template_fill.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -148,11 +149,15 @@ QString text(const QVariant& value) {
 
 namespace {
 // The texts of a row's columns, each at its index in the dataset.
-QVariantMap valuesOf(const ::Dataset& dataset, int row, const QStringList& columns,
-                     const QList<int>& indexes) {
+QVariantMap valuesOf(const ::Dataset& dataset, int row, const QStringList& columns, const QList<int>& indexes,
+                     const NumberText& numberText = {}) {
     QVariantMap values;
-    for (int c = 0; c < columns.size(); ++c)
-        values.insert(columns[c], text(dataset.value(row, indexes[c])));
+    for (int c = 0; c < columns.size(); ++c) {
+        const QVariant& value = dataset.value(row, indexes[c]);
+        const bool number = numberText && !value.isNull() &&
+                            (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float);
+        values.insert(columns[c], number ? numberText(value.toDouble()) : text(value));
+    }
     return values;
 }
 
@@ -164,12 +169,13 @@ QList<int> everyIndex(const ::Dataset& dataset) {
     return indexes;
 }
 
-QVariantMap listValues(const ::Dataset& dataset, const QStringList& columns, const QList<int>& indexes) {
+QVariantMap listValues(const ::Dataset& dataset, const QStringList& columns, const QList<int>& indexes,
+                       const NumberText& numberText = {}) {
     QVariantList rows;
     const int count = dataset.rowCount();
     rows.reserve(count);
     for (int r = 0; r < count; ++r)
-        rows.append(valuesOf(dataset, r, columns, indexes));
+        rows.append(valuesOf(dataset, r, columns, indexes, numberText));
     const int current = dataset.currentRow();
     return {{QStringLiteral("rows"), rows},
             {QStringLiteral("current"), current >= 0 && current < count ? rows[current] : QVariantMap()},
@@ -186,11 +192,14 @@ QVariantMap datasetValues(const ::Dataset& dataset) {
     return listValues(dataset, dataset.columns(), everyIndex(dataset));
 }
 
-QVariantMap datasetValues(const ::Dataset& dataset, const QStringList& columns) {
+QVariantMap datasetValues(const ::Dataset& dataset, const QStringList& columns,
+                          const NumberText& numberText) {
+    if (columns.isEmpty())
+        return listValues(dataset, dataset.columns(), everyIndex(dataset), numberText);
     QList<int> indexes;
     for (const QString& column : columns)
         indexes << dataset.columnIndex(column);
-    return listValues(dataset, columns, indexes);
+    return listValues(dataset, columns, indexes, numberText);
 }
 
 // The filled template cut around its band: what comes before the first row, each row (filled when its
@@ -249,6 +258,10 @@ std::shared_ptr<Report> Report::fromText(const QString& templateText, const QVar
         band->tableRowsPerBand = inTable && band->rowCount() > 0 ? tableRowsIn(band->row(0)) : 0;
         made->band_ = std::move(band);
     }
+    const QString& filled = made->band_ ? made->band_->fill->before() : made->html_;
+    made->rightToLeft_ = readsRightToLeft(filled);
+    // A left-to-right text may still hold a right-to-left table.
+    made->mirrors_ = made->rightToLeft_ || templateText.contains(QLatin1String("rtl"), Qt::CaseInsensitive);
     made->reset();
     made->makeNextPage();
     return made;
@@ -272,7 +285,7 @@ std::unique_ptr<QTextDocument> Report::newDocument(const QString& html) const {
     auto doc = std::make_unique<QTextDocument>();
     doc->documentLayout()->setPaintDevice(&layoutDevice());
     doc->setDocumentMargin(0);
-    doc->setHtml(html);
+    doc->setHtml(mirrors_ ? mirroredTables(html, rightToLeft_) : html);
     doc->setTextWidth(pxOfMm(format_.sizeMm.width() - format_.marginsMm.left() - format_.marginsMm.right()));
     return doc;
 }

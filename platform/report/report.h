@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -38,6 +39,8 @@ class QTextDocument;
 // page, only as far as asked: the report's first page is ready at once however long the list is; the
 // table that holds the band repeats its opening (and heading) on every page, and what follows the band
 // comes after its last row. Without a band the whole text is laid out as one document.
+// A right-to-left template (<html dir="rtl"> or <body dir="rtl">) has its tables mirrored before layout:
+// the first cell of a row at the right (table_mirroring.h), which QTextDocument does not do itself.
 namespace report {
 
 // A template that cannot be read or whose Mustache text is wrong; the text names the file and the line.
@@ -70,9 +73,13 @@ namespace report {
 // Every row of the dataset (each a map of its columns' texts) under "rows", the current row under
 // "current" (empty when there is none), "count" and "empty".
 QVariantMap datasetValues(const ::Dataset& dataset);
+// The text of a floating-point number in a report (an amount as the shop writes it).
+using NumberText = std::function<QString(double)>;
 // The same with only the named columns in each row's map (a list holding more columns than its
-// print names).
-QVariantMap datasetValues(const ::Dataset& dataset, const QStringList& columns);
+// print names; every column when none is named), floating-point numbers written by `numberText` when
+// given.
+QVariantMap datasetValues(const ::Dataset& dataset, const QStringList& columns,
+                          const NumberText& numberText = {});
 // One row of a dataset as a map of its columns' texts.
 QVariantMap rowValues(const ::Dataset& dataset, int row);
 
@@ -122,6 +129,8 @@ private:
     int nextBandRow_ = 0;
     bool complete_ = false;
     int lastRowsPerPage_ = 0;
+    bool rightToLeft_ = false; // its tables are mirrored before layout (table_mirroring.h)
+    bool mirrors_ = false;
 };
 
 // Prints every page on the printer (its paper is set to the report's). Throws ReportError.

@@ -100,6 +100,13 @@ ReportPreview::ReportPreview(std::shared_ptr<Report> report, const Localizer& lo
     button("closeButton", QStringLiteral("Fermer"), &QDialog::accept);
     layout->addLayout(tools);
 
+    notice_ = new QLabel(this);
+    notice_->setObjectName(QStringLiteral("templateNotice"));
+    notice_->setWordWrap(true);
+    notice_->setStyleSheet(QStringLiteral("color: #8a4b00;"));
+    notice_->hide();
+    layout->addWidget(notice_);
+
     header_ = new QWidget(this);
     header_->setObjectName(QStringLiteral("headerArea"));
     layout->addWidget(header_);
@@ -123,10 +130,16 @@ ReportPreview::ReportPreview(std::shared_ptr<Report> report, const Localizer& lo
 ReportPreview::~ReportPreview() = default;
 
 void ReportPreview::showModal(std::shared_ptr<Report> report, QWidget* parent, const Localizer& localizer,
-                              const QString& title) {
+                              const QString& title, const QString& notice) {
     ReportPreview preview(std::move(report), localizer, parent);
     preview.setTitle(title);
+    preview.setNotice(notice);
     preview.exec();
+}
+
+void ReportPreview::setNotice(const QString& text) {
+    notice_->setText(text);
+    notice_->setVisible(!text.isEmpty());
 }
 
 void ReportPreview::setTitle(const QString& french) {

@@ -27,12 +27,14 @@ public:
 
     // Shows the report modally over `parent` with `title` (French, translated through the localizer).
     static void showModal(std::shared_ptr<Report> report, QWidget* parent, const Localizer& localizer,
-                          const QString& title);
+                          const QString& title, const QString& notice = {});
 
     void setTitle(const QString& french);
     // Replaces the report shown; its pages replace the others.
     void setReport(std::shared_ptr<Report> report);
     Report& report() const { return *report_; }
+    // A sentence above the pages (the template's copy is older than the shipped one); none when empty.
+    void setNotice(const QString& text);
     // A row above the pages, empty unless the caller fills it.
     QWidget* headerArea() const { return header_; }
     // Pages shown so far.
@@ -62,6 +64,7 @@ private:
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<WindowTranslator> translator_;
     QWidget* header_ = nullptr;
+    QLabel* notice_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QWidget* pagesHolder_ = nullptr;
     QVBoxLayout* pagesLayout_ = nullptr;

@@ -52,4 +52,32 @@ TEST(ReportTemplates, AnUpdateReplacesOnlyTheTemplatesTheShopLeftAsShipped) {
     EXPECT_EQ(bytesOf(etat + "/bon_versement.html"), bytesOf(":/etat/bon_versement.html"));
 }
 
+// A shop that changed a template made from an older shipped version: its copy stays, the version
+// shipped now goes beside it, and the preview's sentence says so.
+TEST(ReportTemplates, ANewerShippedVersionOfATemplateTheShopChangedGoesBesideIt) {
+    TestDatabase db;
+    const QString etat = QDir(db.workingFolder()).filePath("etat");
+    report_templates::install(db.workingFolder());
+    EXPECT_TRUE(report_templates::olderCopyNotice(db.workingFolder(), "bon_credit_A5.html").isEmpty());
+    const QByteArray shops = "<html><body>le modèle du magasin</body></html>";
+    write(etat + "/bon_credit_A5.html", shops);
+    EXPECT_TRUE(report_templates::olderCopyNotice(db.workingFolder(), "bon_credit_A5.html").isEmpty())
+        << "changed from the version shipped now: not older";
+    {
+        QSettings shipped(etat + "/.shipped", QSettings::IniFormat);
+        shipped.setValue(
+            "bon_credit_A5.html",
+            QString::fromLatin1(
+                QCryptographicHash::hash("an older version", QCryptographicHash::Sha256).toHex()));
+    }
+    EXPECT_EQ(report_templates::install(db.workingFolder()), QStringList{"bon_credit_A5.livre.html"});
+    EXPECT_EQ(bytesOf(etat + "/bon_credit_A5.html"), shops) << "the shop's copy is never replaced";
+    EXPECT_EQ(bytesOf(etat + "/bon_credit_A5.livre.html"), bytesOf(":/etat/bon_credit_A5.html"));
+    const QString notice = report_templates::olderCopyNotice(db.workingFolder(), "bon_credit_A5.html");
+    EXPECT_TRUE(notice.contains("bon_credit_A5.html") && notice.contains("bon_credit_A5.livre.html"))
+        << notice.toStdString();
+    EXPECT_TRUE(report_templates::install(db.workingFolder()).isEmpty()) << "written once";
+    EXPECT_TRUE(QFile::exists(etat + "/bon_credit_A5_fr.html")) << "the French template installs beside";
+}
+
 } // namespace

@@ -75,4 +75,35 @@ TEST(DebtAgingView, TheChartWritesTheTotalsAsAmountsAndReadsFromTheWindowsSide) 
     }
 }
 
+// The total of a bar too short to hold it stands above the bar, dark, where it can be read.
+TEST(DebtAgingView, TheFigureOfAVeryShortBarStandsAboveIt) {
+    TestDatabase db;
+    const QDate asOf(2024, 6, 30);
+    const int a = db.addTiers("ALPHA");
+    db.addEntry(a, "CREDIT", 1000000, asOf.addDays(-5));
+    db.addEntry(a, "CREDIT", 10, asOf.addDays(-400));
+    Localizer localizer(Language::French);
+    DebtAgingView view(db.dm());
+    view.setLocalizer(localizer);
+    view.resize(900, 600);
+    view.show();
+    view.showAt(asOf, nullptr);
+    QCoreApplication::processEvents();
+    QChart* chart = view.findChild<QChartView*>(QStringLiteral("agingChart"))->chart();
+    const double zeroY = chart->mapToPosition(QPointF(0, 0), chart->series().front()).y();
+    int seen = 0;
+    for (QGraphicsItem* item : chart->childItems())
+        if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item); text && !text->text().isEmpty()) {
+            const QRectF box = text->mapRectToScene(text->boundingRect());
+            if (text->text().contains("10,00")) {
+                ++seen;
+                EXPECT_LT(box.bottom(), zeroY - 1) << "above the bar, not across the axis";
+                EXPECT_EQ(text->brush().color(), QColor(Qt::black));
+            } else {
+                EXPECT_EQ(text->brush().color(), QColor(Qt::white)) << "inside its tall bar";
+            }
+        }
+    EXPECT_EQ(seen, 1);
+}
+
 } // namespace

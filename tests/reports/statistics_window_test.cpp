@@ -480,14 +480,15 @@ TEST(Tform_solde, PrintsCarryTheShopThePeriodEveryRowAndTheTotals) {
         QString row;
         QString total;
     } cases[] = {{0, "SARL MOULINS", ""},
-                 {1, "ALI BABA", "1500.50"},
-                 {2, "ALI BABA", "1500.50"},
-                 {3, "SARL MOULINS", "320.00"}};
+                 {1, "ALI BABA", "1500,50"},
+                 {2, "ALI BABA", "1500,50"},
+                 {3, "SARL MOULINS", "320,00"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tab);
         const QString text = s.w.makeReport(c.tab)->plainText();
         EXPECT_TRUE(text.contains("Epicerie Atlas"));
-        EXPECT_TRUE(text.contains("Période du " + period + " au " + period)) << text.toStdString();
+        // The tiers list does not depend on a period.
+        EXPECT_EQ(text.contains("Période du " + period + " au " + period), c.tab != 0) << text.toStdString();
         EXPECT_TRUE(text.contains(c.row));
         if (!c.total.isEmpty())
             EXPECT_TRUE(text.contains(c.total));
@@ -535,7 +536,7 @@ TEST(Tform_solde, TheAgeOfDebtsIsReadAtAuWhenItsTabIsShownAndPrints) {
     const QString text = report->plainText();
     EXPECT_TRUE(text.contains("Ancienneté des créances"));
     EXPECT_TRUE(text.contains("ALI BABA"));
-    EXPECT_TRUE(text.contains("400.00")) << text.toStdString();
+    EXPECT_TRUE(text.contains("400,00")) << text.toStdString();
     QTemporaryDir dir;
     const QString pdf = dir.filePath("anciennete.pdf");
     report::writePdf(*report, pdf);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,19 @@ std::vector<QSizeF> pageSizes(const QString& pdfPath);
 QStringList pageTexts(const QString& pdfPath);
 // Whether the text holds Arabic as shaped glyphs (presentation forms: letters joined as printed).
 bool hasShapedArabic(const QString& pdfPath);
+// A word as pdftotext -bbox places it: its text (NFKC, without embedding marks), its page (from 0)
+// and its box in points from the page's top left corner.
+struct Word {
+    QString text;
+    int page = 0;
+    QRectF box;
+};
+std::vector<Word> words(const QString& pdfPath);
+// The first word of that page whose text is `text` (or contains it, when `part`); null box when none.
+Word find(const std::vector<Word>& words, const QString& text, int page = 0, bool part = false);
+// Every word of a page on the line of `word` (its vertical middle within the other's box), left to right.
+std::vector<Word> lineOf(const std::vector<Word>& words, const Word& word);
+
 // Points of a length in mm, rounded as pdfinfo shows them.
 inline int pointsOfMm(double mm) {
     return static_cast<int>(mm * 72.0 / 25.4 + 0.5);
