@@ -5,6 +5,7 @@
 #include "data/working_folder.h"
 #include "platform/firebird/fb_connection.h"
 #include "tests/support/dialog_answerer.h"
+#include "tests/support/running_ledger.h"
 #include "tests/support/test_database.h"
 
 #include <QDeadlineTimer>
@@ -18,16 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Whether the process holds the file open (the program has attached its database).
-bool holdsOpen(qint64 pid, const QString& file) {
-    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
-    const QString target = QFileInfo(file).canonicalFilePath();
-    for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
-        if (QFile::symLinkTarget(fds.filePath(fd)) == target)
-            return true;
-    return false;
-}
 
 struct SignalCase {
     const char* name;
@@ -53,9 +44,9 @@ protected:
         program.start(QStringLiteral(LEDGER_PROGRAM), {});
         ASSERT_TRUE(program.waitForStarted(5000));
         QDeadlineTimer attached(20000);
-        while (!holdsOpen(program.processId(), file) && !attached.hasExpired())
+        while (!processHoldsOpen(program.processId(), file) && !attached.hasExpired())
             QThread::msleep(50);
-        ASSERT_TRUE(holdsOpen(program.processId(), file)) << "the program did not open its database";
+        ASSERT_TRUE(processHoldsOpen(program.processId(), file)) << "the program did not open its database";
         QThread::msleep(500); // the login window comes up
     }
     void TearDown() override {
