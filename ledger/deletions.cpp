@@ -10,25 +10,18 @@
 
 namespace deletions {
 
-void deleteEntry(DataModule1& dm, const QString& currentUser, const QString& kind, int numCreditAuto,
-                 const QString& tiersName) {
-    const QString action =
-        kind == entry_kind::kCredit ? action_text::kDeleteCredit : action_text::kDeletePayment;
-    changeWithLog(dm, currentUser, {action, tiersName, {}}, [&](LogRow& log) {
+void deleteEntry(DataModule1& dm, const QString& currentUser, int numCreditAuto) {
+    changeLogged(dm, currentUser, [&] {
         // Held until the commit, so the deletion below is the one logged; gone already: nothing logged.
-        const int tiers =
-            row_checks::lockEntry(dm.connection(), numCreditAuto, QStringLiteral("NUM_CLIENT_AUTO"))
-                .value(0)
-                .toInt();
-        log.tiersName = row_checks::tiersNow(dm.connection(), tiers).name;
+        row_checks::lockEntry(dm.connection(), numCreditAuto, QStringLiteral("NUM_CLIENT_AUTO"));
         dm.callProcedure(QStringLiteral("CREDIT_DEL"), {numCreditAuto});
     });
     dm.CREDIT_SEL().refresh();
 }
 
-void deleteTiers(DataModule1& dm, const QString& currentUser, int numClientAuto, const QString& tiersName) {
-    changeWithLog(dm, currentUser, {action_text::kDeleteTiers, tiersName, {}}, [&](LogRow& log) {
-        log.tiersName = row_checks::lockTiers(dm.connection(), numClientAuto);
+void deleteTiers(DataModule1& dm, const QString& currentUser, int numClientAuto) {
+    changeLogged(dm, currentUser, [&] {
+        row_checks::lockTiers(dm.connection(), numClientAuto);
         dm.callProcedure(QStringLiteral("TIERS_DEL"), {numClientAuto});
     });
 }
@@ -56,10 +49,8 @@ Outcome deleteSelectedEntry(LedgerHub& hub, const QString& kind) {
         return Outcome::WrongPassword;
     if (!dialogs.question(hub.hubWindow(), credit ? kConfirmCredit : kConfirmPayment))
         return Outcome::Declined;
-    const auto tiers = hub.selectedTiers();
-    const bool deleted = deletedOrSaid(hub, [&] {
-        deleteEntry(hub.dataModule(), hub.currentUser(), kind, key.toInt(), tiers ? tiers->name : QString());
-    });
+    const bool deleted =
+        deletedOrSaid(hub, [&] { deleteEntry(hub.dataModule(), hub.currentUser(), key.toInt()); });
     hub.rereadEntries(kind);
     return deleted ? Outcome::Deleted : Outcome::ChangedElsewhere;
 }
@@ -80,7 +71,7 @@ Outcome deleteSelectedTiers(LedgerHub& hub) {
         return Outcome::Declined;
     const SelectedTiers deleted = *tiers;
     const bool done = deletedOrSaid(
-        hub, [&] { deleteTiers(hub.dataModule(), hub.currentUser(), deleted.number, deleted.name); });
+        hub, [&] { deleteTiers(hub.dataModule(), hub.currentUser(), deleted.number); });
     hub.tiersChanged();
     // Re-run with the filter in force: its first row, or none, becomes the selected tiers. A tiers
     // that received entries elsewhere stays selected, its lists read again.

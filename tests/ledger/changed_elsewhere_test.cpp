@@ -20,7 +20,7 @@ TEST_F(DeletedElsewhere, AnEntryDeletedTwiceIsLoggedOnce) {
     db.addEntry(tiers, "CREDIT", 50, day(2));
     openWindow();
     ASSERT_TRUE(window->creditList().locate("NUM_CREDIT_AUTO", entry));
-    deletions::deleteEntry(db.dm(), "AUTRE", "CREDIT", entry, "ALI"); // as the other workstation did
+    deletions::deleteEntry(db.dm(), "AUTRE", entry); // as the other workstation did
     dialogs.passwords = {test_passwords::kDeletion};
     dialogs.answers = {true};
     EXPECT_EQ(deletions::deleteSelectedEntry(*window, "CREDIT"), deletions::Outcome::ChangedElsewhere);

@@ -224,6 +224,7 @@ TEST(TFclient, APartDueDateIsRefusedAndTheDateKept) {
     DialogAnswerer answers;
     db.addTiers("ALI");
     db.connection().execute("UPDATE TIERS SET DATE_LIMITE_REGLEMENT = '2026-01-10', CHOIX_DATE_LIMITE = '1'");
+    const int logged = db.count("ACTION_UTILISATEUR");
     NewTiersWindow t(db);
     t.click("Modifier");
     t.f().dueDate->lineEdit()->setText("10/01/2");
@@ -234,7 +235,7 @@ TEST(TFclient, APartDueDateIsRefusedAndTheDateKept) {
     EXPECT_EQ(answers.texts("information"), QStringList{"Veuillez saisir une date valide (jj/mm/aaaa)."});
     const fb::Rows rows = tiersRows(db);
     EXPECT_EQ(rows.values[0][rows.columnIndex("DATE_LIMITE_REGLEMENT")].toDate(), QDate(2026, 1, 10));
-    EXPECT_EQ(db.count("ACTION_UTILISATEUR"), 0);
+    EXPECT_EQ(db.count("ACTION_UTILISATEUR"), logged);
 }
 
 // A credit limit the box cannot read is refused, in the window's language, and the old limit kept.
