@@ -9,8 +9,10 @@ namespace {
 
 class DeletedElsewhere : public TwoWorkstationsFixture {
 protected:
+    // The rows of the programs: the other workstation's statements name no ledger user.
     int logRows(const QString& action) {
-        return db.count("ACTION_UTILISATEUR", QStringLiteral("ACTION_UTILISATEUR = '%1'").arg(action));
+        return db.count("ACTION_UTILISATEUR",
+                        QStringLiteral("ACTION_UTILISATEUR = '%1' AND NOM_PRENOM_UTILISATEUR IS NOT NULL").arg(action));
     }
 };
 

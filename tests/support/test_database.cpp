@@ -1,5 +1,6 @@
 #include "tests/support/test_database.h"
 
+#include "data/action_log.h"
 #include "data/installation_settings.h"
 #include "data/password_hash.h"
 #include "data/working_folder.h"
@@ -101,6 +102,13 @@ int TestDatabase::addEntry(int tiers, const QString& kind, double amount, const 
                  {tiers, credit ? amount : 0.0, credit ? 0.0 : amount, date, QTime(10, 0), kind, tiersType})
         .value(0)
         .toInt();
+}
+
+void TestDatabase::load(const QString& sql, const QVariantList& params) {
+    fb::Transaction transaction(connection());
+    loadingWithoutLog(connection());
+    connection().execute(sql, params);
+    transaction.commit();
 }
 
 int TestDatabase::addFamily(const QString& code, const QString& name) {

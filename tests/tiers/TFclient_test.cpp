@@ -119,7 +119,7 @@ TEST(TFclient, NewTiersProposesTheLastTypeAndEmptiesTheRest) {
     const int family = db.addFamily("G", "GROS");
     db.addTiers("ALI", "CLIENT", family);
     db.addTiers("OMAR", "FOURNISSEUR", family);
-    db.connection().execute("UPDATE TIERS SET CHOIX_DATE_LIMITE = '1', DATE_LIMITE_REGLEMENT = '2027-01-01', "
+    db.load("UPDATE TIERS SET CHOIX_DATE_LIMITE = '1', DATE_LIMITE_REGLEMENT = '2027-01-01', "
                             "NUM_CLIENT = 'X', TELEPHONE = '05', FAX = '02', SOLDE_MAX = 5");
     NewTiersWindow t(db);
     t.click("Nouveau");
@@ -223,7 +223,7 @@ TEST(TFclient, APartDueDateIsRefusedAndTheDateKept) {
     TestDatabase db;
     DialogAnswerer answers;
     db.addTiers("ALI");
-    db.connection().execute("UPDATE TIERS SET DATE_LIMITE_REGLEMENT = '2026-01-10', CHOIX_DATE_LIMITE = '1'");
+    db.load("UPDATE TIERS SET DATE_LIMITE_REGLEMENT = '2026-01-10', CHOIX_DATE_LIMITE = '1'");
     const int logged = db.count("ACTION_UTILISATEUR");
     NewTiersWindow t(db);
     t.click("Modifier");
@@ -244,7 +244,7 @@ TEST(TFclient, ACreditLimitThatCannotBeReadIsRefusedAndTheOldOneKept) {
         TestDatabase db;
         DialogAnswerer answers;
         db.addTiers("ALI");
-        db.connection().execute("UPDATE TIERS SET SOLDE_MAX = 500");
+        db.load("UPDATE TIERS SET SOLDE_MAX = 500");
         NewTiersWindow t(db, language);
         t.click("Modifier");
         t.f().creditLimit->clear();

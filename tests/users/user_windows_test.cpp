@@ -171,7 +171,9 @@ TEST(TGUtils, AjouterAddsAUserInUpperCaseWhoIsListedAndLogsIn) {
     EXPECT_EQ(u.column(0), (QStringList{"ADMIN", "CAISSIER"}));
     EXPECT_EQ(u.w.userList().field("NOM_USER").toString(), "CAISSIER");
     EXPECT_EQ(logIn(db, "CAISSIER", "ab1"), login::Check::Accepted);
-    EXPECT_EQ(db.count("ACTION_UTILISATEUR"), 0); // users are not in the action log
+    // The user added is in the action log, written by the database.
+    EXPECT_EQ(db.count("ACTION_UTILISATEUR", "ACTION_UTILISATEUR = 'Ajouter Utilisateur' AND NOM_CLIENT = 'CAISSIER'"),
+              1);
 }
 
 struct EntryCase {
