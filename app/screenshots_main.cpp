@@ -12,6 +12,7 @@
 #include "app/opening_failure.h"
 #include "app/splash_window.h"
 #include "data/action_log.h"
+#include "data/password_hash.h"
 #include "data/data_module.h"
 #include "data/installation_settings.h"
 #include "data/options.h"
@@ -549,7 +550,7 @@ void fillDemoDatabase(DataModule1& dm) {
         dm.callProcedure(QStringLiteral("ACTION_UTILISATEUR_INS"),
                          {QVariant(), QVariant(), action, today.addDays(-1), time, QStringLiteral("VENDEUR"),
                           QString::fromUtf8(tiers), kind.isEmpty() ? QVariant() : QVariant(kind)});
-    dm.connection().execute(QStringLiteral("EXECUTE PROCEDURE UTILISATEUR_IU(NULL, 'VENDEUR', 'DEMO2')"));
+    dm.callProcedure(QStringLiteral("UTILISATEUR_IU"), {QVariant(), QStringLiteral("VENDEUR"), password_hash::hash(QStringLiteral("DEMO2"))});
     hashClearPasswords(dm.connection());
 }
 

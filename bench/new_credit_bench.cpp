@@ -48,10 +48,7 @@ void newCreditSql(benchmark::State& state) {
                  QStringLiteral("ADMIN"), QTime::currentTime(), 0.0, entry_kind::kCredit, f.busiestType,
                  QVariant(), 0, QVariant(), QStringLiteral("A TERME"), QString(),
                  QStringLiteral("Banc d'essai")});
-            connection.execute(QStringLiteral("EXECUTE PROCEDURE ACTION_UTILISATEUR_INS(?,?,?,?,?,?,?,?)"),
-                               {QVariant(), QVariant(), action_text::kNewCredit, QDate::currentDate(),
-                                QTime::currentTime(), QStringLiteral("ADMIN"), f.busiestName,
-                                entry_kind::kCredit});
+            // Its log row is written by the database's trigger.
             transaction.commit();
         }
         benchmark::DoNotOptimize(connection.query(list, {f.busiestTiers}));

@@ -354,9 +354,14 @@ void generateShopData(const QString& file, const QString& adminPassword, const S
     // The sums kept for statistics, long lists and the totals are made once from all the entries at
     // the end: appending millions of rows of differences one entry at a time, then folding them,
     // takes longer and leaves millions of deleted rows for the first reader to collect.
+    // The log rows of generated books are generated too: the database's own log triggers stay off.
     const QStringList keptSumsTriggers = {QStringLiteral("CREDIT_SUMS_AIUD"),
                                           QStringLiteral("CREDIT_TIERS_SUMS_AIUD"),
-                                          QStringLiteral("CREDIT_TOTALS_AIUD")};
+                                          QStringLiteral("CREDIT_TOTALS_AIUD"),
+                                          QStringLiteral("CREDIT_LOG_AIUD"),
+                                          QStringLiteral("TIERS_LOG_AIUD"),
+                                          QStringLiteral("UTILISATEUR_LOG_AIUD"),
+                                          QStringLiteral("ENTETE_ENTREPRISE_LOG_AIUD")};
     for (const QString& trigger : keptSumsTriggers)
         connection.executeScript(QStringLiteral("ALTER TRIGGER %1 INACTIVE").arg(trigger));
     Generator generator(connection, size, progress);

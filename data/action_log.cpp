@@ -19,18 +19,17 @@ void writeLogRow(DataModule1& dm, const QString& currentUser, const LogRow& row)
     dm.ACTION_UTILISATEUR_SEL().refresh();
 }
 
-void changeWithLog(DataModule1& dm, const QString& currentUser, const LogRow& row,
-                   const std::function<void()>& change) {
-    changeWithLog(dm, currentUser, row, [&](LogRow&) { change(); });
-}
-
-void changeWithLog(DataModule1& dm, const QString& currentUser, LogRow row,
-                   const std::function<void(LogRow&)>& change) {
+void changeLogged(DataModule1& dm, const QString& currentUser, const std::function<void()>& change) {
+    dm.setLedgerUser(currentUser);
     {
         fb::Transaction transaction(dm.connection());
-        change(row);
-        insertLogRow(dm, currentUser, row);
+        change();
         transaction.commit();
     }
     dm.ACTION_UTILISATEUR_SEL().refresh();
+}
+
+void loadingWithoutLog(fb::Connection& connection) {
+    connection.query(QStringLiteral(
+        "SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'LEDGER_LOADING', '1') FROM RDB$DATABASE"));
 }

@@ -36,6 +36,7 @@ const std::map<QString, int>& procedures() {
         {QStringLiteral("FAMILLE_TIERS_DEL"), 1},
         {QStringLiteral("UTILISATEUR_IU"), 3},
         {QStringLiteral("UTILISATEUR_DEL"), 1},
+        {QStringLiteral("UTILISATEUR_PASSWORD_SET"), 3},
     };
     return list;
 }
@@ -128,6 +129,7 @@ void DataModule1::DataModuleCreate(const QString& workingFolder) {
 
 void DataModule1::closeDatabase() {
     housekeeper_.reset();
+    attachmentHasLedgerUser_ = false;
     connection_.close();
 }
 
@@ -137,14 +139,34 @@ void DataModule1::openDatabase(const fb::ConnectionSettings& given) {
     if (settings.pageBuffers == 0 && settings.clientLibrary.isEmpty() && localFile.exists())
         settings.pageBuffers = kLocalPageBuffers;
     housekeeper_.reset();
+    attachmentHasLedgerUser_ = false;
     connection_.open(settings);
     housekeeper_ = std::make_unique<KeptSumsHousekeeper>(settings);
+    giveLedgerUserToTheAttachment();
     OPTION_KORVAL().open();
+}
+
+void DataModule1::setLedgerUser(const QString& user) {
+    if (user == ledgerUser_ && attachmentHasLedgerUser_)
+        return;
+    ledgerUser_ = user;
+    attachmentHasLedgerUser_ = false;
+    giveLedgerUserToTheAttachment();
+}
+
+void DataModule1::giveLedgerUserToTheAttachment() {
+    if (ledgerUser_.isEmpty() || !connection_.isOpen())
+        return;
+    connection_.query(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'LEDGER_USER', ?) FROM RDB$DATABASE"),
+                      {ledgerUser_});
+    attachmentHasLedgerUser_ = true;
 }
 
 void DataModule1::reconnect() {
     const fb::ConnectionSettings settings = connection_.settings();
+    attachmentHasLedgerUser_ = false;
     connection_.open(settings);
+    giveLedgerUserToTheAttachment();
     for (auto& [name, ds] : datasets_)
         if (ds->isOpen())
             ds->refresh();

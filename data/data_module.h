@@ -37,6 +37,12 @@ public:
     // After the server was lost: attaches again with the same settings and reads the shared datasets
     // that were open again. Throws fb::Error while the server cannot be reached.
     void reconnect();
+    // The ledger's user logged in: the database's triggers name it in the log rows of this attachment's
+    // changes (context variable LEDGER_USER of the session). Given to the attachment at once when it
+    // differs from what it holds, and again after every new attachment. Throws fb::Error.
+    void setLedgerUser(const QString& user);
+    const QString& ledgerUser() const { return ledgerUser_; }
+
     // Folds and sweeps the kept sums on a connection of its own, away from the windows; null until
     // the database is open.
     KeptSumsHousekeeper* keptSumsHousekeeper() { return housekeeper_.get(); }
@@ -77,8 +83,12 @@ signals:
 private:
     void addDataset(const QString& name, const QString& sql, bool lazy = false);
 
+    void giveLedgerUserToTheAttachment();
+
     fb::Connection connection_;
     InstallationSettings settings_;
+    QString ledgerUser_;
+    bool attachmentHasLedgerUser_ = false; // false after each new attachment
     std::map<QString, std::unique_ptr<Dataset>> datasets_;
     std::unique_ptr<KeptSumsHousekeeper> housekeeper_; // stops before the connection closes
 };

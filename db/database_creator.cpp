@@ -5,6 +5,7 @@
 #include "data/password_hash.h"
 #include "data/report_templates.h"
 #include "data/working_folder.h"
+#include "data/action_log.h"
 #include "db/installation_checks.h"
 #include "db/schema_upgrade.h"
 #include "platform/file_copy.h"
@@ -103,10 +104,16 @@ void createLedgerDatabase(const QString& file, const QString& adminPassword) {
         connection.create(settings);
         connection.executeScript(schemaScript());
         recordSchemaVersion(connection, programSchemaVersion());
-        connection.execute(
-            QStringLiteral(
-                "INSERT INTO UTILISATEUR (CODE_USER_AUTO, NOM_USER, MOT_PASS) VALUES (NULL, ?, ?)"),
-            {QStringLiteral("ADMIN"), password_hash::hash(adminPassword.toUpper())});
+        {
+            // The first user comes with the new books: no change of a shop's users to log.
+            fb::Transaction transaction(connection);
+            loadingWithoutLog(connection);
+            connection.execute(
+                QStringLiteral(
+                    "INSERT INTO UTILISATEUR (CODE_USER_AUTO, NOM_USER, MOT_PASS) VALUES (NULL, ?, ?)"),
+                {QStringLiteral("ADMIN"), password_hash::hash(adminPassword.toUpper())});
+            transaction.commit();
+        }
         connection.close();
         if (!QFile::rename(partial, target))
             throw fb::Error(QStringLiteral("Cannot rename %1 to %2").arg(partial, target));

@@ -41,7 +41,8 @@ void resetOnConnection(DataModule1& dm, const QString& user, const QString& newP
     if (found.values.empty())
         throw fb::Error(QStringLiteral("The database has no user %1. Nothing was changed.").arg(name));
     const QString hash = password_hash::hash(newPassword.toUpper());
-    changeWithLog(dm, doneBy, {kUserPasswordLogText, name, {}}, [&] {
+    // The database's administrator writes the hash itself; the database logs the new password.
+    changeLogged(dm, doneBy, [&] {
         dm.connection().execute(QStringLiteral("UPDATE UTILISATEUR SET MOT_PASS = ? WHERE NOM_USER = ?"),
                                 {hash, name});
     });
@@ -104,10 +105,13 @@ void resetDeletionPassword(const QString& workingFolder, const QString& newPassw
             localDatabaseOf(folder);
         dm.DataModuleCreate(folder);
         // The log row is committed once the file is written; a file that cannot be written leaves no row.
-        changeWithLog(dm, doneBy, {kDeletionPasswordLogText, {}, {}}, [&] {
-            settings.deletionPasswordHash = password_hash::hash(newPassword);
-            settings.save(settingsFile);
-        });
+        // Only the database's administrator writes a log row of its own: a workstation connected as the
+        // ledger's user is refused here, before its settings change.
+        fb::Transaction transaction(dm.connection());
+        writeLogRow(dm, doneBy, {kDeletionPasswordLogText, {}, {}});
+        settings.deletionPasswordHash = password_hash::hash(newPassword);
+        settings.save(settingsFile);
+        transaction.commit();
     };
     if (mode.clientLibraryMode)
         work();

@@ -13,7 +13,6 @@ struct ConnectionSettings;
 namespace password_reset {
 
 // The texts of their log rows.
-inline const QString kUserPasswordLogText = QStringLiteral("Réinitialiser mot de passe");
 inline const QString kDeletionPasswordLogText = QStringLiteral("Réinitialiser code suppression");
 
 // The user's password in the local database of a working folder. Refused in a workstation of a server

@@ -43,11 +43,10 @@ int saveNewEntry(DataModule1& dm, const QString& user, const SelectedTiers& tier
     requireFiniteAmount(values.amount);
     const QTime now = QTime::currentTime();
     int number = 0;
-    changeWithLog(dm, user, {kind.newLogText, tiers.name, kind.kind}, [&](LogRow& log) {
-        // The tiers as it stands now: its name for the log, its type for the entry. The foreign key
-        // refuses the entry if it is deleted before this commits.
+    changeLogged(dm, user, [&] {
+        // The tiers as it stands now: its type for the entry. The foreign key refuses the entry if it is
+        // deleted before this commits.
         const row_checks::TiersNow stored = row_checks::tiersNow(dm.connection(), tiers.number);
-        log.tiersName = stored.name;
         SelectedTiers current = tiers;
         current.type = stored.type;
         dm.callProcedure(QStringLiteral("CREDIT_INS"), newEntryParameters(kind, current, user, values, now));
@@ -83,7 +82,7 @@ RecordedEntry recordedEntry(const Dataset& list, const EntryKind& kind) {
     return recordedFrom(v);
 }
 
-void modifyEntry(DataModule1& dm, const QString& user, const SelectedTiers& tiers, const EntryKind& kind,
+void modifyEntry(DataModule1& dm, const QString& user, const EntryKind& kind,
                  int entryNumber, int clientNumber, const EntryValues& values,
                  const std::optional<RecordedEntry>& asRead) {
     requireFiniteAmount(values.amount);
@@ -93,13 +92,13 @@ void modifyEntry(DataModule1& dm, const QString& user, const SelectedTiers& tier
                        "TYPE_PIECE = ?, %1 = ?, NUM_PIECE = ?, REMARQUE = ?, "
                        "OBSERVATION_CREDIT = ? WHERE NUM_CREDIT_AUTO = ?")
             .arg(kind.amountField);
-    changeWithLog(dm, user, {kind.modifyLogText, tiers.name, kind.kind}, [&](LogRow& log) {
+    changeLogged(dm, user, [&] {
         // Held until the commit: no other workstation changes it between this look and the update.
         const RecordedEntry now =
             recordedFrom(row_checks::lockEntry(dm.connection(), entryNumber, recordedColumns(kind)));
         if (asRead && !(now == *asRead))
             row_checks::nothingChanged(row_checks::kEntryChangedElsewhere);
-        log.tiersName = row_checks::tiersNow(dm.connection(), clientNumber).name;
+        row_checks::tiersNow(dm.connection(), clientNumber);
         dm.connection().execute(sql, {clientNumber, values.date, QTime::currentTime(),
                                       limited(values.paymentMode, entry_width::kPaymentMode), values.amount,
                                       limited(values.pieceNumber, entry_width::kPieceNumber),

@@ -55,8 +55,8 @@ RecordedEntry recordedEntry(const Dataset& list, const EntryKind& kind);
 // database holds it. With `asRead` (the entry as the window showed it), a correction made meanwhile on
 // another workstation is never overwritten: nothing is written and the error says so. Throws
 // fb::Error (see row_checks for the refusals).
-void modifyEntry(DataModule1& dm, const QString& user, const SelectedTiers& tiers, const EntryKind& kind,
-                 int entryNumber, int clientNumber, const EntryValues& values,
+void modifyEntry(DataModule1& dm, const QString& user, const EntryKind& kind, int entryNumber,
+                 int clientNumber, const EntryValues& values,
                  const std::optional<RecordedEntry>& asRead = std::nullopt);
 
 // The observation libraries. A new entry gets its key from the database; the library list is re-read

@@ -342,7 +342,7 @@ void EntryWindow::saveValues(const SelectedTiers& tiers) {
     } else {
         const int number = entryNumber_->text().toInt();
         const int clientNumber = tiers.number;
-        modifyEntry(dm, hub_.currentUser(), tiers, kind_, number, clientNumber, v, asRead_);
+        modifyEntry(dm, hub_.currentUser(), kind_, number, clientNumber, v, asRead_);
         hub_.focusTiersList();
         hub_.makeTiersCurrent(clientNumber);
         hub_.rereadEntries(kind_.kind, number);

@@ -177,6 +177,12 @@ void TMenu_principale::connectControls() {
 void TMenu_principale::setCurrentUser(const QString& user) {
     currentUser_ = user;
     ui_->user->setText(user);
+    // The database names this user in the log rows of the changes; when the server cannot be reached now,
+    // the first change gives it again.
+    try {
+        dm_.setLedgerUser(user);
+    } catch (const fb::Error&) {
+    }
 }
 
 void TMenu_principale::setInterfaceLanguage(Language language) {

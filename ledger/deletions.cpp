@@ -10,25 +10,18 @@
 
 namespace deletions {
 
-void deleteEntry(DataModule1& dm, const QString& currentUser, const QString& kind, int numCreditAuto,
-                 const QString& tiersName) {
-    const QString action =
-        kind == entry_kind::kCredit ? action_text::kDeleteCredit : action_text::kDeletePayment;
-    changeWithLog(dm, currentUser, {action, tiersName, {}}, [&](LogRow& log) {
+void deleteEntry(DataModule1& dm, const QString& currentUser, int numCreditAuto) {
+    changeLogged(dm, currentUser, [&] {
         // Held until the commit, so the deletion below is the one logged; gone already: nothing logged.
-        const int tiers =
-            row_checks::lockEntry(dm.connection(), numCreditAuto, QStringLiteral("NUM_CLIENT_AUTO"))
-                .value(0)
-                .toInt();
-        log.tiersName = row_checks::tiersNow(dm.connection(), tiers).name;
+        row_checks::lockEntry(dm.connection(), numCreditAuto, QStringLiteral("NUM_CLIENT_AUTO"));
         dm.callProcedure(QStringLiteral("CREDIT_DEL"), {numCreditAuto});
     });
     dm.CREDIT_SEL().refresh();
 }
 
-void deleteTiers(DataModule1& dm, const QString& currentUser, int numClientAuto, const QString& tiersName) {
-    changeWithLog(dm, currentUser, {action_text::kDeleteTiers, tiersName, {}}, [&](LogRow& log) {
-        log.tiersName = row_checks::lockTiers(dm.connection(), numClientAuto);
+void deleteTiers(DataModule1& dm, const QString& currentUser, int numClientAuto) {
+    changeLogged(dm, currentUser, [&] {
+        row_checks::lockTiers(dm.connection(), numClientAuto);
         dm.callProcedure(QStringLiteral("TIERS_DEL"), {numClientAuto});
     });
 }
@@ -46,12 +39,10 @@ bool deletedOrSaid(LedgerHub& hub, const std::function<void()>& deletion) {
 Outcome deleteSelectedEntry(LedgerHub& hub, const QString& kind) {
     const bool credit = kind == entry_kind::kCredit;
     Dataset& list = credit ? hub.creditList() : hub.paymentList();
-    // The entry and its tiers as the user chose them: the prompts below let the lists follow other
-    // workstations meanwhile.
+    // The entry as the user chose it: the prompts below let the lists follow other workstations meanwhile.
     const QVariant key = list.field(QStringLiteral("NUM_CREDIT_AUTO"));
     if (list.isEmpty() || key.isNull())
         return Outcome::NothingSelected;
-    const auto tiers = hub.selectedTiers();
     Dialogs& dialogs = Dialogs::current();
     const QString typed =
         dialogs.password(hub.hubWindow(), credit ? kCreditPromptTitle : kPaymentPromptTitle, kPasswordPrompt);
@@ -59,9 +50,8 @@ Outcome deleteSelectedEntry(LedgerHub& hub, const QString& kind) {
         return Outcome::WrongPassword;
     if (!dialogs.question(hub.hubWindow(), credit ? kConfirmCredit : kConfirmPayment))
         return Outcome::Declined;
-    const bool deleted = deletedOrSaid(hub, [&] {
-        deleteEntry(hub.dataModule(), hub.currentUser(), kind, key.toInt(), tiers ? tiers->name : QString());
-    });
+    const bool deleted =
+        deletedOrSaid(hub, [&] { deleteEntry(hub.dataModule(), hub.currentUser(), key.toInt()); });
     hub.rereadEntries(kind);
     return deleted ? Outcome::Deleted : Outcome::ChangedElsewhere;
 }
@@ -82,7 +72,7 @@ Outcome deleteSelectedTiers(LedgerHub& hub) {
         return Outcome::Declined;
     const SelectedTiers deleted = *tiers;
     const bool done = deletedOrSaid(
-        hub, [&] { deleteTiers(hub.dataModule(), hub.currentUser(), deleted.number, deleted.name); });
+        hub, [&] { deleteTiers(hub.dataModule(), hub.currentUser(), deleted.number); });
     hub.tiersChanged();
     // Re-run with the filter in force: its first row, or none, becomes the selected tiers. A tiers
     // that received entries elsewhere stays selected, its lists read again.

@@ -28,11 +28,10 @@ enum class Outcome {
     ChangedElsewhere, // deleted or given entries on another workstation meanwhile: said, lists read again
 };
 
-// The database writes: the row deleted and its log row (naming the tiers as the database holds it), in
-// one transaction. A row already deleted elsewhere is neither deleted nor logged (row_checks).
-void deleteEntry(DataModule1& dm, const QString& currentUser, const QString& kind, int numCreditAuto,
-                 const QString& tiersName);
-void deleteTiers(DataModule1& dm, const QString& currentUser, int numClientAuto, const QString& tiersName);
+// The database writes: the row deleted, its log row written by the database (naming the tiers as it holds
+// it), in one transaction. A row already deleted elsewhere is neither deleted nor logged (row_checks).
+void deleteEntry(DataModule1& dm, const QString& currentUser, int numCreditAuto);
+void deleteTiers(DataModule1& dm, const QString& currentUser, int numClientAuto);
 
 // What the user lives: the deletion password, the confirmation, the deletion, the list re-read and
 // the balance recomputed. `kind` is "CREDIT" (the credit list's current row) or "VERSEMENT" (the

@@ -20,10 +20,10 @@ void rereadSharedTiersList(DataModule1& dm) {
 }
 
 void saveTiers(DataModule1& dm, const QString& currentUser, const QString& procedure, std::optional<int> key,
-               const TiersRecord& tiers, const QString& action) {
+               const TiersRecord& tiers) {
     requireFiniteAmount(tiers.creditLimit);
     const QVariantList params = tiersParameters(key, tiers);
-    changeWithLog(dm, currentUser, {action, tiers.name.toUpper(), {}}, [&] {
+    changeLogged(dm, currentUser, [&] {
         // A tiers deleted elsewhere is not written (nor logged) as if it had been.
         if (key)
             row_checks::lockTiers(dm.connection(), *key);
@@ -52,11 +52,11 @@ QVariantList tiersParameters(std::optional<int> key, const TiersRecord& t) {
 }
 
 void saveNewTiers(DataModule1& dm, const QString& currentUser, const TiersRecord& tiers) {
-    saveTiers(dm, currentUser, QStringLiteral("TIERS_INS"), std::nullopt, tiers, action_text::kNewTiers);
+    saveTiers(dm, currentUser, QStringLiteral("TIERS_INS"), std::nullopt, tiers);
 }
 
 void saveModifiedTiers(DataModule1& dm, const QString& currentUser, int key, const TiersRecord& tiers) {
-    saveTiers(dm, currentUser, QStringLiteral("TIERS_UPD"), key, tiers, action_text::kModifyTiers);
+    saveTiers(dm, currentUser, QStringLiteral("TIERS_UPD"), key, tiers);
 }
 
 TiersRecord tiersFromRow(const Dataset& list, int row) {

@@ -179,10 +179,7 @@ void TGUtils::EnregistrerClick() {
     const std::optional<int> key = pending_ ? std::optional<int>(pending_->key) : selectedKey();
     if (!key)
         return;
-    const bool written = guarded(this, [&] {
-        users::writeBack(hub_.dataModule(), *key,
-                         pending_ ? std::optional<QString>(pending_->hash) : std::nullopt);
-    });
+    const bool written = guarded(this, [&] { users::writeBack(hub_.dataModule(), pending_); });
     if (!written)
         return;
     const bool changed = pending_.has_value();

@@ -65,8 +65,11 @@ Deletion deletionOutcome(const QString& name, const QString& currentUser) {
 
 Deletion deleteUser(DataModule1& dm, int key, const QString& name, const QString& currentUser) {
     const Deletion outcome = deletionOutcome(name, currentUser);
-    if (outcome == Deletion::Deleted)
+    if (outcome == Deletion::Deleted) {
+        // The database refuses the deletion of the session's own user as well.
+        dm.setLedgerUser(currentUser);
         dm.callProcedure(QStringLiteral("UTILISATEUR_DEL"), {key});
+    }
     return outcome;
 }
 
@@ -77,11 +80,13 @@ PasswordChangeCheck checkPasswordChange(DataModule1& dm, int key, const QString&
             "SELECT CODE_USER_AUTO, MOT_PASS FROM UTILISATEUR WHERE CODE_USER_AUTO = ? OR NOM_USER = ?"),
         {key, kAdmin});
     bool userThere = false;
-    bool currentRight = false;
+    std::optional<QString> matched;
     for (const auto& row : rows.values) {
         userThere = userThere || row[0].toInt() == key;
-        currentRight = currentRight || password_hash::verify(row[1].toString(), current.toUpper());
+        if (!matched && password_hash::verify(row[1].toString(), current.toUpper()))
+            matched = row[1].toString();
     }
+    const bool currentRight = matched.has_value();
     const auto refuse = [](Refusal::Field field, const QString& message) {
         return PasswordChangeCheck{std::nullopt, Refusal{field, message}};
     };
@@ -94,15 +99,15 @@ PasswordChangeCheck checkPasswordChange(DataModule1& dm, int key, const QString&
         return refuse(Refusal::Field::NewPassword, *problem);
     if (confirmation.toUpper() != password)
         return refuse(Refusal::Field::Confirmation, kConfirmationDiffers);
-    return PasswordChangeCheck{PasswordChange{key, password_hash::hash(password)}, std::nullopt};
+    return PasswordChangeCheck{PasswordChange{key, password_hash::hash(password), *matched}, std::nullopt};
 }
 
-void writeBack(DataModule1& dm, int key, const std::optional<QString>& passwordHash) {
-    if (passwordHash && !password_hash::isHash(*passwordHash))
+void writeBack(DataModule1& dm, const std::optional<PasswordChange>& change) {
+    if (!change)
+        return;
+    if (!password_hash::isHash(change->hash))
         throw fb::Error(QStringLiteral("A password is stored only as its hash"));
-    dm.connection().execute(
-        QStringLiteral("UPDATE UTILISATEUR SET MOT_PASS = COALESCE(?, MOT_PASS) WHERE CODE_USER_AUTO = ?"),
-        {passwordHash ? QVariant(*passwordHash) : QVariant(), key});
+    dm.callProcedure(QStringLiteral("UTILISATEUR_PASSWORD_SET"), {change->key, change->currentHash, change->hash});
 }
 
 } // namespace users

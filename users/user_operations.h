@@ -47,10 +47,13 @@ Deletion deletionOutcome(const QString& name, const QString& currentUser);
 // rows keep the name they hold as text.
 Deletion deleteUser(DataModule1& dm, int key, const QString& name, const QString& currentUser);
 
-// A new password checked and hashed, waiting to be written by writeBack.
+// A new password checked and hashed, waiting to be written by writeBack, with the stored hash that the
+// typed current password matched (the user's own or ADMIN's): the database refuses the change when that
+// hash is no longer stored (changed meanwhile on another workstation).
 struct PasswordChange {
     int key = 0;
     QString hash;
+    QString currentHash;
 };
 // Checks a password change of the user of that key: `current` must be that user's password or
 // ADMIN's (typed in either case), the new one given twice, 1 to 5 characters. Nothing is written.
@@ -61,8 +64,9 @@ struct PasswordChangeCheck {
 PasswordChangeCheck checkPasswordChange(DataModule1& dm, int key, const QString& current,
                                         const QString& newPassword, const QString& confirmation);
 
-// "Enregistrer la Modification": writes the user row of that key back by its key: with a hash (of a
-// checked change), as its password; without one, the row as it is stored, its hash untouched.
-void writeBack(DataModule1& dm, int key, const std::optional<QString>& passwordHash = std::nullopt);
+// "Enregistrer la Modification": writes a checked change of a password (UTILISATEUR_PASSWORD_SET);
+// without one the user row stays as it is stored. Throws fb::Error: a new password that is no hash, a
+// current hash no longer stored.
+void writeBack(DataModule1& dm, const std::optional<PasswordChange>& change = std::nullopt);
 
 } // namespace users

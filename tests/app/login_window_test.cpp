@@ -226,7 +226,8 @@ TEST_F(LoginWindow, FailuresLeaveTheWindowOpenAndALaterSuccessOpensTheMainWindow
     typePassword(test_passwords::kAdmin);
     QTest::mouseClick(enter(), Qt::LeftButton);
     EXPECT_TRUE(mainShown());
-    EXPECT_EQ(db.count(QStringLiteral("ACTION_UTILISATEUR")), 0);
+    // A login logs nothing (the users the case made are logged as added).
+    EXPECT_EQ(db.count(QStringLiteral("ACTION_UTILISATEUR"), QStringLiteral("ACTION_UTILISATEUR <> 'Ajouter Utilisateur'")), 0);
 }
 
 // Runs the event loop until the application is ended, or 5 s; gives exec()'s result (-1 on time-out).

@@ -34,12 +34,73 @@ TEST(ActionLog, EveryActionTextFitsItsColumn) {
     for (const QString& text :
          {action_text::kNewTiers, action_text::kModifyTiers, action_text::kNewCredit,
           action_text::kNewPayment, action_text::kModifyCredit, action_text::kModifyPayment,
-          action_text::kDeleteCredit, action_text::kDeletePayment, action_text::kDeleteTiers})
+          action_text::kDeleteCredit, action_text::kDeletePayment, action_text::kDeleteTiers,
+          action_text::kNewUser, action_text::kRenameUser, action_text::kNewPassword, action_text::kDeleteUser,
+          action_text::kNewHeader, action_text::kModifyHeader, action_text::kDeleteHeader})
         EXPECT_LE(text.size(), 30) << text.toStdString();
     EXPECT_TRUE(action_text::kDeleteTiers.endsWith(' '));
 }
 
-TEST(ActionLog, ChangeAndLogRowAreCommittedTogether) {
+// The database writes each change's row with the texts the windows always logged, the program's user
+// given once to the attachment, and its own clock.
+TEST(ActionLog, EachChangeOfTheBooksIsLoggedByTheDatabaseWithTheWindowsTexts) {
+    TestDatabase db;
+    fb::Connection& c = db.connection();
+    db.dm().setLedgerUser("CAISSIER");
+    db.dm().callProcedure("TIERS_INS", {QVariant(), "C1", "ALI", "", 0.0, QVariant(), QVariant(), QVariant(),
+                                        "0", "CLIENT", QVariant(), "", "", 0});
+    const int tiers = c.query("SELECT NUM_CLIENT_AUTO FROM TIERS").values[0][0].toInt();
+    c.execute("UPDATE TIERS SET NOM_PRENOM = 'ALI BEN' WHERE NUM_CLIENT_AUTO = ?", {tiers});
+    c.execute("SELECT NOM_PRENOM FROM TIERS WHERE NUM_CLIENT_AUTO = ? WITH LOCK", {tiers}); // no change
+    const auto entry = [&](const char* kind) {
+        const bool credit = QString(kind) == "CREDIT";
+        return c.execute("INSERT INTO CREDIT (NUM_CLIENT_AUTO, SOMME_CREDIT, SOMME_VSERMENT, TYPE_VERSEMENT) "
+                         "VALUES (?, ?, ?, ?) RETURNING NUM_CREDIT_AUTO",
+                         {tiers, credit ? 10.0 : 0.0, credit ? 0.0 : 10.0, kind})
+            .value(0)
+            .toInt();
+    };
+    const int credit = entry("CREDIT");
+    const int payment = entry("VERSEMENT");
+    c.execute("UPDATE CREDIT SET SOMME_CREDIT = 12 WHERE NUM_CREDIT_AUTO = ?", {credit});
+    c.execute("UPDATE CREDIT SET SOMME_VSERMENT = 12 WHERE NUM_CREDIT_AUTO = ?", {payment});
+    db.dm().callProcedure("CREDIT_DEL", {credit});
+    db.dm().callProcedure("CREDIT_DEL", {payment});
+    db.dm().callProcedure("TIERS_DEL", {tiers});
+    db.dm().callProcedure("ENTETE_ENTREPRISE_INS", {QVariant(), "Boutique", QVariant(), QVariant(), QVariant(),
+                                                    QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                                                    QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
+    c.execute("UPDATE ENTETE_ENTREPRISE SET ADRESSE_ENTREPRISE = 'Oran'");
+    c.execute("DELETE FROM ENTETE_ENTREPRISE");
+
+    const std::vector<QVector<QVariant>> expected = {
+        {action_text::kNewTiers, "ALI", QVariant()},
+        {action_text::kModifyTiers, "ALI BEN", QVariant()},
+        {action_text::kNewCredit, "ALI BEN", "CREDIT"},
+        {action_text::kNewPayment, "ALI BEN", "VERSEMENT"},
+        {action_text::kModifyCredit, "ALI BEN", "CREDIT"},
+        {action_text::kModifyPayment, "ALI BEN", "VERSEMENT"},
+        {action_text::kDeleteCredit, "ALI BEN", QVariant()},
+        {action_text::kDeletePayment, "ALI BEN", QVariant()},
+        {action_text::kDeleteTiers, "ALI BEN", QVariant()},
+        {action_text::kNewHeader, "Boutique", QVariant()},
+        {action_text::kModifyHeader, "Boutique", QVariant()},
+        {action_text::kDeleteHeader, "Boutique", QVariant()},
+    };
+    const fb::Rows rows = c.query("SELECT ACTION_UTILISATEUR, NOM_CLIENT, TYPE_ACTION, NOM_PRENOM_UTILISATEUR, "
+                                  "TRIM(UTILISATEUR_BASE), DATE_ACTION FROM ACTION_UTILISATEUR "
+                                  "ORDER BY CODE_ACTION_AUTO");
+    ASSERT_EQ(rows.values.size(), expected.size());
+    for (size_t r = 0; r < expected.size(); ++r) {
+        SCOPED_TRACE(expected[r][0].toString().toStdString());
+        EXPECT_EQ(rows.values[r].mid(0, 3), expected[r]);
+        EXPECT_EQ(rows.values[r][3].toString(), "CAISSIER");
+        EXPECT_EQ(rows.values[r][4].toString(), "SYSDBA");
+        EXPECT_EQ(rows.values[r][5].toDate(), QDate::currentDate());
+    }
+}
+
+TEST(ActionLog, AChangeAndItsLogRowsAreCommittedTogether) {
     TestDatabase db;
     const int tiers = db.addTiers("ALI");
     auto insertCredit = [&] {
@@ -47,28 +108,24 @@ TEST(ActionLog, ChangeAndLogRowAreCommittedTogether) {
                                              QVariant(), "ADMIN", QTime(9, 0), 0.0, "CREDIT", "CLIENT",
                                              QVariant(), 0, QVariant(), QVariant(), QVariant(), QVariant()});
     };
-    changeWithLog(db.dm(), "ADMIN", {action_text::kNewCredit, "ALI", entry_kind::kCredit}, insertCredit);
+    changeLogged(db.dm(), "ADMIN", insertCredit);
     EXPECT_EQ(db.count("CREDIT"), 1);
-    EXPECT_EQ(db.count("ACTION_UTILISATEUR"), 1);
+    EXPECT_EQ(db.count("ACTION_UTILISATEUR", "NOM_PRENOM_UTILISATEUR = 'ADMIN'"), 1);
 
-    // A log write that the database refuses (a tiers name over 60 characters) takes the change back.
-    try {
-        changeWithLog(db.dm(), "ADMIN", {action_text::kNewCredit, QString(61, 'N'), entry_kind::kCredit},
-                      insertCredit);
-        FAIL() << "the over-long log row was accepted";
-    } catch (const fb::Error& e) {
-        EXPECT_TRUE(e.text().contains("string right truncation")) << e.text().toStdString();
-    }
-    EXPECT_EQ(db.count("CREDIT"), 1);
-    EXPECT_EQ(db.count("ACTION_UTILISATEUR"), 1);
-
-    // A failing change writes no log row, and the connection works on afterwards.
-    EXPECT_THROW(changeWithLog(db.dm(), "ADMIN", {action_text::kNewCredit, "ALI", entry_kind::kCredit},
-                               [&] { db.dm().callProcedure("CREDIT_INS", QVariantList(17)); }),
+    // A change that fails half-way takes back what it wrote and its log rows.
+    EXPECT_THROW(changeLogged(db.dm(), "ADMIN",
+                              [&] {
+                                  insertCredit();
+                                  db.dm().callProcedure("CREDIT_INS", QVariantList(17));
+                              }),
                  fb::Error);
+    EXPECT_EQ(db.count("CREDIT"), 1);
     EXPECT_EQ(db.count("ACTION_UTILISATEUR"), 1);
-    changeWithLog(db.dm(), "ADMIN", {action_text::kNewCredit, "ALI", entry_kind::kCredit}, insertCredit);
+    // The connection works on afterwards, in the name of the user given.
+    changeLogged(db.dm(), "VENDEUR", insertCredit);
     EXPECT_EQ(db.count("CREDIT"), 2);
+    EXPECT_EQ(db.count("ACTION_UTILISATEUR", "NOM_PRENOM_UTILISATEUR = 'VENDEUR'"), 1);
+    EXPECT_EQ(db.dm().ACTION_UTILISATEUR_SEL().rowCount(), 2);
 }
 
 } // namespace

@@ -82,8 +82,8 @@ TEST(WorkstationUser, WorksTheBooksButCannotChangeTheLog) {
                                    "CLIENT", QVariant(), "", "", 0});
     const int tiers = c.query("SELECT NUM_CLIENT_AUTO FROM TIERS").values[0][0].toInt();
     // A new credit as the window saves it: the tiers read (and here locked) first, the entry and its
-    // log row in one transaction.
-    changeWithLog(dm, "ADMIN", {action_text::kNewCredit, "ALI", "CREDIT"}, [&] {
+    // log row (written by the database) in one transaction.
+    changeLogged(dm, "ADMIN", [&] {
         c.query("SELECT NOM_PRENOM FROM TIERS WHERE NUM_CLIENT_AUTO = ? WITH LOCK", {tiers});
         dm.callProcedure("CREDIT_INS",
                          {QVariant(), tiers, 100.0, QDate(2024, 3, 1), "", QVariant(), "ADMIN", QTime(10, 0),
@@ -100,7 +100,8 @@ TEST(WorkstationUser, WorksTheBooksButCannotChangeTheLog) {
     c.execute("EXECUTE PROCEDURE CREDIT_TOTALS_READ('CLIENT')");
     dm.callProcedure("CREDIT_DEL", {entry});
     dm.callProcedure("TIERS_DEL", {tiers});
-    EXPECT_EQ(c.query("SELECT COUNT(*) FROM ACTION_UTILISATEUR").values[0][0].toInt(), 1);
+    // Each change logged once: the tiers added, the credit, its correction, its deletion, the tiers deleted.
+    EXPECT_EQ(c.query("SELECT COUNT(*) FROM ACTION_UTILISATEUR").values[0][0].toInt(), 5);
 
     // The log is appended to, never changed; the books' structure is the administrator's.
     EXPECT_TRUE(refused(c, "UPDATE ACTION_UTILISATEUR SET NOM_CLIENT = 'X';"));
@@ -109,7 +110,7 @@ TEST(WorkstationUser, WorksTheBooksButCannotChangeTheLog) {
     EXPECT_TRUE(refused(c, "DROP TRIGGER ACTION_UTILISATEUR_BUD;"));
     EXPECT_TRUE(refused(c, "ALTER TABLE ACTION_UTILISATEUR ADD X INTEGER;"));
     EXPECT_EQ(
-        c.query("SELECT COUNT(*) FROM ACTION_UTILISATEUR WHERE NOM_CLIENT = 'ALI'").values[0][0].toInt(), 1);
+        c.query("SELECT COUNT(*) FROM ACTION_UTILISATEUR WHERE NOM_CLIENT = 'ALI'").values[0][0].toInt(), 5);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // The installer's commands (ledger_createdb) on real folders, run as an installer runs them.
+#include "data/action_log.h"
 #include "data/archive.h"
 #include "data/installation_settings.h"
 #include "data/password_hash.h"
@@ -255,7 +256,7 @@ TEST_F(Installer, ALostAdminPasswordIsGivenANewOneThatTheLogRecords) {
     const std::vector<LogLine> log = logOf(database);
     ASSERT_EQ(log.size(), 2u);
     for (const LogLine& line : log) {
-        EXPECT_EQ(line.action, password_reset::kUserPasswordLogText);
+        EXPECT_EQ(line.action, action_text::kNewPassword);
         EXPECT_EQ(line.object, "ADMIN");
         EXPECT_EQ(line.date, QDate::currentDate().toString(Qt::ISODate));
         EXPECT_TRUE(line.user.startsWith("ledger_createdb (")) << line.user.toStdString();
@@ -332,7 +333,7 @@ TEST_F(Installer, AUsersPasswordOnAWorkstationIsResetOnTheServersDatabase) {
     ASSERT_EQ(reset.exitCode, 0) << reset.err.toStdString();
     EXPECT_TRUE(password_hash::verify(passwordHashOf(serverDatabase, "ADMIN"), "SRV12"));
     ASSERT_EQ(logOf(serverDatabase).size(), 1u);
-    EXPECT_EQ(logOf(serverDatabase)[0].action, password_reset::kUserPasswordLogText);
+    EXPECT_EQ(logOf(serverDatabase)[0].action, action_text::kNewPassword);
 }
 
 } // namespace

@@ -75,7 +75,7 @@ TEST(Schema, TablesHaveTheirColumnsInOrder) {
         {"ACTION_UTILISATEUR",
          {"CODE_ACTION_AUTO INTEGER NOT NULL", "CODE_USER_AUTO INTEGER", "ACTION_UTILISATEUR VARCHAR(30)",
           "DATE_ACTION DATE", "TIME_ACTION TIME", "NOM_PRENOM_UTILISATEUR VARCHAR(60)",
-          "NOM_CLIENT VARCHAR(60)", "TYPE_ACTION VARCHAR(10)"}},
+          "NOM_CLIENT VARCHAR(60)", "TYPE_ACTION VARCHAR(10)", "UTILISATEUR_BASE VARCHAR(63)"}},
         {"OPTION_KORVAL", {"OPTI VARCHAR(100) NOT NULL", "PARAM VARCHAR(100)"}},
     };
     for (const auto& [table, columns] : expected)
@@ -186,7 +186,7 @@ TEST(Schema, ActionLogIsAppendOnlyAndTheViewFiltersByPeriod) {
     EXPECT_EQ(db.connection().query(byPeriod, {QVariant(), QVariant()}).values.size(), 0u);
     const fb::Rows rows = db.connection().query(byPeriod, {QDate(2026, 5, 1), QDate(2026, 5, 31)});
     ASSERT_EQ(rows.values.size(), 1u);
-    EXPECT_EQ(rows.columns.size(), 8);
+    EXPECT_EQ(rows.columns.size(), 9);
     EXPECT_EQ(rows.values[0][rows.columnIndex("ACTION_UTILISATEUR")].toString(), "Nouveau Crédit");
 }
 

@@ -1,9 +1,12 @@
+#include "db/database_upgrade.h"
 #include "platform/firebird/fb_error.h"
+#include "tests/support/older_ledger.h"
 #include "tests/support/test_database.h"
 
 #include <QDate>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -133,6 +136,84 @@ TEST(Upgrade023, TheWorkstationRoleAndItsRights) {
         EXPECT_EQ(rights("ACTION_UTILISATEUR", "D"), 0);
         EXPECT_EQ(rights("ACTION_UTILISATEUR", "I"), 0);
     }
+}
+
+// The rights of the workstation role, and those of the triggers and procedures over the log, the users
+// and the sequences, one text per right.
+QStringList rights(fb::Connection& c) {
+    QStringList out;
+    for (const auto& row : c.query("SELECT TRIM(RDB$USER), RDB$USER_TYPE, TRIM(RDB$RELATION_NAME), "
+                                   "TRIM(RDB$PRIVILEGE), TRIM(COALESCE(RDB$FIELD_NAME, '')) FROM RDB$USER_PRIVILEGES "
+                                   "WHERE RDB$USER = 'LEDGER_WORKSTATION' OR RDB$RELATION_NAME STARTING WITH 'GEN_' "
+                                   "OR RDB$RELATION_NAME IN ('ACTION_UTILISATEUR', 'UTILISATEUR')")
+                             .values) {
+        QStringList parts;
+        for (const QVariant& v : row)
+            parts << v.toString();
+        out << parts.join('/');
+    }
+    out.sort();
+    out.removeDuplicates();
+    return out;
+}
+
+// What one list has that the other has not, to read in a failure.
+std::string differences(const QStringList& a, const QStringList& b) {
+    QStringList only;
+    for (const QString& x : a)
+        if (!b.contains(x))
+            only << "-" + x;
+    for (const QString& x : b)
+        if (!a.contains(x))
+            only << "+" + x;
+    return only.join(' ').toStdString();
+}
+
+// Run twice on books that have them, the upgrades change nothing; an older shop's database upgraded
+// gets the very rights of a new one: the role without the sequences, the log procedure or the users'
+// table, each trigger and procedure with the sequence it draws from.
+TEST(Upgrade025To029, AnOlderDatabaseGetsTheRightsOfANewOneAndRunningThemAgainChangesNothing) {
+    TestDatabase db;
+    const QStringList made = rights(db.connection());
+    EXPECT_TRUE(made.contains("LEDGER_WORKSTATION/13/ACTION_UTILISATEUR/S/"));
+    EXPECT_TRUE(made.contains("CREDIT_BI/2/GEN_CREDIT/G/"));
+    EXPECT_TRUE(made.contains("UTILISATEUR_PASSWORD_SET/5/UTILISATEUR/U/"));
+    EXPECT_TRUE(made.contains("LEDGER_WORKSTATION/13/CREDIT/U/SOMME_CREDIT"));
+    for (const QString& right : made) {
+        EXPECT_FALSE(right.startsWith("LEDGER_WORKSTATION/13/GEN_")) << right.toStdString();
+        for (const char* write : {"I", "U", "D"})
+            EXPECT_FALSE(right.startsWith(QStringLiteral("LEDGER_WORKSTATION/13/UTILISATEUR/%1/").arg(write)))
+                << right.toStdString();
+        EXPECT_FALSE(right.startsWith("LEDGER_WORKSTATION/13/ACTION_UTILISATEUR_INS/")) << right.toStdString();
+        EXPECT_NE(right, "LEDGER_WORKSTATION/13/CREDIT/U/") << "every column of an entry";
+    }
+    for (int run = 1; run <= 2; ++run)
+        for (const char* name :
+             {"025_log_rows_stamped_by_the_database.sql", "026_books_changes_logged_by_the_database.sql",
+              "027_users_changed_through_their_procedures.sql", "028_company_header_changes_logged.sql",
+              "029_workstation_rights_as_the_windows.sql"})
+            runUpgrade(db.connection(), name);
+    EXPECT_EQ(differences(made, rights(db.connection())), "");
+
+    QTemporaryDir dir;
+    fb::ConnectionSettings settings;
+    settings.database = dir.filePath("OLD.ORL");
+    older_ledger::create(settings);
+    DataModule1 dm;
+    dm.openDatabase(settings);
+    bringDatabaseUpToDate(dm);
+    // The earlier program's own sequences (GEN_*_ID) and their triggers are left as they are.
+    QStringList upgraded;
+    for (const QString& right : rights(dm.connection()))
+        if (!right.section('/', 2, 2).endsWith("_ID"))
+            upgraded << right;
+    EXPECT_EQ(differences(made, upgraded), "");
+    // Its passwords hashed by the upgrade are no new passwords in its log.
+    EXPECT_EQ(dm.connection().query("SELECT COUNT(*) FROM ACTION_UTILISATEUR WHERE ACTION_UTILISATEUR = "
+                                    "'Changer Mot de Passe'")
+                  .values[0][0]
+                  .toInt(),
+              0);
 }
 
 } // namespace

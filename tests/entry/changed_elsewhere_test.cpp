@@ -39,7 +39,8 @@ protected:
         typeText(window.amountBox(), amount);
         QTest::mouseClick(window.saveButton(), Qt::LeftButton);
     }
-    int logRows() { return db.count("ACTION_UTILISATEUR"); }
+    // The rows of this workstation's program: the other workstation's statements name no ledger user.
+    int logRows() { return db.count("ACTION_UTILISATEUR", "NOM_PRENOM_UTILISATEUR IS NOT NULL"); }
 };
 
 TEST_F(ChangedElsewhere, NoEntryIsStoredForATiersDeletedElsewhere) {
@@ -71,7 +72,7 @@ TEST_F(ChangedElsewhere, AnEntryDeletedOrCorrectedElsewhereIsNeitherOverwrittenN
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         answers.shown.clear();
-        db.connection().execute("DELETE FROM CREDIT");
+        db.load("DELETE FROM CREDIT");
         entry = db.addEntry(tiers, "CREDIT", 500, QDate(2026, 1, 5));
         hub->select(tiers, "ALPHA");
         auto window = createEntryWindow(*hub, EntryKind::credit(), EntryWindow::Mode::Modify);
@@ -113,7 +114,7 @@ TEST_F(ChangedElsewhere, TheLogNamesTheTiersAsTheDatabaseHoldsIt) {
     save(*window, "10");
     auto modify = createEntryWindow(*hub, EntryKind::credit(), EntryWindow::Mode::Modify);
     save(*modify, "20");
-    EXPECT_EQ(db.count("ACTION_UTILISATEUR", "NOM_CLIENT = 'ALPHA ET FILS'"), 2);
+    EXPECT_EQ(db.count("ACTION_UTILISATEUR", "NOM_CLIENT = 'ALPHA ET FILS' AND TYPE_ACTION = 'CREDIT'"), 2);
     EXPECT_EQ(logRows(), 2);
 }
 

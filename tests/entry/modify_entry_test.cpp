@@ -18,11 +18,14 @@ namespace {
 // A recorded entry with every column set, so that a column the correction must not touch shows it.
 int addFullEntry(TestDatabase& db, int tiers, const QString& kind, double amount, const QDate& date) {
     const int number = db.addEntry(tiers, kind, amount, date, "FOURNISSEUR");
+    fb::Transaction loading(db.connection());
+    loadingWithoutLog(db.connection());
     db.connection().execute("UPDATE CREDIT SET TIME_CREDIT = ?, NOM_USER = 'SALIM', TYPE_PIECE = 'CHEQUE', "
                             "NUM_PIECE = 'P-1', REMARQUE = 'avant', OBSERVATION_CREDIT = 'ANCIENNE', "
                             "CLE_OBSERVATION_CREDIT = 7, CLE_OBSERVATION_VERSEMENT = 8, VALIDER_TIERS = 'O', "
                             "CODE_USER_AUTO = 3 WHERE NUM_CREDIT_AUTO = ?",
                             {QTime(3, 3, 3), number});
+    loading.commit();
     return number;
 }
 
@@ -177,7 +180,7 @@ TEST(ModifyEntryOperation, TheOtherKindsAmountIsNeverWritten) {
     EntryValues values;
     values.amount = 90.0;
     values.date = QDate(2026, 1, 6);
-    modifyEntry(db.dm(), "ADMIN", {tiers, "DJAMEL", "CLIENT"}, EntryKind::payment(), number, tiers, values);
+    modifyEntry(db.dm(), "ADMIN", EntryKind::payment(), number, tiers, values);
     const QVariantMap row = entry(db, number);
     EXPECT_DOUBLE_EQ(row["SOMME_VSERMENT"].toDouble(), 90.0);
     EXPECT_DOUBLE_EQ(row["SOMME_CREDIT"].toDouble(), 0.0);

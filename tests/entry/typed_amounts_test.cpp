@@ -136,7 +136,7 @@ TEST(SaveOperations, RefuseAnAmountThatIsNoNumberBeforeTheDatabase) {
         EXPECT_THROW(saveNewEntry(db.dm(), "ADMIN", selected, EntryKind::of(entry_kind::kPayment), values),
                      fb::Error);
         EXPECT_THROW(
-            modifyEntry(db.dm(), "ADMIN", selected, EntryKind::of(entry_kind::kCredit), entry, tiers, values),
+            modifyEntry(db.dm(), "ADMIN", EntryKind::of(entry_kind::kCredit), entry, tiers, values),
             fb::Error);
     }
     EXPECT_EQ(db.count("CREDIT"), 1);

@@ -68,7 +68,10 @@ protected:
     }
     QString notice() { return child<QLabel>("selectionNotice")->text(); }
     int entries(int tiers) { return db.count("CREDIT", QStringLiteral("NUM_CLIENT_AUTO = %1").arg(tiers)); }
-    int logRows() { return db.count("ACTION_UTILISATEUR"); }
+    // Rows of this workstation's program (the other workstation's statements give the log no user name).
+    int logRows() {
+        return db.count("ACTION_UTILISATEUR", QStringLiteral("NOM_PRENOM_UTILISATEUR IS NOT NULL"));
+    }
     void pressOnSearchBox(Qt::Key key) {
         QApplication::setActiveWindow(window.get());
         auto* search = child<QLineEdit>("cxTextEdit1");

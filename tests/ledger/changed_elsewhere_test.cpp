@@ -9,8 +9,10 @@ namespace {
 
 class DeletedElsewhere : public TwoWorkstationsFixture {
 protected:
+    // The rows of the programs: the other workstation's statements name no ledger user.
     int logRows(const QString& action) {
-        return db.count("ACTION_UTILISATEUR", QStringLiteral("ACTION_UTILISATEUR = '%1'").arg(action));
+        return db.count("ACTION_UTILISATEUR",
+                        QStringLiteral("ACTION_UTILISATEUR = '%1' AND NOM_PRENOM_UTILISATEUR IS NOT NULL").arg(action));
     }
 };
 
@@ -20,7 +22,7 @@ TEST_F(DeletedElsewhere, AnEntryDeletedTwiceIsLoggedOnce) {
     db.addEntry(tiers, "CREDIT", 50, day(2));
     openWindow();
     ASSERT_TRUE(window->creditList().locate("NUM_CREDIT_AUTO", entry));
-    deletions::deleteEntry(db.dm(), "AUTRE", "CREDIT", entry, "ALI"); // as the other workstation did
+    deletions::deleteEntry(db.dm(), "AUTRE", entry); // as the other workstation did
     dialogs.passwords = {test_passwords::kDeletion};
     dialogs.answers = {true};
     EXPECT_EQ(deletions::deleteSelectedEntry(*window, "CREDIT"), deletions::Outcome::ChangedElsewhere);

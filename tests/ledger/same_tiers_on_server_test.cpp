@@ -89,7 +89,11 @@ TEST_F(SameTiersOnServer, ACreditTypedForATiersDeletedElsewhereIsRefusedAndStore
     EXPECT_EQ(other.query("SELECT COUNT(*) FROM CREDIT").values[0][0].toInt(), 1);
     EXPECT_EQ(
         other.query("SELECT COUNT(*) FROM CREDIT WHERE NUM_CLIENT_AUTO = ?", {beta}).values[0][0].toInt(), 1);
-    EXPECT_EQ(other.query("SELECT COUNT(*) FROM ACTION_UTILISATEUR").values[0][0].toInt(), 0);
+    // Nothing in this workstation's name (the other workstation's deletion is logged without one).
+    EXPECT_EQ(other.query("SELECT COUNT(*) FROM ACTION_UTILISATEUR WHERE NOM_PRENOM_UTILISATEUR IS NOT NULL")
+                  .values[0][0]
+                  .toInt(),
+              0);
     EXPECT_FALSE(window->selectedTiers());
     EXPECT_FALSE(child<QLabel>("selectionNotice")->text().isEmpty());
 }

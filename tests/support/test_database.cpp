@@ -1,5 +1,6 @@
 #include "tests/support/test_database.h"
 
+#include "data/action_log.h"
 #include "data/installation_settings.h"
 #include "data/password_hash.h"
 #include "data/working_folder.h"
@@ -71,12 +72,17 @@ QString TestDatabase::databaseFile() const {
     return connectionModeOf(folder_).localDatabase;
 }
 
+// The books a case starts from are loaded as they stand, without log rows of their own (the flag of
+// loadingWithoutLog, set and cleared in one statement so that it joins a transaction under way).
 int TestDatabase::addTiers(const QString& name, const QString& type, int family) {
     return connection()
-        .execute(
-            QStringLiteral("INSERT INTO TIERS (NOM_PRENOM, TYPE_TIERS, CLE_FAMILLE_TIERS, CHOIX_DATE_LIMITE) "
-                           "VALUES (?, ?, ?, '0') RETURNING NUM_CLIENT_AUTO"),
-            {name, type, family})
+        .execute(QStringLiteral(
+                     "EXECUTE BLOCK (N VARCHAR(60) = ?, TT VARCHAR(30) = ?, F INTEGER = ?) RETURNS (K INTEGER) AS "
+                     "BEGIN RDB$SET_CONTEXT('USER_TRANSACTION', 'LEDGER_LOADING', '1'); "
+                     "INSERT INTO TIERS (NOM_PRENOM, TYPE_TIERS, CLE_FAMILLE_TIERS, CHOIX_DATE_LIMITE) "
+                     "VALUES (:N, :TT, :F, '0') RETURNING NUM_CLIENT_AUTO INTO :K; "
+                     "RDB$SET_CONTEXT('USER_TRANSACTION', 'LEDGER_LOADING', NULL); SUSPEND; END"),
+                 {name, type, family})
         .value(0)
         .toInt();
 }
@@ -85,13 +91,24 @@ int TestDatabase::addEntry(int tiers, const QString& kind, double amount, const 
                            const QString& tiersType) {
     const bool credit = kind == QLatin1String("CREDIT");
     return connection()
-        .execute(
-            QStringLiteral("INSERT INTO CREDIT (NUM_CLIENT_AUTO, SOMME_CREDIT, SOMME_VSERMENT, DATE_CREDIT, "
-                           "TIME_CREDIT, TYPE_VERSEMENT, TYPE_TIERS, NOM_USER) VALUES (?, ?, ?, ?, ?, ?, ?, "
-                           "'ADMIN') RETURNING NUM_CREDIT_AUTO"),
-            {tiers, credit ? amount : 0.0, credit ? 0.0 : amount, date, QTime(10, 0), kind, tiersType})
+        .execute(QStringLiteral(
+                     "EXECUTE BLOCK (T INTEGER = ?, C DOUBLE PRECISION = ?, V DOUBLE PRECISION = ?, D DATE = ?, "
+                     "H TIME = ?, KIND VARCHAR(10) = ?, TT VARCHAR(30) = ?) RETURNS (K INTEGER) AS "
+                     "BEGIN RDB$SET_CONTEXT('USER_TRANSACTION', 'LEDGER_LOADING', '1'); "
+                     "INSERT INTO CREDIT (NUM_CLIENT_AUTO, SOMME_CREDIT, SOMME_VSERMENT, DATE_CREDIT, TIME_CREDIT, "
+                     "TYPE_VERSEMENT, TYPE_TIERS, NOM_USER) VALUES (:T, :C, :V, :D, :H, :KIND, :TT, 'ADMIN') "
+                     "RETURNING NUM_CREDIT_AUTO INTO :K; "
+                     "RDB$SET_CONTEXT('USER_TRANSACTION', 'LEDGER_LOADING', NULL); SUSPEND; END"),
+                 {tiers, credit ? amount : 0.0, credit ? 0.0 : amount, date, QTime(10, 0), kind, tiersType})
         .value(0)
         .toInt();
+}
+
+void TestDatabase::load(const QString& sql, const QVariantList& params) {
+    fb::Transaction transaction(connection());
+    loadingWithoutLog(connection());
+    connection().execute(sql, params);
+    transaction.commit();
 }
 
 int TestDatabase::addFamily(const QString& code, const QString& name) {

@@ -42,6 +42,8 @@ public:
     int addEntry(int tiers, const QString& kind, double amount, const QDate& date,
                  const QString& tiersType = QStringLiteral("CLIENT"));
     int addFamily(const QString& code, const QString& name);
+    // A statement that sets up a case's books, without log rows of its own.
+    void load(const QString& sql, const QVariantList& params = {});
     int count(const QString& table, const QString& where = {});
 
 private:

@@ -40,7 +40,7 @@ TEST(TFclient_modifier, OpensOnTheSelectedTiersReadyToSave) {
     TestDatabase db;
     db.addTiers("FIRST");
     const int ali = db.addTiers("ALI", "FOURNISSEUR");
-    db.connection().execute("UPDATE TIERS SET NUM_CLIENT = 'C7', TELEPHONE = '0550', SOLDE_MAX = 300 WHERE "
+    db.load("UPDATE TIERS SET NUM_CLIENT = 'C7', TELEPHONE = '0550', SOLDE_MAX = 300 WHERE "
                             "NUM_CLIENT_AUTO = ?",
                             {ali});
     db.addTiers("LAST");
@@ -69,7 +69,7 @@ TEST(TFclient_modifier, OpensOnTheSelectedTiersReadyToSave) {
 TEST(TFclient_modifier, DueDateInForceOpensWithTheFocusInTheDateBox) {
     TestDatabase db;
     const int ali = db.addTiers("ALI");
-    db.connection().execute("UPDATE TIERS SET CHOIX_DATE_LIMITE = '1', DATE_LIMITE_REGLEMENT = '2027-05-20'");
+    db.load("UPDATE TIERS SET CHOIX_DATE_LIMITE = '1', DATE_LIMITE_REGLEMENT = '2027-05-20'");
     ModifyWindow m(db, ali);
     EXPECT_TRUE(m.f().dueSwitch->isChecked());
     EXPECT_TRUE(m.f().dueGroup->isEnabled());
@@ -83,7 +83,7 @@ TEST(TFclient_modifier, SavedUntouchedKeepsTheTiersAndLandsOnTheLastRow) {
     TestDatabase db;
     const int family = db.addFamily("G", "GROS");
     const int ali = db.addTiers("ALI", "CLIENT", family);
-    db.connection().execute("UPDATE TIERS SET NUM_CLIENT = 'C7'");
+    db.load("UPDATE TIERS SET NUM_CLIENT = 'C7'");
     db.addTiers("LAST");
     ModifyWindow m(db, ali);
     m.button("Valider")->click();
@@ -107,7 +107,7 @@ TEST(TFclient_modifier, APartDueDateIsRefusedAndTheDateKept) {
     TestDatabase db;
     DialogAnswerer answers;
     const int ali = db.addTiers("ALI");
-    db.connection().execute("UPDATE TIERS SET DATE_LIMITE_REGLEMENT = '2026-01-10', CHOIX_DATE_LIMITE = '1'");
+    db.load("UPDATE TIERS SET DATE_LIMITE_REGLEMENT = '2026-01-10', CHOIX_DATE_LIMITE = '1'");
     ModifyWindow m(db, ali);
     m.f().dueDate->lineEdit()->setText("10/01/2");
     m.button("Valider")->click();
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Boxes, TFclient_modifierEnter,
 TEST(TFclient_modifier, EnterOnValiderSavesAndTabFollowsTheForm) {
     TestDatabase db;
     const int ali = db.addTiers("ALI");
-    db.connection().execute("UPDATE TIERS SET CHOIX_DATE_LIMITE = '1'");
+    db.load("UPDATE TIERS SET CHOIX_DATE_LIMITE = '1'");
     ModifyWindow m(db, ali);
     EXPECT_EQ(tabWalk(*m.f().name, 13),
               (QStringList{"A2", "A3", "A4", "A5", "shiftMinus15", "shiftMinus7", "shiftPlus7", "shiftPlus15",

@@ -119,7 +119,7 @@ TEST(TFclient, NewTiersProposesTheLastTypeAndEmptiesTheRest) {
     const int family = db.addFamily("G", "GROS");
     db.addTiers("ALI", "CLIENT", family);
     db.addTiers("OMAR", "FOURNISSEUR", family);
-    db.connection().execute("UPDATE TIERS SET CHOIX_DATE_LIMITE = '1', DATE_LIMITE_REGLEMENT = '2027-01-01', "
+    db.load("UPDATE TIERS SET CHOIX_DATE_LIMITE = '1', DATE_LIMITE_REGLEMENT = '2027-01-01', "
                             "NUM_CLIENT = 'X', TELEPHONE = '05', FAX = '02', SOLDE_MAX = 5");
     NewTiersWindow t(db);
     t.click("Nouveau");
@@ -223,7 +223,8 @@ TEST(TFclient, APartDueDateIsRefusedAndTheDateKept) {
     TestDatabase db;
     DialogAnswerer answers;
     db.addTiers("ALI");
-    db.connection().execute("UPDATE TIERS SET DATE_LIMITE_REGLEMENT = '2026-01-10', CHOIX_DATE_LIMITE = '1'");
+    db.load("UPDATE TIERS SET DATE_LIMITE_REGLEMENT = '2026-01-10', CHOIX_DATE_LIMITE = '1'");
+    const int logged = db.count("ACTION_UTILISATEUR");
     NewTiersWindow t(db);
     t.click("Modifier");
     t.f().dueDate->lineEdit()->setText("10/01/2");
@@ -234,7 +235,7 @@ TEST(TFclient, APartDueDateIsRefusedAndTheDateKept) {
     EXPECT_EQ(answers.texts("information"), QStringList{"Veuillez saisir une date valide (jj/mm/aaaa)."});
     const fb::Rows rows = tiersRows(db);
     EXPECT_EQ(rows.values[0][rows.columnIndex("DATE_LIMITE_REGLEMENT")].toDate(), QDate(2026, 1, 10));
-    EXPECT_EQ(db.count("ACTION_UTILISATEUR"), 0);
+    EXPECT_EQ(db.count("ACTION_UTILISATEUR"), logged);
 }
 
 // A credit limit the box cannot read is refused, in the window's language, and the old limit kept.
@@ -243,7 +244,7 @@ TEST(TFclient, ACreditLimitThatCannotBeReadIsRefusedAndTheOldOneKept) {
         TestDatabase db;
         DialogAnswerer answers;
         db.addTiers("ALI");
-        db.connection().execute("UPDATE TIERS SET SOLDE_MAX = 500");
+        db.load("UPDATE TIERS SET SOLDE_MAX = 500");
         NewTiersWindow t(db, language);
         t.click("Modifier");
         t.f().creditLimit->clear();

@@ -211,7 +211,7 @@ TEST(TiersListWithBalances, GivesEachTiersItsCreditsLessItsPayments) {
     const int second = db.addEntry(owing, "CREDIT", 50, QDate(2026, 1, 2));
     db.addEntry(owing, "VERSEMENT", 30, QDate(2026, 1, 3));
     db.addEntry(ahead, "VERSEMENT", 40, QDate(2026, 1, 3), "FOURNISSEUR");
-    db.connection().execute("UPDATE TIERS SET SOLDE_ACTUEL = 999");
+    db.load("UPDATE TIERS SET SOLDE_ACTUEL = 999");
     auto balances = [&] {
         std::map<int, double> byTiers;
         for (const auto& row : db.connection().query(tiersListWithBalancesSql()).values)

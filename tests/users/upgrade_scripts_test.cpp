@@ -29,7 +29,7 @@ TEST(UpgradeScripts, UserDeletionAndTheHistoryIndexComeToAnOlderDatabaseAndCanRu
     TestDatabase db;
     fb::Connection& c = db.connection();
     c.executeScript(
-        "DROP PROCEDURE UTILISATEUR_DEL;\nDROP EXCEPTION USER_PROTECTED;\nDROP INDEX IX_ACTION_DATE_DESC;");
+        "DROP TRIGGER UTILISATEUR_GUARD_BUD;\nDROP PROCEDURE UTILISATEUR_DEL;\nDROP EXCEPTION USER_PROTECTED;\nDROP INDEX IX_ACTION_DATE_DESC;");
     const QString procedure = "SELECT 1 FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = ?";
     const QString index = "SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?";
     ASSERT_FALSE(exists(db, procedure, "UTILISATEUR_DEL"));

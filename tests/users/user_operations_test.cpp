@@ -128,7 +128,7 @@ TEST(Users, APasswordChangeNeedsTheCurrentPasswordOfTheUserOrOfAdmin) {
         }
         ASSERT_TRUE(check.change) << c.what;
         EXPECT_EQ(check.change->key, key);
-        users::writeBack(db.dm(), key, check.change->hash);
+        users::writeBack(db.dm(), check.change);
         EXPECT_EQ(logIn(db, "CAISSIER", "XY9"), login::Check::Accepted) << c.what;
         EXPECT_EQ(logIn(db, "CAISSIER", "AB1"), login::Check::Refused) << c.what;
         EXPECT_EQ(logIn(db, "ADMIN", test_passwords::kAdmin), login::Check::Accepted) << c.what;
@@ -139,14 +139,21 @@ TEST(Users, WritingBackWithoutAChangeKeepsTheStoredHashAsItIs) {
     TestDatabase db;
     ASSERT_FALSE(users::addUser(db.dm(), "CAISSIER", "AB1"));
     const QString before = storedHash(db, "CAISSIER");
-    users::writeBack(db.dm(), keyOf(db, "CAISSIER"));
+    const int key = keyOf(db, "CAISSIER");
+    users::writeBack(db.dm());
     EXPECT_EQ(storedHash(db, "CAISSIER"), before);
     EXPECT_EQ(logIn(db, "CAISSIER", "AB1"), login::Check::Accepted);
-    // Anything but a hash is refused: no password is ever stored in clear.
-    EXPECT_THROW(users::writeBack(db.dm(), keyOf(db, "CAISSIER"), QStringLiteral("AB1")), fb::Error);
+    // Anything but a hash is refused, by the program and by the database: no password is ever stored in
+    // clear.
+    EXPECT_THROW(users::writeBack(db.dm(), users::PasswordChange{key, QStringLiteral("AB1"), before}), fb::Error);
+    EXPECT_THROW(db.dm().callProcedure("UTILISATEUR_PASSWORD_SET", {key, before, "AB1"}), fb::Error);
+    EXPECT_EQ(storedHash(db, "CAISSIER"), before);
+    // A current hash that is not the user's nor ADMIN's changes nothing.
+    EXPECT_THROW(users::writeBack(db.dm(), users::PasswordChange{key, password_hash::hash("ZZ"), "AB1"}),
+                 fb::Error);
     EXPECT_EQ(storedHash(db, "CAISSIER"), before);
     // A key that names no user changes nothing.
-    users::writeBack(db.dm(), 9999, password_hash::hash("ZZ"));
+    users::writeBack(db.dm(), users::PasswordChange{9999, password_hash::hash("ZZ"), storedHash(db, "ADMIN")});
     EXPECT_EQ(db.count("UTILISATEUR"), 2);
 }
 

@@ -171,7 +171,9 @@ TEST(TGUtils, AjouterAddsAUserInUpperCaseWhoIsListedAndLogsIn) {
     EXPECT_EQ(u.column(0), (QStringList{"ADMIN", "CAISSIER"}));
     EXPECT_EQ(u.w.userList().field("NOM_USER").toString(), "CAISSIER");
     EXPECT_EQ(logIn(db, "CAISSIER", "ab1"), login::Check::Accepted);
-    EXPECT_EQ(db.count("ACTION_UTILISATEUR"), 0); // users are not in the action log
+    // The user added is in the action log, written by the database.
+    EXPECT_EQ(db.count("ACTION_UTILISATEUR", "ACTION_UTILISATEUR = 'Ajouter Utilisateur' AND NOM_CLIENT = 'CAISSIER'"),
+              1);
 }
 
 struct EntryCase {
@@ -417,8 +419,9 @@ TEST(UsersFromTheMainWindow, OperationsMenuOpensTheUserListAndTheHistory) {
 
 // A cashier is added, logs in and records a credit; ADMIN then changes the cashier's password; the
 // credit is in the history of the day under the cashier's name.
-TEST(UsersFromTheMainWindow, ACashierAddedLogsInRecordsACreditAndIsFoundInTheHistory) {
+TEST(UsersFromTheMainWindow, ACashierAddedLogsInRecordsACreditAndIsFoundInTheHistoryWithItsPassword) {
     TestDatabase db;
+    db.dm().setLedgerUser("ADMIN");
     ASSERT_FALSE(users::addUser(db.dm(), "caissier", "ca1"));
     ASSERT_EQ(logIn(db, "CAISSIER", "ca1"), login::Check::Accepted);
     const int tiers = db.addTiers("BENALI");
@@ -428,11 +431,12 @@ TEST(UsersFromTheMainWindow, ACashierAddedLogsInRecordsACreditAndIsFoundInTheHis
     saveNewEntry(db.dm(), "CAISSIER", SelectedTiers{tiers, "BENALI", "CLIENT"}, EntryKind::credit(), credit);
 
     ASSERT_EQ(logIn(db, "ADMIN", test_passwords::kAdmin), login::Check::Accepted);
+    db.dm().setLedgerUser("ADMIN");
     const int cashier = keyOf(db, "CAISSIER");
     const users::PasswordChangeCheck check =
         users::checkPasswordChange(db.dm(), cashier, test_passwords::kAdmin, "NV2", "NV2");
     ASSERT_TRUE(check.change);
-    users::writeBack(db.dm(), cashier, check.change->hash);
+    users::writeBack(db.dm(), check.change);
     EXPECT_EQ(logIn(db, "CAISSIER", "NV2"), login::Check::Accepted);
 
     DialogAnswerer answers;
@@ -441,10 +445,15 @@ TEST(UsersFromTheMainWindow, ACashierAddedLogsInRecordsACreditAndIsFoundInTheHis
     window_support::showActive(w);
     child<QPushButton>(w, "Filtrage")->click();
     Dataset& list = w.historyList();
-    ASSERT_EQ(list.rowCount(), 1);
-    EXPECT_EQ(list.value(0, "NOM_PRENOM_UTILISATEUR").toString(), "CAISSIER");
-    EXPECT_EQ(list.value(0, "ACTION_UTILISATEUR").toString(), "Nouveau Crédit");
-    EXPECT_EQ(list.value(0, "NOM_CLIENT").toString(), "BENALI");
+    // The user added and its new password are there too, a day's rows in the order they were logged.
+    ASSERT_EQ(list.rowCount(), 3);
+    const auto row = [&](int r) {
+        return QStringList{list.value(r, "NOM_PRENOM_UTILISATEUR").toString(),
+                           list.value(r, "ACTION_UTILISATEUR").toString(), list.value(r, "NOM_CLIENT").toString()};
+    };
+    EXPECT_EQ(row(0), (QStringList{"ADMIN", "Ajouter Utilisateur", "CAISSIER"}));
+    EXPECT_EQ(row(1), (QStringList{"CAISSIER", "Nouveau Crédit", "BENALI"}));
+    EXPECT_EQ(row(2), (QStringList{"ADMIN", "Changer Mot de Passe", "CAISSIER"}));
     EXPECT_EQ(db.count("CREDIT", "NOM_USER = 'CAISSIER'"), 1);
 }
 
