@@ -137,10 +137,10 @@ void upgrade(DataModule1& dm) {
     }
     line.reset();
     if (result.freedSpaceLeft)
-        Dialogs::current().warning(
-            nullptr, localizer.text(kContext, freedSpaceLeftText()) + '\n' +
-                         freedSpaceCommands(result.freedSpaceLeft->database, result.freedSpaceLeft->backupFile)
-                             .join('\n'));
+        Dialogs::current().warning(nullptr, localizer.text(kContext, freedSpaceLeftText()) + '\n' +
+                                                freedSpaceCommands(result.freedSpaceLeft->database,
+                                                                   result.freedSpaceLeft->backupFile)
+                                                    .join('\n'));
 }
 
 } // namespace database_opening

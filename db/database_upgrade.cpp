@@ -36,9 +36,8 @@ std::map<QString, qint64> rowsOfEveryTable(fb::Connection& c) {
         "AND RDB$VIEW_BLR IS NULL AND RDB$RELATION_TYPE = 0"));
     for (const auto& row : tables.values) {
         const QString table = row[0].toString();
-        counts[table] = c.query(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table))
-                            .values.front()[0]
-                            .toLongLong();
+        counts[table] =
+            c.query(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)).values.front()[0].toLongLong();
     }
     return counts;
 }
@@ -121,7 +120,8 @@ bool rewriteServerDatabase(DataModule1& dm) {
     dm.OPTION_KORVAL().close();
     c.close();
     try {
-        fb::restoreStreamOverDatabase(settings, [&](char* data, qint64 size) { return backup.read(data, size); });
+        fb::restoreStreamOverDatabase(settings,
+                                      [&](char* data, qint64 size) { return backup.read(data, size); });
     } catch (const fb::Error& e) {
         // Refused before it started (an attachment came meanwhile): the database is as it was.
         try {
@@ -136,8 +136,9 @@ bool rewriteServerDatabase(DataModule1& dm) {
     dm.openDatabase(settings);
     if (rowsOfEveryTable(dm.connection()) != before) {
         backup.setAutoRemove(false);
-        throw ServerRestoreFailed(QStringLiteral("The restored database does not hold the rows of the backup"),
-                                  settings.database, backup.fileName());
+        throw ServerRestoreFailed(
+            QStringLiteral("The restored database does not hold the rows of the backup"), settings.database,
+            backup.fileName());
     }
     forgetFreedSpaceToClear(dm.connection());
     return true;

@@ -33,15 +33,17 @@ const QString kCreationTime =
 } // namespace
 
 void markFreedSpaceToClear(fb::Connection& c) {
-    c.execute(QStringLiteral("UPDATE OR INSERT INTO OPTION_KORVAL (OPTI, PARAM) VALUES (?, %1) MATCHING (OPTI)")
-                  .arg(kCreationTime),
-              {kFreedSpaceToClear});
+    c.execute(
+        QStringLiteral("UPDATE OR INSERT INTO OPTION_KORVAL (OPTI, PARAM) VALUES (?, %1) MATCHING (OPTI)")
+            .arg(kCreationTime),
+        {kFreedSpaceToClear});
 }
 
 bool freedSpaceToClear(fb::Connection& c) {
-    return !c.query(QStringLiteral("SELECT 1 FROM OPTION_KORVAL WHERE OPTI = ? AND (PARAM = '1' OR PARAM = %1)")
-                        .arg(kCreationTime),
-                    {kFreedSpaceToClear})
+    return !c.query(
+                 QStringLiteral("SELECT 1 FROM OPTION_KORVAL WHERE OPTI = ? AND (PARAM = '1' OR PARAM = %1)")
+                     .arg(kCreationTime),
+                 {kFreedSpaceToClear})
                 .values.empty();
 }
 

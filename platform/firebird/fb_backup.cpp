@@ -124,9 +124,7 @@ public:
     }
 
     // Asks for one item of the running action's output; the answer is left in `buffer`.
-    void query(unsigned char item, std::vector<unsigned char>& buffer) {
-        exchange({}, {item}, buffer);
-    }
+    void query(unsigned char item, std::vector<unsigned char>& buffer) { exchange({}, {item}, buffer); }
 
     // Gives the running action the items of `send` (its input) and asks for `items`.
     void exchange(const std::vector<unsigned char>& send, const std::vector<unsigned char>& items,
@@ -238,8 +236,8 @@ void restoreStreamOverDatabase(const ConnectionSettings& settings,
         while (p < end && *p != isc_info_end) {
             const unsigned char tag = *p++;
             if (tag == isc_info_svc_stdin) {
-                wanted = unsigned(p[0]) | (unsigned(p[1]) << 8) | (unsigned(p[2]) << 16) |
-                         (unsigned(p[3]) << 24);
+                wanted =
+                    unsigned(p[0]) | (unsigned(p[1]) << 8) | (unsigned(p[2]) << 16) | (unsigned(p[3]) << 24);
                 p += 4;
             } else if (tag == isc_info_svc_line) {
                 const unsigned n = length16(p);

@@ -1,3 +1,4 @@
+#include "app/database_opening.h"
 #include "app/login_window.h"
 #include "app/startup.h"
 #include "data/data_module.h"
@@ -8,9 +9,10 @@
 #include "ledger/TMenu_principale.h"
 #include "ledger/account_view.h"
 #include "ledger/totals.h"
+#include "platform/localizer.h"
 #include "tests/support/dialog_answerer.h"
-#include "tests/support/test_database.h"
 #include "tests/support/older_ledger.h"
+#include "tests/support/test_database.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -302,9 +304,8 @@ protected:
     }
 
     static int freedPagesBackupsInTemp() {
-        return int(QDir(QDir::tempPath())
-                       .entryList({QStringLiteral("ledger-freed-pages-*")}, QDir::Files)
-                       .size());
+        return int(
+            QDir(QDir::tempPath()).entryList({QStringLiteral("ledger-freed-pages-*")}, QDir::Files).size());
     }
 
     std::optional<TestServer> started;
@@ -350,15 +351,18 @@ TEST_F(OlderDatabaseOnAServer, WithAnotherAttachmentTheAdministratorIsToldWhatTo
         ASSERT_EQ(answers.shown.size(), 1u) << answers.texts().join('|').toStdString();
         EXPECT_EQ(answers.shown.front().kind, QStringLiteral("warning"));
         const QString backup = file + QStringLiteral(".freed-pages.fbk");
-        commands = {QStringLiteral("gbak -b -user SYSDBA -password SYSDBA-PASSWORD %1 %2").arg(settings.database, backup),
-                    QStringLiteral("gbak -rep -user SYSDBA -password SYSDBA-PASSWORD %1 %2").arg(backup, settings.database),
+        commands = {QStringLiteral("gbak -b -user SYSDBA -password SYSDBA-PASSWORD %1 %2")
+                        .arg(settings.database, backup),
+                    QStringLiteral("gbak -rep -user SYSDBA -password SYSDBA-PASSWORD %1 %2")
+                        .arg(backup, settings.database),
                     QStringLiteral("rm %1").arg(backup)};
-        EXPECT_EQ(answers.shown.front().text,
-                  QStringLiteral("Les anciens mots de passe en clair restent lisibles dans l'espace libéré du "
-                                 "fichier de la base de données du serveur : d'autres postes y étaient "
-                                 "connectés. Relancez le programme en SYSDBA quand aucun poste n'est "
-                                 "connecté, ou exécutez sur le serveur, aucun poste connecté :\n") +
-                      commands.join('\n'));
+        EXPECT_EQ(
+            answers.shown.front().text,
+            QStringLiteral("Les anciens mots de passe en clair restent lisibles dans l'espace libéré du "
+                           "fichier de la base de données du serveur : d'autres postes y étaient "
+                           "connectés. Relancez le programme en SYSDBA quand aucun poste n'est "
+                           "connecté, ou exécutez sur le serveur, aucun poste connecté :\n") +
+                commands.join('\n'));
         ASSERT_TRUE(run.dataModule->isConnected());
         ASSERT_TRUE(run.loginWindow);
         expectBooksWhole(*run.dataModule);
@@ -373,8 +377,8 @@ TEST_F(OlderDatabaseOnAServer, WithAnotherAttachmentTheAdministratorIsToldWhatTo
         QProcess process;
         process.start(program, words);
         ASSERT_TRUE(process.waitForFinished(60000));
-        ASSERT_EQ(process.exitCode(), 0) << command.toStdString() << ": "
-                                         << process.readAllStandardError().toStdString();
+        ASSERT_EQ(process.exitCode(), 0)
+            << command.toStdString() << ": " << process.readAllStandardError().toStdString();
     }
     expectNoClearPasswordInTheFile();
 
@@ -403,6 +407,22 @@ TEST_F(OlderDatabaseOnAServer, LeftByAnotherAttachmentItIsMadeAnewAtALaterStartA
     EXPECT_TRUE(answers.shown.empty()) << answers.texts().join('|').toStdString();
     expectBooksWhole(*second.dataModule);
     expectNoClearPasswordInTheFile();
+}
+
+// What the upgrade says about the server's freed pages, in Arabic too (the commands stay as typed).
+TEST(UpgradeTexts, TheFreedPagesTextsHaveTheirArabic) {
+    const LocalizerPair localizers;
+    for (const QString& french :
+         {database_opening::freedSpaceLeftText(), database_opening::serverRestoreFailedText()}) {
+        const QString arabic = localizers.AR.text("TUpgrade", french);
+        EXPECT_NE(arabic, french) << french.toStdString();
+        EXPECT_TRUE(arabic.contains(QChar(0x0645))) << arabic.toStdString();
+        EXPECT_EQ(arabic.contains(QLatin1String("%1")), french.contains(QLatin1String("%1")));
+    }
+    EXPECT_EQ(database_opening::restoreCommand(QStringLiteral("10.0.0.2/3050:/srv/KORVAL.ORL"),
+                                               QStringLiteral("/tmp/ledger-freed-pages-a.fbk")),
+              QStringLiteral("gbak -rep -user SYSDBA -password SYSDBA-PASSWORD /tmp/ledger-freed-pages-a.fbk "
+                             "10.0.0.2/3050:/srv/KORVAL.ORL"));
 }
 
 } // namespace
