@@ -3,6 +3,8 @@
 #include "data/data_module.h"
 #include "data/options.h"
 #include "db/database_upgrade.h"
+#include "platform/dialogs.h"
+#include "platform/firebird/fb_backup.h"
 #include "platform/language.h"
 #include "platform/localizer.h"
 
@@ -81,6 +83,30 @@ QString failedText() {
     return QStringLiteral("La mise à jour de la base de données a échoué :");
 }
 
+QString freedSpaceLeftText() {
+    return QStringLiteral(
+        "Les anciens mots de passe en clair restent lisibles dans l'espace libéré du fichier de la base "
+        "de données du serveur : d'autres postes y étaient connectés. Relancez le programme en SYSDBA "
+        "quand aucun poste n'est connecté, ou exécutez sur le serveur, aucun poste connecté :");
+}
+
+QString serverRestoreFailedText() {
+    return QStringLiteral(
+        "La base de données du serveur n'a pas pu être refaite. Sa sauvegarde, faite juste avant, est "
+        "gardée sur ce poste : %1\nRestaurez-la depuis ce poste, aucun poste connecté :");
+}
+
+QStringList freedSpaceCommands(const QString& database, const QString& backupFile) {
+    const QString admin = QStringLiteral("-user SYSDBA -password SYSDBA-PASSWORD");
+    return {QStringLiteral("gbak -b %1 %2 %3").arg(admin, database, backupFile),
+            QStringLiteral("gbak -rep %1 %2 %3").arg(admin, backupFile, database),
+            QStringLiteral("rm %1").arg(backupFile)};
+}
+
+QString restoreCommand(const QString& database, const QString& keptBackup) {
+    return QStringLiteral("gbak -rep -user SYSDBA -password SYSDBA-PASSWORD %1 %2").arg(keptBackup, database);
+}
+
 void connect(DataModule1& dm, const QString& workingFolder) {
     try {
         dm.DataModuleCreate(workingFolder);
@@ -94,17 +120,27 @@ void connect(DataModule1& dm, const QString& workingFolder) {
 void upgrade(DataModule1& dm) {
     const Localizer& localizer = interfaceLocalizer(dm);
     std::optional<ProgressLine> line;
+    DatabaseUpgradeResult result;
     try {
-        bringDatabaseUpToDate(dm, [&](int done, int total) {
+        result = bringDatabaseUpToDate(dm, [&](int done, int total) {
             if (!line)
                 line.emplace(localizer);
             line->show(done, total);
         });
+    } catch (const ServerRestoreFailed& e) {
+        throw fb::Error(localizer.text(kContext, serverRestoreFailedText()).arg(e.keptBackup()) + '\n' +
+                        restoreCommand(e.database(), e.keptBackup()) + '\n' + e.text());
     } catch (const DatabaseTooNew&) {
         throw fb::Error(localizer.text(kContext, tooNewText()));
     } catch (const fb::Error& e) {
         throw fb::Error(localizer.text(kContext, failedText()) + '\n' + e.text());
     }
+    line.reset();
+    if (result.freedSpaceLeft)
+        Dialogs::current().warning(nullptr, localizer.text(kContext, freedSpaceLeftText()) + '\n' +
+                                                freedSpaceCommands(result.freedSpaceLeft->database,
+                                                                   result.freedSpaceLeft->backupFile)
+                                                    .join('\n'));
 }
 
 } // namespace database_opening

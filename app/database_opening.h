@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class DataModule1;
 
@@ -24,5 +25,12 @@ void upgrade(DataModule1& dm);
 QString progressText(); // "%1": the upgrade under way, "%2": how many
 QString tooNewText();
 QString failedText();
+QString freedSpaceLeftText();
+QString serverRestoreFailedText(); // "%1": the backup kept on this workstation
+// What the administrator runs on the server to make the database anew from a backup: backup,
+// restore over the database, removal of the backup.
+QStringList freedSpaceCommands(const QString& database, const QString& backupFile);
+// What restores the backup kept on this workstation over the server's database.
+QString restoreCommand(const QString& database, const QString& keptBackup);
 
 } // namespace database_opening

@@ -5,8 +5,11 @@
 #include "platform/firebird/fb_backup.h"
 #include "platform/firebird/fb_connection.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+#include <map>
 
 namespace {
 
@@ -19,6 +22,24 @@ bool onlyAttachment(fb::Connection& c) {
 void removeIfThere(const QString& file) {
     if (QFileInfo::exists(file))
         QFile::remove(file);
+}
+
+bool isAdministrator(const fb::ConnectionSettings& settings) {
+    return settings.user.compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0;
+}
+
+// How many rows each table of the database holds, by table name.
+std::map<QString, qint64> rowsOfEveryTable(fb::Connection& c) {
+    std::map<QString, qint64> counts;
+    const fb::Rows tables = c.query(QStringLiteral(
+        "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+        "AND RDB$VIEW_BLR IS NULL AND RDB$RELATION_TYPE = 0"));
+    for (const auto& row : tables.values) {
+        const QString table = row[0].toString();
+        counts[table] =
+            c.query(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)).values.front()[0].toLongLong();
+    }
+    return counts;
 }
 
 } // namespace
@@ -70,13 +91,74 @@ bool rewriteDatabaseFile(DataModule1& dm) {
     return true;
 }
 
+ServerRestoreFailed::ServerRestoreFailed(const QString& engineText, QString database, QString keptBackup)
+    : fb::Error(engineText), database_(std::move(database)), keptBackup_(std::move(keptBackup)) {}
+
+QString serverBackupFileFor(const QString& database) {
+    return fb::splitDatabaseName(database).path + QStringLiteral(".freed-pages.fbk");
+}
+
+bool rewriteServerDatabase(DataModule1& dm) {
+    fb::Connection& c = dm.connection();
+    const fb::ConnectionSettings settings = c.settings();
+    if (settings.clientLibrary.isEmpty() || !isAdministrator(settings) || !onlyAttachment(c))
+        return false;
+    const std::map<QString, qint64> before = rowsOfEveryTable(c);
+
+    // The backup comes to this workstation: no file of ours is left on the server, which this program
+    // cannot remove there. Readable by this user only, since it holds the books.
+    QTemporaryFile backup(QDir::tempPath() + QStringLiteral("/ledger-freed-pages-XXXXXX.fbk"));
+    if (!backup.open())
+        throw fb::Error(QStringLiteral("The backup %1 cannot be written").arg(backup.fileName()));
+    fb::backupToStream(settings, [&](const char* data, qint64 size) {
+        if (backup.write(data, size) != size)
+            throw fb::Error(QStringLiteral("The backup %1 cannot be written").arg(backup.fileName()));
+    });
+    if (!backup.flush() || !backup.seek(0))
+        throw fb::Error(QStringLiteral("The backup %1 cannot be written").arg(backup.fileName()));
+
+    dm.OPTION_KORVAL().close();
+    c.close();
+    try {
+        fb::restoreStreamOverDatabase(settings,
+                                      [&](char* data, qint64 size) { return backup.read(data, size); });
+    } catch (const fb::Error& e) {
+        // Refused before it started (an attachment came meanwhile): the database is as it was.
+        try {
+            dm.openDatabase(settings);
+            if (freedSpaceToClear(dm.connection()) && rowsOfEveryTable(dm.connection()) == before)
+                return false;
+        } catch (const fb::Error&) {
+        }
+        backup.setAutoRemove(false);
+        throw ServerRestoreFailed(e.text(), settings.database, backup.fileName());
+    }
+    dm.openDatabase(settings);
+    if (rowsOfEveryTable(dm.connection()) != before) {
+        backup.setAutoRemove(false);
+        throw ServerRestoreFailed(
+            QStringLiteral("The restored database does not hold the rows of the backup"), settings.database,
+            backup.fileName());
+    }
+    forgetFreedSpaceToClear(dm.connection());
+    return true;
+}
+
 DatabaseUpgradeResult bringDatabaseUpToDate(DataModule1& dm, const UpgradeProgress& progress) {
     DatabaseUpgradeResult result;
     result.fromVersion = recordedSchemaVersion(dm.connection());
     const std::vector<SchemaUpgrade> applied = upgradeSchema(dm.connection(), builtInUpgrades(), progress);
     result.toVersion = applied.empty() ? result.fromVersion : applied.back().number;
     // At every start until it is done: another workstation may hold the file, or the disk be full.
-    if (freedSpaceToClear(dm.connection()))
+    if (!freedSpaceToClear(dm.connection()))
+        return result;
+    const fb::ConnectionSettings settings = dm.connection().settings();
+    if (settings.clientLibrary.isEmpty()) {
         result.fileRewritten = rewriteDatabaseFile(dm);
+    } else if (isAdministrator(settings)) {
+        result.fileRewritten = rewriteServerDatabase(dm);
+        if (!result.fileRewritten)
+            result.freedSpaceLeft = FreedSpaceLeft{settings.database, serverBackupFileFor(settings.database)};
+    }
     return result;
 }

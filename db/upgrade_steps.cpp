@@ -24,18 +24,26 @@ int hashClearPasswords(fb::Connection& c) {
 }
 
 namespace {
-// An option row, so that a file that could not be made anew yet is made anew at a later start.
+// An option row, so that a file that could not be made anew yet is made anew at a later start. It holds
+// the file's creation time: a file made anew since (by this program, or by the administrator's own
+// backup and restore) no longer holds what the upgrade replaced. "1": marked before the time was kept.
 const QString kFreedSpaceToClear = QStringLiteral("ledger_freed_space_to_clear");
+const QString kCreationTime =
+    QStringLiteral("(SELECT CAST(MON$CREATION_DATE AS VARCHAR(30)) FROM MON$DATABASE)");
 } // namespace
 
 void markFreedSpaceToClear(fb::Connection& c) {
     c.execute(
-        QStringLiteral("UPDATE OR INSERT INTO OPTION_KORVAL (OPTI, PARAM) VALUES (?, '1') MATCHING (OPTI)"),
+        QStringLiteral("UPDATE OR INSERT INTO OPTION_KORVAL (OPTI, PARAM) VALUES (?, %1) MATCHING (OPTI)")
+            .arg(kCreationTime),
         {kFreedSpaceToClear});
 }
 
 bool freedSpaceToClear(fb::Connection& c) {
-    return !c.query(QStringLiteral("SELECT 1 FROM OPTION_KORVAL WHERE OPTI = ?"), {kFreedSpaceToClear})
+    return !c.query(
+                 QStringLiteral("SELECT 1 FROM OPTION_KORVAL WHERE OPTI = ? AND (PARAM = '1' OR PARAM = %1)")
+                     .arg(kCreationTime),
+                 {kFreedSpaceToClear})
                 .values.empty();
 }
 

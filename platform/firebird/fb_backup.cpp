@@ -5,6 +5,7 @@
 #include "platform/firebird/fb_status.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cstring>
 #include <firebird/Interface.h>
 #include <ibase.h>
@@ -123,9 +124,14 @@ public:
     }
 
     // Asks for one item of the running action's output; the answer is left in `buffer`.
-    void query(unsigned char item, std::vector<unsigned char>& buffer) {
+    void query(unsigned char item, std::vector<unsigned char>& buffer) { exchange({}, {item}, buffer); }
+
+    // Gives the running action the items of `send` (its input) and asks for `items`.
+    void exchange(const std::vector<unsigned char>& send, const std::vector<unsigned char>& items,
+                  std::vector<unsigned char>& buffer) {
         call([&](ThrowStatusWrapper& st) {
-            service_->query(&st, 0, nullptr, 1, &item, unsigned(buffer.size()), buffer.data());
+            service_->query(&st, unsigned(send.size()), send.empty() ? nullptr : send.data(),
+                            unsigned(items.size()), items.data(), unsigned(buffer.size()), buffer.data());
         });
     }
 
@@ -201,6 +207,66 @@ void backupToStream(const ConnectionSettings& settings,
             if (n > 0)
                 write(reinterpret_cast<const char*>(p), n);
         });
+    }
+}
+
+void restoreStreamOverDatabase(const ConnectionSettings& settings,
+                               const std::function<qint64(char* data, qint64 size)>& read) {
+    const DatabaseName name = splitDatabaseName(settings.database);
+    ServiceSession session(settings.clientLibrary, name.serviceManager(), settings.user, settings.password);
+    session.start([&](ThrowStatusWrapper& st, IXpbBuilder* spb) {
+        spb->insertTag(&st, isc_action_svc_restore);
+        spb->insertString(&st, isc_spb_bkp_file, "stdin");
+        spb->insertString(&st, isc_spb_dbname, name.path.toUtf8().constData());
+        spb->insertInt(&st, isc_spb_options, isc_spb_res_replace);
+    });
+    // The server asks for the backup's bytes (isc_info_svc_stdin: how many it takes now) and says what
+    // it does; it has finished once an answer asks for nothing, says nothing and is not a wait.
+    const std::vector<unsigned char> items{isc_info_svc_stdin, isc_info_svc_line};
+    std::vector<unsigned char> buffer(16 * 1024);
+    std::vector<unsigned char> send;
+    std::vector<char> chunk;
+    for (;;) {
+        session.exchange(send, items, buffer);
+        send.clear();
+        unsigned wanted = 0;
+        bool more = false;
+        const unsigned char* p = buffer.data();
+        const unsigned char* end = p + buffer.size();
+        while (p < end && *p != isc_info_end) {
+            const unsigned char tag = *p++;
+            if (tag == isc_info_svc_stdin) {
+                wanted =
+                    unsigned(p[0]) | (unsigned(p[1]) << 8) | (unsigned(p[2]) << 16) | (unsigned(p[3]) << 24);
+                p += 4;
+            } else if (tag == isc_info_svc_line) {
+                const unsigned n = length16(p);
+                p += 2 + n;
+                if (n > 0)
+                    more = true;
+            } else if (tag == isc_info_truncated || tag == isc_info_data_not_ready ||
+                       tag == isc_info_svc_timeout) {
+                more = true;
+            } else {
+                break;
+            }
+        }
+        if (wanted > 0) {
+            // One item of the wire protocol holds at most 65,535 bytes.
+            chunk.resize(std::min(wanted, 32u * 1024u));
+            const qint64 n = read(chunk.data(), qint64(chunk.size()));
+            if (n < 0)
+                throw Error(QStringLiteral("The backup given to the restore cannot be read"));
+            send.reserve(std::size_t(n) + 4);
+            send.push_back(isc_info_svc_line);
+            send.push_back(static_cast<unsigned char>(n & 0xFF));
+            send.push_back(static_cast<unsigned char>((n >> 8) & 0xFF));
+            send.insert(send.end(), chunk.data(), chunk.data() + n);
+            send.push_back(isc_info_end);
+            continue;
+        }
+        if (!more)
+            break;
     }
 }
 

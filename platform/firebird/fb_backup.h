@@ -44,6 +44,14 @@ DatabaseName splitDatabaseName(const QString& database);
 void backupToStream(const ConnectionSettings& settings,
                     const std::function<void(const char* data, qint64 size)>& write);
 
+// Makes the database anew on its server from a backup this program gives (the services API's restore
+// from "stdin"), in place of the file it names: the server refuses, and leaves the file as it was, while
+// any attachment is open on it. Once it has started, the old file is gone: a failure then leaves no
+// usable database, and the backup given is what remains. `read` fills up to `size` bytes and returns
+// how many it gave, 0 at the end. Throws fb::Error with the server's text.
+void restoreStreamOverDatabase(const ConnectionSettings& settings,
+                               const std::function<qint64(char* data, qint64 size)>& read);
+
 // Makes a new database file from a backup file with the services API of this workstation's engine
 // (embedded). `waiting` is called now and then while the engine works. Throws fb::Error.
 void restoreBackupFile(const QString& backupFile, const QString& databaseFile,

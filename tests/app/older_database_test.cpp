@@ -1,3 +1,4 @@
+#include "app/database_opening.h"
 #include "app/login_window.h"
 #include "app/startup.h"
 #include "data/data_module.h"
@@ -8,14 +9,16 @@
 #include "ledger/TMenu_principale.h"
 #include "ledger/account_view.h"
 #include "ledger/totals.h"
+#include "platform/localizer.h"
 #include "tests/support/dialog_answerer.h"
-#include "tests/support/test_database.h"
 #include "tests/support/older_ledger.h"
+#include "tests/support/test_database.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -252,29 +255,73 @@ TEST_F(OlderDatabase, NewerThanTheProgramItIsRefusedInTheInterfaceLanguage) {
     EXPECT_FALSE(run.loginWindow);
 }
 
-// Client-library mode against the tests' own Firebird server: upgraded the same way (the file is the
-// server's: it is not made anew).
-TEST(OlderDatabaseOnAServer, IsBroughtUpToDateAtStartUp) {
-    const std::optional<TestServer> started = testServer();
-    if (!started)
-        GTEST_SKIP() << "no Firebird server started by the test command";
-    const QString password = started->password;
-    const QString server = started->address;
+// Client-library mode against the tests' own Firebird server, as the server's administrator (SYSDBA):
+// a workstation folder whose database is an older one on the server, in a folder of the server's
+// machine (the tests' server runs here, so the file can be read as bytes).
+class OlderDatabaseOnAServer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        started = testServer();
+        if (!started)
+            GTEST_SKIP() << "no Firebird server started by the test command";
+        folder = withTrailingSeparator(dir.path());
+        file = folder + QStringLiteral("KORVAL.ORL");
+        settings.database = started->address + QStringLiteral(":") + file;
+        settings.password = started->password;
+        older_ledger::create(settings);
+        ASSERT_TRUE(QFile::link(QStringLiteral("/usr/lib/x86_64-linux-gnu/libfbclient.so.2"),
+                                folder + clientLibraryFileName()));
+        QFile ch(folder + QStringLiteral("Ch.txt"));
+        ASSERT_TRUE(ch.open(QIODevice::WriteOnly));
+        ch.write(settings.database.toUtf8() + "\n");
+        ch.close();
+        InstallationSettings installation;
+        installation.databasePassword = started->password;
+        installation.save(InstallationSettings::fileFor(folder));
+    }
+
+    void expectNoClearPasswordInTheFile() {
+        const QByteArray bytes = fileBytes(file);
+        ASSERT_GT(bytes.size(), 0);
+        for (const QString& password : older_ledger::clearPasswords())
+            EXPECT_FALSE(bytes.contains(password.toLatin1())) << password.toStdString();
+    }
+
+    void expectBooksWhole(DataModule1& dm) {
+        fb::Connection& c = dm.connection();
+        EXPECT_EQ(recordedSchemaVersion(c), programSchemaVersion());
+        expectKeptSumsMatchTheEntries(c);
+        const CashTotals totals = readCashTotals(dm);
+        EXPECT_NEAR(totals.clients, 1068.11, 1e-9);
+        EXPECT_NEAR(totals.suppliers, 7479.5, 1e-9);
+        EXPECT_EQ(int(one(c, QStringLiteral("SELECT COUNT(*) FROM CREDIT"))), 9);
+        EXPECT_EQ(int(one(c, QStringLiteral("SELECT COUNT(*) FROM TIERS"))), 3);
+        const fb::Rows users =
+            c.query(QStringLiteral("SELECT NOM_USER, MOT_PASS FROM UTILISATEUR ORDER BY CODE_USER_AUTO"));
+        ASSERT_EQ(users.values.size(), 3u);
+        EXPECT_TRUE(password_hash::verify(users.values[0][1].toString(), QStringLiteral("QZ7XK")));
+        EXPECT_TRUE(password_hash::verify(users.values[2][1].toString(), QStringLiteral("MN4RT")));
+    }
+
+    static int freedPagesBackupsInTemp() {
+        return int(
+            QDir(QDir::tempPath()).entryList({QStringLiteral("ledger-freed-pages-*")}, QDir::Files).size());
+    }
+
+    std::optional<TestServer> started;
     QTemporaryDir dir;
-    const QString folder = withTrailingSeparator(dir.path());
+    QString folder;
+    QString file;
     fb::ConnectionSettings settings;
-    settings.database = server + QStringLiteral(":") + folder + QStringLiteral("KORVAL.ORL");
-    settings.password = password;
-    older_ledger::create(settings);
-    ASSERT_TRUE(QFile::link(QStringLiteral("/usr/lib/x86_64-linux-gnu/libfbclient.so.2"),
-                            folder + clientLibraryFileName()));
-    QFile ch(folder + QStringLiteral("Ch.txt"));
-    ASSERT_TRUE(ch.open(QIODevice::WriteOnly));
-    ch.write(settings.database.toUtf8() + "\n");
-    ch.close();
-    InstallationSettings installation;
-    installation.databasePassword = password;
-    installation.save(InstallationSettings::fileFor(folder));
+};
+
+// Alone on the database, the upgrade makes it anew through the server: its freed pages no longer hold
+// the old passwords, and every row is kept (a restore fires no trigger: no log row is added).
+TEST_F(OlderDatabaseOnAServer, AloneItIsBroughtUpToDateAndMadeAnewWithoutTheClearPasswords) {
+    const QByteArray before = fileBytes(file);
+    for (const QString& password : older_ledger::clearPasswords())
+        ASSERT_TRUE(before.contains(password.toLatin1())) << password.toStdString();
+    const int backupsBefore = freedPagesBackupsInTemp();
 
     InFolder here(folder);
     DialogAnswerer answers;
@@ -282,12 +329,100 @@ TEST(OlderDatabaseOnAServer, IsBroughtUpToDateAtStartUp) {
     ASSERT_TRUE(answers.shown.empty()) << answers.texts().join('|').toStdString();
     fb::Connection& c = run.dataModule->connection();
     EXPECT_FALSE(c.settings().clientLibrary.isEmpty());
-    EXPECT_EQ(recordedSchemaVersion(c), programSchemaVersion());
-    expectKeptSumsMatchTheEntries(c);
-    EXPECT_NEAR(readCashTotals(*run.dataModule).suppliers, 7479.5, 1e-9);
-    const fb::Rows users = c.query(QStringLiteral("SELECT MOT_PASS FROM UTILISATEUR"));
-    for (const auto& row : users.values)
-        EXPECT_TRUE(password_hash::isHash(row[0].toString()));
+    expectBooksWhole(*run.dataModule);
+    // The older database's one log row; neither the upgrade nor the restore adds any.
+    EXPECT_EQ(int(one(c, QStringLiteral("SELECT COUNT(*) FROM ACTION_UTILISATEUR"))), 1);
+    expectNoClearPasswordInTheFile();
+    EXPECT_EQ(freedPagesBackupsInTemp(), backupsBefore);
+    ASSERT_TRUE(run.loginWindow);
+}
+
+// Another attachment keeps the database from being made anew: it is upgraded, left as it is, and the
+// administrator is told the commands; those commands, run as given, leave the file clean, and the next
+// start says nothing more.
+TEST_F(OlderDatabaseOnAServer, WithAnotherAttachmentTheAdministratorIsToldWhatToRun) {
+    InFolder here(folder);
+    DialogAnswerer answers;
+    QStringList commands;
+    {
+        fb::Connection other;
+        other.open(settings);
+        const RunningApplication run = startApplication({.showSplash = false});
+        ASSERT_EQ(answers.shown.size(), 1u) << answers.texts().join('|').toStdString();
+        EXPECT_EQ(answers.shown.front().kind, QStringLiteral("warning"));
+        const QString backup = file + QStringLiteral(".freed-pages.fbk");
+        commands = {QStringLiteral("gbak -b -user SYSDBA -password SYSDBA-PASSWORD %1 %2")
+                        .arg(settings.database, backup),
+                    QStringLiteral("gbak -rep -user SYSDBA -password SYSDBA-PASSWORD %1 %2")
+                        .arg(backup, settings.database),
+                    QStringLiteral("rm %1").arg(backup)};
+        EXPECT_EQ(
+            answers.shown.front().text,
+            QStringLiteral("Les anciens mots de passe en clair restent lisibles dans l'espace libéré du "
+                           "fichier de la base de données du serveur : d'autres postes y étaient "
+                           "connectés. Relancez le programme en SYSDBA quand aucun poste n'est "
+                           "connecté, ou exécutez sur le serveur, aucun poste connecté :\n") +
+                commands.join('\n'));
+        ASSERT_TRUE(run.dataModule->isConnected());
+        ASSERT_TRUE(run.loginWindow);
+        expectBooksWhole(*run.dataModule);
+        EXPECT_TRUE(fileBytes(file).contains(older_ledger::clearPasswords().last().toLatin1()));
+    }
+
+    // The administrator's commands, as the message gives them, with SYSDBA's password.
+    for (QString command : commands) {
+        command.replace(QStringLiteral("SYSDBA-PASSWORD"), started->password);
+        QStringList words = command.split(' ');
+        const QString program = words.takeFirst();
+        QProcess process;
+        process.start(program, words);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        ASSERT_EQ(process.exitCode(), 0)
+            << command.toStdString() << ": " << process.readAllStandardError().toStdString();
+    }
+    expectNoClearPasswordInTheFile();
+
+    // Made anew by the administrator: nothing more to say, even with another attachment open.
+    answers.shown.clear();
+    fb::Connection other;
+    other.open(settings);
+    const RunningApplication again = startApplication({.showSplash = false});
+    EXPECT_TRUE(answers.shown.empty()) << answers.texts().join('|').toStdString();
+    expectBooksWhole(*again.dataModule);
+}
+
+// Left by another attachment at the upgrade, the database is made anew at the administrator's next
+// start that has it alone.
+TEST_F(OlderDatabaseOnAServer, LeftByAnotherAttachmentItIsMadeAnewAtALaterStartAlone) {
+    InFolder here(folder);
+    DialogAnswerer answers;
+    {
+        fb::Connection other;
+        other.open(settings);
+        const RunningApplication first = startApplication({.showSplash = false});
+        ASSERT_EQ(answers.texts(QStringLiteral("warning")).size(), 1);
+    }
+    answers.shown.clear();
+    const RunningApplication second = startApplication({.showSplash = false});
+    EXPECT_TRUE(answers.shown.empty()) << answers.texts().join('|').toStdString();
+    expectBooksWhole(*second.dataModule);
+    expectNoClearPasswordInTheFile();
+}
+
+// What the upgrade says about the server's freed pages, in Arabic too (the commands stay as typed).
+TEST(UpgradeTexts, TheFreedPagesTextsHaveTheirArabic) {
+    const LocalizerPair localizers;
+    for (const QString& french :
+         {database_opening::freedSpaceLeftText(), database_opening::serverRestoreFailedText()}) {
+        const QString arabic = localizers.AR.text("TUpgrade", french);
+        EXPECT_NE(arabic, french) << french.toStdString();
+        EXPECT_TRUE(arabic.contains(QChar(0x0645))) << arabic.toStdString();
+        EXPECT_EQ(arabic.contains(QLatin1String("%1")), french.contains(QLatin1String("%1")));
+    }
+    EXPECT_EQ(database_opening::restoreCommand(QStringLiteral("10.0.0.2/3050:/srv/KORVAL.ORL"),
+                                               QStringLiteral("/tmp/ledger-freed-pages-a.fbk")),
+              QStringLiteral("gbak -rep -user SYSDBA -password SYSDBA-PASSWORD /tmp/ledger-freed-pages-a.fbk "
+                             "10.0.0.2/3050:/srv/KORVAL.ORL"));
 }
 
 } // namespace
