@@ -15,14 +15,12 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
-QString schemaScript() {
+QString ledgerSchemaScript() {
     QFile file(QStringLiteral(":/db/schema.sql"));
     if (!file.open(QIODevice::ReadOnly))
         throw fb::Error(QStringLiteral("The database schema is missing from the application"));
     return QString::fromUtf8(file.readAll());
 }
-} // namespace
 
 void createLedgerDatabase(const QString& file, const QString& adminPassword) {
     if (QFileInfo::exists(file))
@@ -34,7 +32,7 @@ void createLedgerDatabase(const QString& file, const QString& adminPassword) {
     fb::ConnectionSettings settings;
     settings.database = QFileInfo(file).absoluteFilePath();
     connection.create(settings);
-    connection.executeScript(schemaScript());
+    connection.executeScript(ledgerSchemaScript());
     recordSchemaVersion(connection, programSchemaVersion());
     connection.execute(
         QStringLiteral("INSERT INTO UTILISATEUR (CODE_USER_AUTO, NOM_USER, MOT_PASS) VALUES (NULL, ?, ?)"),
