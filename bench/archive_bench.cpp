@@ -6,6 +6,7 @@
 #include "bench/bench_case.h"
 #include "bench/bench_support.h"
 #include "data/archive.h"
+#include "data/archive_job.h"
 #include "db/database_creator.h"
 #include "ledger/TMenu_principale.h"
 #include "ledger/archiving.h"
@@ -23,6 +24,7 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -167,27 +169,45 @@ fb::ConnectionSettings ledgerUser() {
     return user;
 }
 
-// Through a server: the archive as a workstation makes it, the ledger's user reading one snapshot.
+// Through a server: the archive as a workstation makes it, the ledger's user reading one snapshot, on
+// the archive's own thread as the window starts it, with the longest the event loop waited meanwhile.
 void ArchiveServer_path(benchmark::State& state) {
     archive::Request request;
     request.database = ledgerUser();
     request.workingFolder = folderPath();
     request.day = QDate::currentDate();
     request.schema = ledgerSchemaScript();
+    qint64 worstWait = 0;
     for (auto _ : state) {
         state.PauseTiming();
         removeArchives();
         state.ResumeTiming();
-        try {
-            QElapsedTimer t;
-            t.start();
-            benchmark::DoNotOptimize(archive::make(request, [](int) {}));
-            std::fprintf(stderr, "server archive made in %lld ms\n", t.elapsed());
-        } catch (const archive::Error& e) {
-            state.SkipWithError(qPrintable(e.detail()));
+        ArchiveJob job;
+        std::optional<ArchiveJob::Outcome> outcome;
+        QObject::connect(&job, &ArchiveJob::finished, [&](const ArchiveJob::Outcome& o) { outcome = o; });
+        qint64 longestWait = 0;
+        QElapsedTimer sinceLast;
+        QTimer ticks;
+        ticks.setInterval(10);
+        QObject::connect(&ticks, &QTimer::timeout,
+                         [&] { longestWait = std::max(longestWait, sinceLast.restart()); });
+        QElapsedTimer t;
+        t.start();
+        sinceLast.start();
+        ticks.start();
+        job.start(request);
+        while (!outcome)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        ticks.stop();
+        if (!outcome->result) {
+            state.SkipWithError(qPrintable(outcome->detail));
             break;
         }
+        std::fprintf(stderr, "server archive made in %lld ms; the event loop waited at most %lld ms\n",
+                     t.elapsed(), longestWait);
+        worstWait = std::max(worstWait, longestWait);
     }
+    state.counters["longest_wait_ms"] = double(worstWait);
     removeArchives();
 }
 
@@ -207,7 +227,8 @@ void ArchiveServer_backupRestore(benchmark::State& state) {
             {
                 QFile stream(backup);
                 stream.open(QIODevice::WriteOnly);
-                fb::backupToStream(serverDatabase(), [&](const char* data, qint64 n) { stream.write(data, n); });
+                fb::backupToStream(serverDatabase(),
+                                   [&](const char* data, qint64 n) { stream.write(data, n); });
             }
             fb::restoreBackupFile(backup, restored, [] {});
             std::fprintf(stderr, "server backup and restore made in %lld ms\n", t.elapsed());
@@ -226,8 +247,7 @@ const int registered = [] {
     bench::registerCase("Archive/path", 1, 3, Archive_path);
     bench::registerCase("Archive/cp", 1, 3, Archive_cp);
     bench::registerCase("Archive/cpSync", 1, 3, Archive_cpSync);
-    if (qEnvironmentVariableIsSet("LEDGER_BENCH_SERVER"))
-    {
+    if (qEnvironmentVariableIsSet("LEDGER_BENCH_SERVER")) {
         bench::registerCase("ArchiveServer/path", 1, 3, ArchiveServer_path);
         bench::registerCase("ArchiveServer/backupRestore", 1, 3, ArchiveServer_backupRestore);
     }

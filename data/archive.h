@@ -20,11 +20,11 @@ QString fileOf(const QString& workingFolder, const QDate& day);
 
 // What stopped an archive.
 enum class Failure {
-    NoSpace,      // the disk of the archive folder is full
-    NotWritable,  // the archive folder cannot be created or written
-    DatabaseGone, // the database in use cannot be found
-    Engine,       // the database engine refused (its text in the detail)
-    CheckFailed,  // the archive was made but does not open or lacks entries
+    NoSpace,          // the disk of the archive folder is full
+    NotWritable,      // the archive folder cannot be created or written
+    DatabaseGone,     // the database in use cannot be found
+    Engine,           // the database engine refused (its text in the detail)
+    CheckFailed,      // the archive was made but does not open or lacks entries
     NoEmbeddedEngine, // client-library mode: this workstation has no engine of its own to make it with
 };
 
@@ -59,8 +59,9 @@ struct Result {
 // Makes the day's archive. In local-file mode the database file is copied under the engine's backup
 // lock and the copy made a database of its own (the embedded engine attaches as the file's owner,
 // which the lock needs); in client-library mode the books are read in one snapshot with the rights of
-// the ledger's user into a database this workstation's embedded engine makes (see snapshot_archive.h). `progress` is called (from the
-// calling thread) with 0 to 100. Throws archive::Error; nothing is left half made in the folder.
+// the ledger's user into a database this workstation's embedded engine makes (see snapshot_archive.h).
+// `progress` is called (from the calling thread) with 0 to 100. Throws archive::Error; nothing is left half
+// made in the folder.
 Result make(const Request& request, const std::function<void(int percent)>& progress);
 
 // Whether a database file opens on its own and holds at least the `entries` entries counted when the

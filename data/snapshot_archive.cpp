@@ -22,10 +22,11 @@ using Columns = QMap<QString, QStringList>;
 
 Columns columnsOf(fb::Connection& c) {
     Columns columns;
-    for (const auto& row : c.query(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
-                                                  "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL "
-                                                  "AND COALESCE(RDB$RELATION_TYPE, 0) = 0"))
-                               .values)
+    for (const auto& row :
+         c.query(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
+                                "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL "
+                                "AND COALESCE(RDB$RELATION_TYPE, 0) = 0"))
+             .values)
         columns[row[0].toString()];
     const fb::Rows rows = c.query(QStringLiteral(
         "SELECT TRIM(rf.RDB$RELATION_NAME), TRIM(rf.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS rf "
@@ -169,8 +170,9 @@ SnapshotCopy copyFromSnapshot(const fb::ConnectionSettings& database, const QStr
     QMap<QString, qint64> counts;
     qint64 total = 0;
     for (auto it = tables.begin(); it != tables.end(); ++it) {
-        counts[it.key()] =
-            source.query(QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoted(it.key()))).values.front()[0].toLongLong();
+        counts[it.key()] = source.query(QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoted(it.key())))
+                               .values.front()[0]
+                               .toLongLong();
         total += counts[it.key()];
     }
     const QMap<QString, qint64> sequences = sequencesOf(source, tables);
@@ -187,17 +189,20 @@ SnapshotCopy copyFromSnapshot(const fb::ConnectionSettings& database, const QStr
     archive.executeScript(schema);
     const QStringList mismatch = differences(tables, columnsOf(archive));
     if (!mismatch.isEmpty())
-        throw Error(Failure::Engine,
-                    QStringLiteral("The server's tables differ from this program's: %1").arg(mismatch.join(", ")));
+        throw Error(
+            Failure::Engine,
+            QStringLiteral("The server's tables differ from this program's: %1").arg(mismatch.join(", ")));
     const QStringList triggers =
-        namesOf(archive, QStringLiteral("SELECT TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS WHERE "
-                                        "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0"));
+        namesOf(archive,
+                QStringLiteral("SELECT TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS WHERE "
+                               "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0"));
     // Indexes of constraints stay: the engine keeps them active.
-    const QStringList indexes = namesOf(
-        archive, QStringLiteral("SELECT TRIM(i.RDB$INDEX_NAME) FROM RDB$INDICES i WHERE "
-                                "COALESCE(i.RDB$SYSTEM_FLAG, 0) = 0 AND COALESCE(i.RDB$INDEX_INACTIVE, 0) = 0 "
-                                "AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS c "
-                                "WHERE c.RDB$INDEX_NAME = i.RDB$INDEX_NAME)"));
+    const QStringList indexes =
+        namesOf(archive,
+                QStringLiteral("SELECT TRIM(i.RDB$INDEX_NAME) FROM RDB$INDICES i WHERE "
+                               "COALESCE(i.RDB$SYSTEM_FLAG, 0) = 0 AND COALESCE(i.RDB$INDEX_INACTIVE, 0) = 0 "
+                               "AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS c "
+                               "WHERE c.RDB$INDEX_NAME = i.RDB$INDEX_NAME)"));
     QStringList off;
     for (const QString& t : triggers)
         off << QStringLiteral("ALTER TRIGGER %1 INACTIVE").arg(quoted(t));
@@ -227,12 +232,13 @@ SnapshotCopy copyFromSnapshot(const fb::ConnectionSettings& database, const QStr
             const qint64 copied = fb::copyRows(
                 source, QStringLiteral("SELECT %1 FROM %2").arg(list, quoted(table)), archive,
                 QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(table), list, marks),
-                [&](qint64 rows) { progress(0.04 + 0.81 * double(done + rows) / double(std::max<qint64>(total, 1))); });
+                [&](qint64 rows) {
+                    progress(0.04 + 0.81 * double(done + rows) / double(std::max<qint64>(total, 1)));
+                });
             if (copied != counts[table])
-                throw Error(Failure::CheckFailed, QStringLiteral("%1: %2 rows copied of %3")
-                                                      .arg(table)
-                                                      .arg(copied)
-                                                      .arg(counts[table]));
+                throw Error(
+                    Failure::CheckFailed,
+                    QStringLiteral("%1: %2 rows copied of %3").arg(table).arg(copied).arg(counts[table]));
             done += copied;
         }
         load.commit();
@@ -255,11 +261,13 @@ SnapshotCopy copyFromSnapshot(const fb::ConnectionSettings& database, const QStr
     local.forcedWrites = true;
     archive.open(local);
     for (auto it = counts.begin(); it != counts.end(); ++it) {
-        const qint64 held =
-            archive.query(QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoted(it.key()))).values.front()[0].toLongLong();
+        const qint64 held = archive.query(QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoted(it.key())))
+                                .values.front()[0]
+                                .toLongLong();
         if (held != it.value())
-            throw Error(Failure::CheckFailed,
-                        QStringLiteral("%1: %2 rows of %3 in %4").arg(it.key()).arg(held).arg(it.value()).arg(file));
+            throw Error(
+                Failure::CheckFailed,
+                QStringLiteral("%1: %2 rows of %3 in %4").arg(it.key()).arg(held).arg(it.value()).arg(file));
     }
     archive.close();
     progress(1.0);

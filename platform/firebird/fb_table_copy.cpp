@@ -114,7 +114,8 @@ ISC_QUAD copyBlob(const RawHandles& source, const RawHandles& target, ISC_QUAD i
             });
             if (result != IStatus::RESULT_OK && result != IStatus::RESULT_SEGMENT)
                 break;
-            call(target.master, [&](ThrowStatusWrapper& st) { out->putSegment(&st, length, segment.data()); });
+            call(target.master,
+                 [&](ThrowStatusWrapper& st) { out->putSegment(&st, length, segment.data()); });
         }
         call(target.master, [&](ThrowStatusWrapper& st) { out->close(&st); });
         out = nullptr;

@@ -302,7 +302,8 @@ TEST(Archive, ClientLibraryModeBringsTheServersDatabaseToTheArchiveFolder) {
         const QString small = folder + "small/";
         Mount tiny(small + "ARCHIVE_KORVAL", "size=512k");
         if (tiny.mounted()) {
-            expectFailure({settings, small, kDay, ledgerSchemaScript()}, archive::Failure::NoSpace, "No space");
+            expectFailure({settings, small, kDay, ledgerSchemaScript()}, archive::Failure::NoSpace,
+                          "No space");
             EXPECT_TRUE(filesIn(small + "ARCHIVE_KORVAL").isEmpty());
         }
     }

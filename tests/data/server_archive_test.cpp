@@ -28,9 +28,16 @@ SET TERM ; ^
 GRANT INSERT ON ACTION_UTILISATEUR TO TRIGGER CREDIT_LOGGED;
 )");
 
-const QStringList kTables = {"TIERS",        "CREDIT",          "ACTION_UTILISATEUR", "UTILISATEUR",
-                             "CREDIT_SUMS",  "CREDIT_TIERS_SUMS", "CREDIT_TOTALS",    "OPTION_KORVAL",
-                             "ENTETE_ENTREPRISE", "LEDGER_SCHEMA_VERSION"};
+const QStringList kTables = {"TIERS",
+                             "CREDIT",
+                             "ACTION_UTILISATEUR",
+                             "UTILISATEUR",
+                             "CREDIT_SUMS",
+                             "CREDIT_TIERS_SUMS",
+                             "CREDIT_TOTALS",
+                             "OPTION_KORVAL",
+                             "ENTETE_ENTREPRISE",
+                             "LEDGER_SCHEMA_VERSION"};
 const QStringList kSequences = {"GEN_TIERS", "GEN_CREDIT", "GEN_ACTION_UTILISATEUR", "GEN_UTILISATEUR",
                                 "GEN_CREDIT_SUMS"};
 
@@ -73,8 +80,9 @@ protected:
             GTEST_SKIP() << "no Firebird server started by the test command";
         fb::Connection& admin = server->admin();
         admin.executeScript(kEntryLogTrigger);
-        tiers = admin.execute("INSERT INTO TIERS (NOM_PRENOM, TYPE_TIERS, CHOIX_DATE_LIMITE) "
-                              "VALUES ('علي', 'CLIENT', '0') RETURNING NUM_CLIENT_AUTO")
+        tiers = admin
+                    .execute("INSERT INTO TIERS (NOM_PRENOM, TYPE_TIERS, CHOIX_DATE_LIMITE) "
+                             "VALUES ('علي', 'CLIENT', '0') RETURNING NUM_CLIENT_AUTO")
                     .value(0)
                     .toInt();
         admin.execute("INSERT INTO TIERS (NOM_PRENOM, TYPE_TIERS, CHOIX_DATE_LIMITE) "
@@ -82,8 +90,8 @@ protected:
         for (int i = 0; i < 40; ++i)
             admin.execute("INSERT INTO CREDIT (NUM_CLIENT_AUTO, SOMME_CREDIT, SOMME_VSERMENT, DATE_CREDIT, "
                           "TYPE_VERSEMENT, TYPE_TIERS, REMARQUE) VALUES (?, ?, ?, ?, ?, 'CLIENT', 'ملاحظة')",
-                          {tiers, i % 4 ? 100.5 + i : 0.0, i % 4 ? 0.0 : 30.25, QDate(2024, 1 + i % 12, 1 + i % 28),
-                           i % 4 ? "CREDIT" : "VERSEMENT"});
+                          {tiers, i % 4 ? 100.5 + i : 0.0, i % 4 ? 0.0 : 30.25,
+                           QDate(2024, 1 + i % 12, 1 + i % 28), i % 4 ? "CREDIT" : "VERSEMENT"});
         // The last entry deleted: the entries' sequence stands above the highest key.
         admin.execute("DELETE FROM CREDIT WHERE NUM_CREDIT_AUTO = (SELECT MAX(NUM_CREDIT_AUTO) FROM CREDIT)");
         admin.execute("EXECUTE PROCEDURE CREDIT_SUMS_FOLD");
@@ -135,12 +143,15 @@ TEST_F(ServerArchive, HoldsTheSnapshotRowForRowWhileAnotherWorkstationSavesAndRe
         expectSameRows(before, rowsOf(archived));
         EXPECT_EQ(sequencesOf(archived), sequencesBefore);
         // Made whole again: triggers and indexes on, writes waiting for the disk.
-        EXPECT_EQ(archived.query("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
-                                 "AND RDB$TRIGGER_INACTIVE = 1")
+        EXPECT_EQ(archived
+                      .query("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                             "AND RDB$TRIGGER_INACTIVE = 1")
                       .values[0][0]
                       .toInt(),
                   0);
-        EXPECT_EQ(archived.query("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_INACTIVE = 1").values[0][0].toInt(),
+        EXPECT_EQ(archived.query("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_INACTIVE = 1")
+                      .values[0][0]
+                      .toInt(),
                   0);
         EXPECT_EQ(archived.query("SELECT MON$FORCED_WRITES FROM MON$DATABASE").values[0][0].toInt(), 1);
     }

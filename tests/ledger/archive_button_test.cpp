@@ -1,6 +1,6 @@
 #include "data/archive.h"
-#include "ledger/archiving.h"
 #include "data/installation_settings.h"
+#include "ledger/archiving.h"
 #include "tests/ledger/ledger_fixture.h"
 #include "tests/support/server_ledger.h"
 
@@ -128,7 +128,8 @@ TEST(ArchiveButtonOnServer, MakesTheArchiveAsTheLedgersUserAndSaysWhereToMakeItW
     click();
     ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[1].kind, "warning");
-    EXPECT_TRUE(dialogs.shown[1].text.startsWith("تعذرت الأرشفة على هذا الجهاز : محرك Firebird المدمج غير مثبت عليه"))
+    EXPECT_TRUE(
+        dialogs.shown[1].text.startsWith("تعذرت الأرشفة على هذا الجهاز : محرك Firebird المدمج غير مثبت عليه"))
         << dialogs.shown[1].text.toStdString();
     EXPECT_TRUE(dialogs.shown[1].text.contains("missing/libEngine12.so"));
     EXPECT_TRUE(dialogs.shown[1].text.contains("gbak"));
