@@ -11,6 +11,7 @@
 #include "ledger/TMenu_principale.h"
 #include "ledger/archiving.h"
 #include "platform/dialogs.h"
+#include "platform/file_copy.h"
 #include "platform/firebird/fb_backup.h"
 #include "platform/firebird/fb_error.h"
 
@@ -212,7 +213,7 @@ void ArchiveServer_path(benchmark::State& state) {
 }
 
 // The earlier client-library way, for comparison: the server's own backup (which needs SYSDBA or the
-// database's owner) streamed here and restored by the embedded engine.
+// database's owner) streamed here, restored by the embedded engine, counted and written to the disk.
 void ArchiveServer_backupRestore(benchmark::State& state) {
     const QString backup = folderPath() + QStringLiteral("server.fbk");
     const QString restored = folderPath() + QStringLiteral("server.fdb");
@@ -231,9 +232,16 @@ void ArchiveServer_backupRestore(benchmark::State& state) {
                                    [&](const char* data, qint64 n) { stream.write(data, n); });
             }
             fb::restoreBackupFile(backup, restored, [] {});
+            QFile::remove(backup);
+            // Checked and written to the disk, as the archive was then.
+            archive::check(restored, 0);
+            syncFile(restored);
             std::fprintf(stderr, "server backup and restore made in %lld ms\n", t.elapsed());
         } catch (const fb::Error& e) {
             state.SkipWithError(qPrintable(e.text()));
+            break;
+        } catch (const archive::Error& e) {
+            state.SkipWithError(qPrintable(e.detail()));
             break;
         }
     }

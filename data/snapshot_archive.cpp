@@ -8,6 +8,11 @@
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
 
 namespace archive {
 
@@ -62,8 +67,8 @@ QStringList differences(const Columns& server, const Columns& archive) {
     return missing;
 }
 
-// The tables in an order where each comes after those its foreign keys name.
-QStringList loadingOrder(fb::Connection& archive, const QStringList& tables) {
+// The tables each table's foreign keys name (itself aside).
+QMultiMap<QString, QString> parentsOf(fb::Connection& archive) {
     QMultiMap<QString, QString> parents;
     for (const auto& row :
          archive
@@ -75,21 +80,140 @@ QStringList loadingOrder(fb::Connection& archive, const QStringList& tables) {
              .values)
         if (row[0] != row[1])
             parents.insert(row[0].toString(), row[1].toString());
-    QStringList order;
-    QStringList left = tables;
-    while (!left.isEmpty()) {
-        const auto ready = std::find_if(left.begin(), left.end(), [&](const QString& table) {
-            const QStringList named = parents.values(table);
-            return std::all_of(named.begin(), named.end(),
-                               [&](const QString& parent) { return !left.contains(parent); });
-        });
-        // A cycle of foreign keys: the rest in name order, which the engine then judges.
-        const auto next = ready == left.end() ? left.begin() : ready;
-        order << *next;
-        left.erase(next);
-    }
-    return order;
+    return parents;
 }
+
+// Writes the tables into the archive on a few attachments at once (the engine writes each on a thread
+// of its own), the largest first, each table in one transaction; a table starts once the tables its
+// foreign keys name are committed. The rows all come from the one snapshot of `source`.
+class Loader {
+public:
+    Loader(fb::Connection& source, const QString& file, const Columns& tables,
+           const QMap<QString, qint64>& counts, QMultiMap<QString, QString> parents,
+           const std::function<void(double)>& progress)
+        : source_(source), file_(file), tables_(tables), counts_(counts), parents_(std::move(parents)),
+          progress_(progress) {
+        waiting_ = tables.keys();
+        std::stable_sort(waiting_.begin(), waiting_.end(),
+                         [&](const QString& a, const QString& b) { return counts_[a] > counts_[b]; });
+        for (qint64 n : counts)
+            total_ += n;
+    }
+
+    void run(int attachments) {
+        std::vector<std::thread> workers;
+        for (int i = 0; i < attachments; ++i)
+            workers.emplace_back([this] { work(); });
+        for (std::thread& worker : workers)
+            worker.join();
+        if (failure_)
+            throw *failure_;
+    }
+
+private:
+    std::optional<QString> next() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            if (failure_ || waiting_.isEmpty())
+                return std::nullopt;
+            const auto ready = std::find_if(waiting_.begin(), waiting_.end(), [&](const QString& table) {
+                const QStringList named = parents_.values(table);
+                return std::all_of(named.begin(), named.end(), [&](const QString& parent) {
+                    return committed_.contains(parent) || !tables_.contains(parent);
+                });
+            });
+            // A cycle of foreign keys: the engine judges the rest as they come.
+            if (ready != waiting_.end() || running_ == 0) {
+                const auto taken = ready != waiting_.end() ? ready : waiting_.begin();
+                const QString table = *taken;
+                waiting_.erase(taken);
+                ++running_;
+                return table;
+            }
+            changed_.wait(lock);
+        }
+    }
+
+    void ended(const QString& table, std::optional<Error> failure) {
+        std::lock_guard lock(mutex_);
+        --running_;
+        if (failure && !failure_)
+            failure_ = std::move(failure);
+        else if (!failure)
+            committed_.insert(table);
+        changed_.notify_all();
+    }
+
+    void copied(const QString& table, qint64 rows) {
+        std::lock_guard lock(mutex_);
+        if (failure_)
+            throw Error(Failure::Engine, QStringLiteral("stopped"));
+        done_ += rows - written_[table];
+        written_[table] = rows;
+        progress_(double(done_) / double(std::max<qint64>(total_, 1)));
+    }
+
+    void load(fb::Connection& target, const QString& table) {
+        QStringList names;
+        for (const QString& column : tables_[table])
+            names << quoted(column);
+        const QString list = names.join(", ");
+        const QString marks = QStringList(names.size(), QStringLiteral("?")).join(", ");
+        fb::Transaction writing(target);
+        const qint64 rows =
+            fb::copyRows(source_, QStringLiteral("SELECT %1 FROM %2").arg(list, quoted(table)), target,
+                         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(table), list, marks),
+                         [&](qint64 n) { copied(table, n); });
+        if (rows != counts_[table])
+            throw Error(Failure::CheckFailed,
+                        QStringLiteral("%1: %2 rows copied of %3").arg(table).arg(rows).arg(counts_[table]));
+        writing.commit();
+    }
+
+    void work() {
+        fb::Connection target;
+        try {
+            fb::ConnectionSettings settings;
+            settings.database = file_;
+            target.open(settings);
+        } catch (const fb::Error& e) {
+            std::lock_guard lock(mutex_);
+            if (!failure_)
+                failure_ = Error(Failure::Engine, e.text());
+            changed_.notify_all();
+            return;
+        }
+        while (const std::optional<QString> table = next()) {
+            try {
+                load(target, *table);
+                ended(*table, std::nullopt);
+            } catch (const Error& e) {
+                ended(*table, e);
+            } catch (const fb::Error& e) {
+                ended(*table, Error(Failure::Engine, e.text()));
+            } catch (const std::exception& e) {
+                ended(*table, Error(Failure::Engine, QString::fromLocal8Bit(e.what())));
+            }
+        }
+    }
+
+    fb::Connection& source_;
+    QString file_;
+    const Columns& tables_;
+    const QMap<QString, qint64>& counts_;
+    QMultiMap<QString, QString> parents_;
+    const std::function<void(double)>& progress_;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    QStringList waiting_;
+    QSet<QString> committed_;
+    int running_ = 0;
+    std::optional<Error> failure_;
+    QMap<QString, qint64> written_;
+    qint64 done_ = 0;
+    qint64 total_ = 0;
+};
 
 QStringList namesOf(fb::Connection& c, const QString& sql) {
     QStringList names;
@@ -209,40 +333,31 @@ SnapshotCopy copyFromSnapshot(const fb::ConnectionSettings& database, const QStr
     for (const QString& i : indexes)
         off << QStringLiteral("ALTER INDEX %1 INACTIVE").arg(quoted(i));
     executeEach(archive, off);
-    const QStringList order = loadingOrder(archive, tables.keys());
-    {
-        // Whatever the schema itself wrote goes: the archive holds the server's rows only.
-        fb::Transaction emptying(archive);
-        for (auto table = order.rbegin(); table != order.rend(); ++table)
-            archive.execute(QStringLiteral("DELETE FROM %1").arg(quoted(*table)));
-        emptying.commit();
+    const QMultiMap<QString, QString> parents = parentsOf(archive);
+    // Whatever the schema itself wrote goes: the archive holds the server's rows only. A table named
+    // by another's foreign key empties after it, at a later pass.
+    for (QStringList left = tables.keys(); !left.isEmpty();) {
+        QStringList kept;
+        for (const QString& table : left) {
+            try {
+                archive.execute(QStringLiteral("DELETE FROM %1").arg(quoted(table)));
+            } catch (const fb::Error& e) {
+                if (e.kind() != fb::Error::Kind::ForeignKey)
+                    throw;
+                kept << table;
+            }
+        }
+        if (kept.size() == left.size())
+            throw Error(Failure::Engine,
+                        QStringLiteral("The schema's rows in %1 cannot be removed").arg(kept.join(", ")));
+        left = kept;
     }
     progress(0.04);
 
-    qint64 done = 0;
-    {
-        fb::Transaction load(archive);
-        for (const QString& table : order) {
-            const QStringList& columns = tables[table];
-            QStringList names;
-            for (const QString& column : columns)
-                names << quoted(column);
-            const QString list = names.join(", ");
-            const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(", ");
-            const qint64 copied = fb::copyRows(
-                source, QStringLiteral("SELECT %1 FROM %2").arg(list, quoted(table)), archive,
-                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(table), list, marks),
-                [&](qint64 rows) {
-                    progress(0.04 + 0.81 * double(done + rows) / double(std::max<qint64>(total, 1)));
-                });
-            if (copied != counts[table])
-                throw Error(
-                    Failure::CheckFailed,
-                    QStringLiteral("%1: %2 rows copied of %3").arg(table).arg(copied).arg(counts[table]));
-            done += copied;
-        }
-        load.commit();
-    }
+    // Two attachments: the entries load while the log does, each as fast as one thread writes.
+    Loader(source, file, tables, counts, parents, [&](double fraction) {
+        progress(0.04 + 0.81 * fraction);
+    }).run(2);
     snapshot.commit();
     source.close();
 

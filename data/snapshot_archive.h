@@ -20,7 +20,8 @@ struct SnapshotCopy {
 // Makes `file` (which must not exist) from the database named by `database`, with `schema` the script
 // that makes an empty ledger database. The archive holds exactly the snapshot's rows: its triggers are
 // off while the rows are written (no log row, no kept sum of its own), its sequences stand where the
-// server's stood; each table is counted against the snapshot before this returns. `progress` receives
+// server's stood; each table is counted against the snapshot before this returns. The tables are
+// written two at a time, on attachments of their own, each in one transaction. `progress` receives
 // 0 to 1. Throws archive::Error.
 SnapshotCopy copyFromSnapshot(const fb::ConnectionSettings& database, const QString& schema,
                               const QString& file, const std::function<void(double)>& progress);
