@@ -1,8 +1,10 @@
 #include "data/archive.h"
 
+#include "data/snapshot_archive.h"
 #include "platform/file_copy.h"
 #include "platform/firebird/fb_backup.h"
 #include "platform/firebird/fb_error.h"
+#include "platform/firebird/fb_library.h"
 
 #include <QDir>
 #include <QFile>
@@ -110,45 +112,28 @@ qint64 copyUnderBackupLock(const fb::ConnectionSettings& database, const QString
     return entries.get();
 }
 
-// Client-library mode: the server's backup is streamed into the archive folder and restored there.
-qint64 restoreFromServer(const fb::ConnectionSettings& database, const QString& partial, Bar& bar) {
-    fb::Connection source;
-    openSource(source, database);
-    const qint64 count = countEntries(source);
-    const qint64 size = source.query(QStringLiteral("SELECT MON$PAGES * MON$PAGE_SIZE FROM MON$DATABASE"))
-                            .values.front()[0]
-                            .toLongLong();
-    source.close();
-    bar.at(0, 5, 1.0);
-
-    const QString backup = partial + QStringLiteral(".fbk");
-    QFile::remove(backup);
-    {
-        NewFile stream(backup);
-        // A backup is smaller than its database (no index pages): the bar moves by the database's size.
-        fb::backupToStream(database, [&](const char* data, qint64 n) {
-            stream.write(data, n);
-            bar.at(5, 45, size ? double(stream.size()) / size : 0.0);
-        });
-        stream.finish();
-        bar.at(5, 45, 1.0);
+// Client-library mode: the server's books read with the ledger's user's rights, written here.
+qint64 copyFromServer(const Request& request, const QString& partial, Bar& bar) {
+    QString engine = request.embeddedEngine;
+    if (engine.isEmpty()) {
         try {
-            fb::restoreBackupFile(backup, partial, [&] {
-                bar.at(45, 85, size ? double(QFileInfo(partial).size()) / size : 0.0);
-            });
+            engine = fb::embeddedEngineFile();
         } catch (const fb::Error& e) {
-            QFile::remove(backup);
-            // The engine tells a full disk only in its text, with the system's words.
-            if (e.text().contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
-                throw Error(Failure::NoSpace, e.text());
-            throw;
-        } catch (...) {
-            QFile::remove(backup);
-            throw;
+            throw Error(Failure::NoEmbeddedEngine, e.text());
         }
     }
-    QFile::remove(backup);
-    return count;
+    if (!QFileInfo::exists(engine))
+        throw Error(Failure::NoEmbeddedEngine, QDir::toNativeSeparators(engine));
+    try {
+        return copyFromSnapshot(request.database, request.schema, partial,
+                                [&](double fraction) { bar.at(0, 85, fraction); })
+            .entries;
+    } catch (const fb::Error& e) {
+        // The engine tells a full disk only in its text, with the system's words.
+        if (e.text().contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
+            throw Error(Failure::NoSpace, e.text());
+        throw;
+    }
 }
 
 } // namespace
@@ -186,7 +171,7 @@ Result make(const Request& request, const std::function<void(int percent)>& prog
     Bar bar(progress);
     try {
         const qint64 entries = isClientLibraryMode(request.database)
-                                   ? restoreFromServer(request.database, partial, bar)
+                                   ? copyFromServer(request, partial, bar)
                                    : copyUnderBackupLock(request.database, partial, bar);
         bar.at(85, 100, 0.0);
         // Written to the disk while it is checked from the system's cache.

@@ -20,11 +20,12 @@ QString fileOf(const QString& workingFolder, const QDate& day);
 
 // What stopped an archive.
 enum class Failure {
-    NoSpace,      // the disk of the archive folder is full
-    NotWritable,  // the archive folder cannot be created or written
-    DatabaseGone, // the database in use cannot be found
-    Engine,       // the database engine refused (its text in the detail)
-    CheckFailed,  // the archive was made but does not open or lacks entries
+    NoSpace,          // the disk of the archive folder is full
+    NotWritable,      // the archive folder cannot be created or written
+    DatabaseGone,     // the database in use cannot be found
+    Engine,           // the database engine refused (its text in the detail)
+    CheckFailed,      // the archive was made but does not open or lacks entries
+    NoEmbeddedEngine, // client-library mode: this workstation has no engine of its own to make it with
 };
 
 class Error : public std::runtime_error {
@@ -43,6 +44,10 @@ struct Request {
     fb::ConnectionSettings database; // the database in use, as the application's connection opened it
     QString workingFolder;           // ends with the separator
     QDate day;
+    // Client-library mode: the script that makes an empty ledger database (the archive is made from
+    // it), and the embedded engine's file (empty: where this workstation's client library looks).
+    QString schema = {};
+    QString embeddedEngine = {};
 };
 
 struct Result {
@@ -52,9 +57,11 @@ struct Result {
 };
 
 // Makes the day's archive. In local-file mode the database file is copied under the engine's backup
-// lock and the copy made a database of its own; in client-library mode the server makes a backup that
-// is streamed here and restored as a database in the archive folder. `progress` is called (from the
-// calling thread) with 0 to 100. Throws archive::Error; nothing is left half made in the folder.
+// lock and the copy made a database of its own (the embedded engine attaches as the file's owner,
+// which the lock needs); in client-library mode the books are read in one snapshot with the rights of
+// the ledger's user into a database this workstation's embedded engine makes (see snapshot_archive.h).
+// `progress` is called (from the calling thread) with 0 to 100. Throws archive::Error; nothing is left half
+// made in the folder.
 Result make(const Request& request, const std::function<void(int percent)>& progress);
 
 // Whether a database file opens on its own and holds at least the `entries` entries counted when the

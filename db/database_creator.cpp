@@ -18,13 +18,14 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
-QString schemaScript() {
+QString ledgerSchemaScript() {
     QFile file(QStringLiteral(":/db/schema.sql"));
     if (!file.open(QIODevice::ReadOnly))
         throw fb::Error(QStringLiteral("The database schema is missing from the application"));
     return QString::fromUtf8(file.readAll());
 }
+
+namespace {
 
 void refuseIf(const std::optional<QString>& problem) {
     if (problem)
@@ -102,7 +103,7 @@ void createLedgerDatabase(const QString& file, const QString& adminPassword) {
         fb::ConnectionSettings settings;
         settings.database = partial;
         connection.create(settings);
-        connection.executeScript(schemaScript());
+        connection.executeScript(ledgerSchemaScript());
         recordSchemaVersion(connection, programSchemaVersion());
         {
             // The first user comes with the new books: no change of a shop's users to log.

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+// The script that makes the tables, sequences, triggers, procedures and rights of an empty ledger
+// database (db/schema.sql); throws fb::Error when the application lacks it.
+QString ledgerSchemaScript();
+
 // Creates a new ledger database from the schema and adds the first user "ADMIN" with the given
 // password (kept as a hash). The file is made under another name and takes its own only once whole:
 // a creation that fails leaves no file. Throws fb::Error when the file exists or cannot be created.

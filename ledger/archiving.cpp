@@ -1,7 +1,9 @@
 #include "ledger/archiving.h"
 
 #include "data/data_module.h"
+#include "db/database_creator.h"
 #include "platform/dialogs.h"
+#include "platform/firebird/fb_error.h"
 
 #include <QDir>
 #include <QProgressBar>
@@ -17,6 +19,10 @@ const QString kNotWritable =
 const QString kDatabaseGone =
     QStringLiteral("Archivage impossible : la base de données est introuvable.\n%1");
 const QString kEngine = QStringLiteral("Archivage impossible : erreur de la base de données.\n%1");
+const QString kNoEmbeddedEngine = QStringLiteral(
+    "Archivage impossible sur ce poste : le moteur Firebird embarqué n'y est pas installé (%1).\n"
+    "L'archive peut être faite sur un autre poste où il est installé (paquet firebird3.0-server-core), "
+    "ou sur le serveur par son administrateur, avec gbak.");
 const QString kCheckFailed =
     QStringLiteral("Archivage impossible : l'archive faite ne se vérifie pas ; elle n'est pas gardée.\n%1");
 
@@ -33,7 +39,7 @@ Archiving::Archiving(QWidget* window, DataModule1& dm, QProgressBar* bar,
 }
 
 QStringList Archiving::frenchTexts() {
-    return {kAlreadyThere, kNoSpace, kNotWritable, kDatabaseGone, kEngine, kCheckFailed};
+    return {kAlreadyThere, kNoSpace, kNotWritable, kDatabaseGone, kEngine, kCheckFailed, kNoEmbeddedEngine};
 }
 
 void Archiving::cxButton8Click() {
@@ -43,6 +49,12 @@ void Archiving::cxButton8Click() {
     request.database = dm_.connection().settings();
     request.workingFolder = workingFolder_();
     request.day = today_();
+    request.embeddedEngine = embeddedEngine_;
+    try {
+        request.schema = ledgerSchemaScript();
+    } catch (const fb::Error&) {
+        // said by the archive itself, with the window's message for the database's errors
+    }
     bar_->setValue(0);
     bar_->show();
     job_.start(request);
@@ -63,6 +75,8 @@ QString Archiving::messageOf(const ArchiveJob::Outcome& outcome,
         return text(kDatabaseGone).arg(outcome.detail);
     case archive::Failure::CheckFailed:
         return text(kCheckFailed).arg(outcome.detail);
+    case archive::Failure::NoEmbeddedEngine:
+        return text(kNoEmbeddedEngine).arg(outcome.detail);
     case archive::Failure::Engine:
         break;
     }

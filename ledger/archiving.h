@@ -24,6 +24,9 @@ public:
     bool isRunning() const { return job_.isRunning(); }
     // The day the archive is named after: today, unless a test says otherwise.
     void setToday(std::function<QDate()> today) { today_ = std::move(today); }
+    // Client-library mode: the embedded engine's file the archive is made with (the client library's
+    // own place unless a test says otherwise).
+    void setEmbeddedEngine(QString file) { embeddedEngine_ = std::move(file); }
 
     // The message that ends an archive, in the interface language; the closing box of a made archive
     // keeps its fixed French text.
@@ -47,5 +50,6 @@ private:
     std::function<QString()> workingFolder_;
     std::function<QString(const QString&)> text_;
     std::function<QDate()> today_ = [] { return QDate::currentDate(); };
+    QString embeddedEngine_;
     ArchiveJob job_;
 };

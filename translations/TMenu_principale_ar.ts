@@ -42,6 +42,9 @@
     <message><source>Archivage impossible : l'archive faite ne se vérifie pas ; elle n'est pas gardée.
 %1</source><translation>تعذرت الأرشفة : الأرشيف المنجز غير سليم، لم يتم الاحتفاظ به.
 %1</translation></message>
+    <message><source>Archivage impossible sur ce poste : le moteur Firebird embarqué n'y est pas installé (%1).
+L'archive peut être faite sur un autre poste où il est installé (paquet firebird3.0-server-core), ou sur le serveur par son administrateur, avec gbak.</source><translation>تعذرت الأرشفة على هذا الجهاز : محرك Firebird المدمج غير مثبت عليه (%1).
+يمكن إنجاز الأرشيف على جهاز آخر مثبت عليه (الحزمة firebird3.0-server-core)، أو على الخادم من طرف مسؤوله، بواسطة gbak.</translation></message>
     <message><source>Caisse</source><translation>الصندوق</translation></message>
     <message><source>Solde Fournisseurs : 
 </source><translation>رصيد الموردين : 

@@ -2,6 +2,7 @@
 
 #include "platform/firebird/fb_error.h"
 #include "platform/firebird/fb_library.h"
+#include "platform/firebird/fb_raw.h"
 #include "platform/firebird/fb_status.h"
 
 #include <QCoreApplication>
@@ -644,6 +645,8 @@ static IXpbBuilder* attachParameters(Connection::Impl& impl, const ConnectionSet
         // per-attachment request once the database is open.
         if (s.pageBuffers > 0)
             dpb->insertInt(&st, isc_dpb_set_page_buffers, s.pageBuffers);
+        if (s.forcedWrites)
+            dpb->insertInt(&st, isc_dpb_force_write, *s.forcedWrites ? 1 : 0);
         if (creating) {
             dpb->insertString(&st, isc_dpb_set_db_charset, "UTF8");
             dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
@@ -916,6 +919,14 @@ Rows Cursor::query(const QString& sql, const QVariantList& params) {
     if (!s.isOpen())
         throw Error(QStringLiteral("The cursor's snapshot has ended"));
     return s.impl->queryIn(s.transaction, sql, params);
+}
+
+RawHandles rawHandles(Connection& connection) {
+    requireOpen(connection);
+    Connection::Impl& impl = connection.impl();
+    if (!impl.explicitTransaction)
+        throw Error(QStringLiteral("No transaction is in progress"));
+    return {impl.master, impl.attachment, impl.explicitTransaction};
 }
 
 Transaction::Transaction(Connection& connection, Isolation isolation) : connection_(connection) {

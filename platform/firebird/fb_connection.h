@@ -7,6 +7,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace fb {
@@ -31,6 +32,9 @@ struct ConnectionSettings {
     QString clientLibrary;      // empty: the system's default client library
     int pageBuffers = 0;        // pages of the engine's cache for this database; 0: the engine's own setting
     int lockTimeoutSeconds = 5; // longest wait for a row another transaction holds (1 to 255)
+    // Whether the database's writes wait for the disk (`gfix -write sync|async`), set in its header at
+    // this attachment (owner or SYSDBA only); unset: left as the database has it.
+    std::optional<bool> forcedWrites;
 };
 
 // One attachment to a Firebird database. Each statement is committed on its own unless a

@@ -78,6 +78,17 @@ Library& Library::load(const QString& file) {
     return *loaded.emplace(name, std::move(library)).first->second;
 }
 
+QString embeddedEngineFile() {
+#ifdef Q_OS_WIN
+    const QString engine = QStringLiteral("Engine12.dll");
+#else
+    const QString engine = QStringLiteral("libEngine12.so");
+#endif
+    Firebird::IConfigManager* config = Library::load().master()->getConfigManager();
+    const char* plugins = config->getDirectory(Firebird::IConfigManager::DIR_PLUGINS);
+    return QDir(QString::fromLocal8Bit(plugins ? plugins : "")).filePath(engine);
+}
+
 void ensureWritableLockFolder() {
     if (qEnvironmentVariableIsSet("FIREBIRD_LOCK"))
         return;

@@ -33,6 +33,11 @@ void shutdownConnections(unsigned timeoutMilliseconds);
 // time given, with no connection left open under it. Call once the first connection has been tried.
 void shutdownConnectionsAtExit(unsigned timeoutMilliseconds);
 
+// The file of the embedded engine that this workstation's default client library would load to open
+// a database file itself (plugins/libEngine12.so, Engine12.dll on Windows); it may not exist: a
+// workstation with the client library alone reaches databases through a server only.
+QString embeddedEngineFile();
+
 // Points FIREBIRD_LOCK at a folder of the user's own when the default lock folder cannot be written,
 // so that a normal user can open an embedded database. Call before the first attachment.
 void ensureWritableLockFolder();

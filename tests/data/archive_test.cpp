@@ -255,7 +255,7 @@ TEST(ArchiveCheck, AFileThatIsNoDatabaseOrLacksEntriesIsRefused) {
     EXPECT_THROW(archive::check(db.databaseFile(), 2), archive::Error);
 }
 
-// Client-library mode: the server makes the backup, the archive is restored on this workstation.
+// Client-library mode: the server's books read here and written into the archive folder.
 TEST(Archive, ClientLibraryModeBringsTheServersDatabaseToTheArchiveFolder) {
     const std::optional<TestServer> started = testServer();
     if (!started)
@@ -286,7 +286,7 @@ TEST(Archive, ClientLibraryModeBringsTheServersDatabaseToTheArchiveFolder) {
     }
     const QString workstation = folder + "workstation/";
     QDir().mkpath(workstation);
-    const archive::Result result = makeArchive({settings, workstation, kDay});
+    const archive::Result result = makeArchive({settings, workstation, kDay, ledgerSchemaScript()});
     EXPECT_EQ(result.file, workstation + "ARCHIVE_KORVAL/KORVAL2024.12.31");
     EXPECT_EQ(result.entries, 40);
     EXPECT_EQ(countIn(result.file, "CREDIT"), 40);
@@ -302,14 +302,16 @@ TEST(Archive, ClientLibraryModeBringsTheServersDatabaseToTheArchiveFolder) {
         const QString small = folder + "small/";
         Mount tiny(small + "ARCHIVE_KORVAL", "size=512k");
         if (tiny.mounted()) {
-            expectFailure({settings, small, kDay}, archive::Failure::NoSpace, "No space");
+            expectFailure({settings, small, kDay, ledgerSchemaScript()}, archive::Failure::NoSpace,
+                          "No space");
             EXPECT_TRUE(filesIn(small + "ARCHIVE_KORVAL").isEmpty());
         }
     }
 
     // A server that refuses says so in the message, and nothing is left in the folder.
     settings.password = "wrong";
-    expectFailure({settings, workstation, QDate(2025, 1, 5)}, archive::Failure::Engine, "password");
+    expectFailure({settings, workstation, QDate(2025, 1, 5), ledgerSchemaScript()}, archive::Failure::Engine,
+                  "password");
     EXPECT_EQ(filesIn(workstation + "ARCHIVE_KORVAL"), QStringList{"KORVAL2024.12.31"});
 }
 

@@ -1,6 +1,8 @@
 #include "data/archive.h"
+#include "data/installation_settings.h"
 #include "ledger/archiving.h"
 #include "tests/ledger/ledger_fixture.h"
+#include "tests/support/server_ledger.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -83,6 +85,61 @@ TEST_F(ArchiveButton, AFailureSaysWhyInTheInterfaceLanguageAndNeverThatArchiving
     EXPECT_TRUE(
         dialogs.shown[1].text.startsWith("Archivage impossible : la base de données est introuvable."))
         << dialogs.shown[1].text.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A workstation of a server, connected as the ledger's own user with its role as the README says.
+TEST(ArchiveButtonOnServer, MakesTheArchiveAsTheLedgersUserAndSaysWhereToMakeItWithoutAnEngine) {
+    const std::unique_ptr<ServerLedger> server = ServerLedger::start();
+    if (!server)
+        GTEST_SKIP() << "no Firebird server started by the test command";
+    server->admin().execute("INSERT INTO TIERS (NOM_PRENOM, TYPE_TIERS, CHOIX_DATE_LIMITE) "
+                            "VALUES ('ALI', 'CLIENT', '0')");
+    const QString folder = server->workstationFolder("workstation");
+    DataModule1 dm;
+    dm.setSettings(InstallationSettings::load(InstallationSettings::fileFor(folder)));
+    dm.DataModuleCreate(folder);
+    ASSERT_EQ(dm.connection().settings().user, server->user());
+    DialogAnswerer dialogs;
+    TMenu_principale window(dm);
+    window.setInterfaceLanguage(Language::French);
+    window.setCurrentUser(QStringLiteral("ADMIN"));
+    window.show();
+    window.setWorkingFolder(folder);
+    auto* archiving = window.findChild<Archiving*>();
+    ASSERT_NE(archiving, nullptr);
+    const auto click = [&] {
+        QSignalSpy ended(archiving, &Archiving::ended);
+        window.findChild<QPushButton*>("Archivage")->click();
+        ASSERT_TRUE(ended.wait(60000));
+    };
+    click();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "Archivage Terminer ........");
+    EXPECT_TRUE(QFileInfo::exists(archive::fileOf(folder, QDate::currentDate())));
+
+    // No embedded engine on this workstation: said in the window's language, with where to go.
+    archiving->setEmbeddedEngine(server->folder() + "missing/libEngine12.so");
+    archiving->setToday([] { return QDate::currentDate().addDays(1); });
+    window.setInterfaceLanguage(Language::Arabic);
+    click();
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[1].kind, "warning");
+    EXPECT_TRUE(
+        dialogs.shown[1].text.startsWith("تعذرت الأرشفة على هذا الجهاز : محرك Firebird المدمج غير مثبت عليه"))
+        << dialogs.shown[1].text.toStdString();
+    EXPECT_TRUE(dialogs.shown[1].text.contains("missing/libEngine12.so"));
+    EXPECT_TRUE(dialogs.shown[1].text.contains("gbak"));
+    window.setInterfaceLanguage(Language::French);
+    click();
+    ASSERT_EQ(dialogs.shown.size(), 3u);
+    EXPECT_TRUE(dialogs.shown[2].text.startsWith(
+        "Archivage impossible sur ce poste : le moteur Firebird embarqué n'y est pas installé"))
+        << dialogs.shown[2].text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(archive::fileOf(folder, QDate::currentDate().addDays(1))));
 }
 
 } // namespace
