@@ -222,15 +222,26 @@ QStringList namesOf(fb::Connection& c, const QString& sql) {
     return names;
 }
 
-// Where each sequence of the server stands. The workstation's role reads a sequence with GEN_ID(g, 0)
-// while it has USAGE on it; without, the sequence is taken to stand at the highest key of the tables
-// whose triggers draw from it (or of the table it is named after, GEN_<TABLE>): every key the
-// snapshot holds stays below what the archive gives next.
+// Where each sequence of the server stands. The workstation's role, which draws no number itself, reads
+// them through LEDGER_SEQUENCE_VALUES; a database without it is read with GEN_ID(g, 0) where the role
+// still has USAGE; otherwise the sequence is taken to stand at the highest key of the tables whose
+// triggers draw from it (or of the table it is named after, GEN_<TABLE>): every key the snapshot holds
+// stays below what the archive gives next.
 QMap<QString, qint64> sequencesOf(fb::Connection& source, const Columns& tables) {
     QMap<QString, qint64> values;
+    try {
+        const fb::Rows read = source.query(
+            QStringLiteral("SELECT TRIM(SEQUENCE_NAME), SEQUENCE_VALUE FROM LEDGER_SEQUENCE_VALUES"));
+        for (const QVector<QVariant>& row : read.values)
+            values[row[0].toString()] = row[1].toLongLong();
+    } catch (const fb::Error&) {
+        // an older database: each sequence below
+    }
     for (const QString& sequence : namesOf(source, QStringLiteral("SELECT TRIM(RDB$GENERATOR_NAME) FROM "
                                                                   "RDB$GENERATORS WHERE "
                                                                   "COALESCE(RDB$SYSTEM_FLAG, 0) = 0"))) {
+        if (values.contains(sequence))
+            continue;
         try {
             values[sequence] =
                 source.query(QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(quoted(sequence)))

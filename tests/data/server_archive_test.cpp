@@ -15,19 +15,6 @@ namespace {
 
 const QDate kDay(2024, 12, 31);
 
-// Every change of an entry leaves a log row written by the database itself, as the log's own
-// triggers do: an archive made by inserting rows must not add any.
-const QString kEntryLogTrigger = QStringLiteral(R"(
-SET TERM ^ ;
-CREATE TRIGGER CREDIT_LOGGED FOR CREDIT ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 20 AS
-BEGIN
-    INSERT INTO ACTION_UTILISATEUR (ACTION_UTILISATEUR, NOM_PRENOM_UTILISATEUR, TYPE_ACTION)
-    VALUES ('Trace', CURRENT_USER, 'CREDIT');
-END^
-SET TERM ; ^
-GRANT INSERT ON ACTION_UTILISATEUR TO TRIGGER CREDIT_LOGGED;
-)");
-
 const QStringList kTables = {"TIERS",
                              "CREDIT",
                              "ACTION_UTILISATEUR",
@@ -79,7 +66,6 @@ protected:
         if (!server)
             GTEST_SKIP() << "no Firebird server started by the test command";
         fb::Connection& admin = server->admin();
-        admin.executeScript(kEntryLogTrigger);
         tiers = admin
                     .execute("INSERT INTO TIERS (NOM_PRENOM, TYPE_TIERS, CHOIX_DATE_LIMITE) "
                              "VALUES ('علي', 'CLIENT', '0') RETURNING NUM_CLIENT_AUTO")
@@ -99,7 +85,7 @@ protected:
     }
 
     archive::Request request(const QDate& day = kDay) {
-        return {server->workstation(), workstation, day, ledgerSchemaScript() + kEntryLogTrigger};
+        return {server->workstation(), workstation, day, ledgerSchemaScript()};
     }
 
     std::unique_ptr<ServerLedger> server;
@@ -177,11 +163,12 @@ TEST_F(ServerArchive, HoldsTheSnapshotRowForRowWhileAnotherWorkstationSavesAndRe
         << "the log trigger works again in the restored books";
 }
 
-// A role without USAGE on a sequence cannot read where it stands: the archive's sequence then starts
-// above the highest key, so that the restored books never give a key twice.
+// A server database without the procedure that tells where the sequences stand, whose role cannot
+// read GEN_CREDIT either: the archive's sequence then starts above the highest key, so that the restored
+// books never give a key twice.
 TEST_F(ServerArchive, ASequenceTheRoleCannotReadStandsAtTheHighestKey) {
     fb::Connection& admin = server->admin();
-    admin.executeScript("REVOKE USAGE ON SEQUENCE GEN_CREDIT FROM ROLE LEDGER_WORKSTATION;");
+    admin.executeScript("DROP PROCEDURE LEDGER_SEQUENCE_VALUES;");
     const auto sequencesBefore = sequencesOf(admin);
     const qint64 highest = admin.query("SELECT MAX(NUM_CREDIT_AUTO) FROM CREDIT").values[0][0].toLongLong();
     ASSERT_LT(highest, sequencesBefore.at("GEN_CREDIT"));
