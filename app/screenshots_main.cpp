@@ -465,6 +465,8 @@ void addEntry(DataModule1& dm, int tiers, const QString& tiersType, const QStrin
 
 void fillDemoDatabase(DataModule1& dm) {
     const QDate today = QDate::currentDate();
+    // The demo books are typed by ADMIN: the database logs each change in that name.
+    dm.setLedgerUser(QStringLiteral("ADMIN"));
     const int wholesale = addFamily(dm, QStringLiteral("GROS"), QStringLiteral("Grossistes"));
     const int neighbours = addFamily(dm, QStringLiteral("HAY"), QStringLiteral("زبائن الحي"));
     addFamily(dm, QStringLiteral("DET"), QStringLiteral("Détaillants"));
@@ -503,10 +505,6 @@ void fillDemoDatabase(DataModule1& dm) {
         if (n % 2 == 0)
             addEntry(dm, key, type, entry_kind::kPayment, 1500.0, today, QStringLiteral("تسديد جزئي"),
                      QStringLiteral("Espèce"), QString());
-        writeLogRow(dm, QStringLiteral("ADMIN"),
-                    {action_text::kNewTiers, QString::fromUtf8(t.name), QString()});
-        writeLogRow(dm, QStringLiteral("ADMIN"),
-                    {action_text::kNewCredit, QString::fromUtf8(t.name), entry_kind::kCredit});
     }
     const int supplier = addTiers(dm, QStringLiteral("F003"), kSupplierWithDueDate, tiers_type::kSupplier,
                                   QStringLiteral("0770 11 22 33"), 0, wholesale, today.addDays(20));
