@@ -20,6 +20,8 @@
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <csignal>
+#include <sys/types.h>
 #include <thread>
 #include <vector>
 
@@ -46,8 +48,8 @@ QString savesCopy() {
 
 class BenchServer {
 public:
-    BenchServer() : root_(dir_.path() + QStringLiteral("/server")) { ok_ = run("start"); }
-    ~BenchServer() { run("stop"); }
+    BenchServer() : root_(dir_.path() + QStringLiteral("/server")) { ok_ = start(); }
+    ~BenchServer() { stop(); }
     bool ok() const { return ok_; }
     fb::ConnectionSettings settings() const {
         fb::ConnectionSettings s;
@@ -57,9 +59,22 @@ public:
     }
 
 private:
-    bool run(const char* action) {
+    bool start() {
         return QProcess::execute(QStringLiteral(LEDGER_SOURCE_DIR "/scripts/test_server.sh"),
-                                 {QString::fromLatin1(action), root_}) == 0;
+                                 {QStringLiteral("start"), root_}) == 0;
+    }
+    // What the script's "stop" does (the server's process told to end, killed after 5 s), done here: no
+    // process is started while the engine's and the client library's threads of this one still run.
+    void stop() {
+        bool isNumber = false;
+        const pid_t pid = pid_t(read("pid").toInt(&isNumber));
+        if (!isNumber || pid <= 0)
+            return;
+        ::kill(pid, SIGTERM);
+        for (int i = 0; i < 100 && ::kill(pid, 0) == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ::kill(pid, SIGKILL);
+        QFile::remove(root_ + QStringLiteral("/pid"));
     }
     QString read(const char* name) const {
         QFile f(root_ + '/' + QString::fromLatin1(name));
