@@ -8,6 +8,7 @@
 #include "reports/template_editor.h"
 #include "tiers/TFclient.h"
 #include "tiers/TFclient_modifier.h"
+#include "tiers/TFimport_tiers.h"
 #include "users/TGUtils.h"
 #include "users/THisto.h"
 
@@ -58,6 +59,7 @@ QString window_name::askedFor(const QString& windowName) {
         {kCreditLibrary, QStringLiteral("Observations de Crédit")},
         {kStatistics, QStringLiteral("Statistiques")},
         {kCompanyHeader, QStringLiteral("Entreprise")},
+        {kImportTiers, QStringLiteral("Importer des tiers…")},
     };
     return captions.value(windowName, windowName);
 }
@@ -75,6 +77,7 @@ void installWindowOpeners(TMenu_principale& window) {
     openModal<THisto>(window, window_name::kHistory);
     openModal<Tform_solde>(window, window_name::kStatistics);
     openModal<TFentete>(window, window_name::kCompanyHeader);
+    openModal<TFimport_tiers>(window, window_name::kImportTiers);
     for (const auto& [templateName, title] : printEntries())
         openPrint(window, templateName, title);
     window.setOpener(window_name::kTemplateEditor, [&window](LedgerHub& hub) {

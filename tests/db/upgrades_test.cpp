@@ -191,7 +191,7 @@ TEST(Upgrade025To029, AnOlderDatabaseGetsTheRightsOfANewOneAndRunningThemAgainCh
         for (const char* name :
              {"025_log_rows_stamped_by_the_database.sql", "026_books_changes_logged_by_the_database.sql",
               "027_users_changed_through_their_procedures.sql", "028_company_header_changes_logged.sql",
-              "029_workstation_rights_as_the_windows.sql"})
+              "029_workstation_rights_as_the_windows.sql", "040_tiers_import.sql"})
             runUpgrade(db.connection(), name);
     EXPECT_EQ(differences(made, rights(db.connection())), "");
 
