@@ -210,7 +210,7 @@ TFimport_tiers::~TFimport_tiers() {
 void TFimport_tiers::buildUi() {
     setWindowTitle(kTitle);
     translator_.add(this, "windowTitle", kTitle);
-    resize(900, 600);
+    resize(780, 560);
     auto* layout = new QVBoxLayout(this);
 
     auto* fileRow = new QHBoxLayout;
