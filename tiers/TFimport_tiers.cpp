@@ -3,6 +3,7 @@
 #include "data/data_module.h"
 #include "data/ledger_hub.h"
 #include "platform/dialogs.h"
+#include "platform/text_isolation.h"
 #include "tiers/tiers_import_writer.h"
 
 #include <QAbstractTableModel>
@@ -144,6 +145,8 @@ public:
             return QColor(Qt::red);
         if (role == Qt::TextAlignmentRole && (index.column() == 0 || index.column() == 4))
             return int(Qt::AlignRight | Qt::AlignVCenter);
+        if (role == Qt::ToolTipRole && index.column() == 6)
+            return data(index, Qt::DisplayRole);
         if (role != Qt::DisplayRole)
             return {};
         const Localizer* localizer = translator_.current();
@@ -156,9 +159,12 @@ public:
             return translator_.text(row.tiers.type == tiers_type::kSupplier ? QStringLiteral("Fournisseur")
                                                                             : QStringLiteral("Client"));
         case 3:
-            return row.tiers.telephone;
+            // Isolated left to right: the groups of digits keep their order.
+            return text_isolation::leftToRight(row.tiers.telephone);
         case 4:
-            return row.balance == 0 || !localizer ? QString() : localizer->amount(row.balance);
+            return row.balance == 0 || !localizer
+                       ? QString()
+                       : text_isolation::leftToRight(localizer->amount(row.balance));
         case 5:
             return row.balance == 0 || !localizer ? QString() : localizer->date(row.balanceDate);
         case 6: {
@@ -377,6 +383,7 @@ void TFimport_tiers::workDone() {
     }
     preview_ = std::move(work->preview);
     model_->reset();
+    view_->resizeColumnsToContents();
     if (read)
         showColumns();
     progress_->setMaximum(1);
@@ -421,7 +428,8 @@ QString TFimport_tiers::countsText() const {
     return translator_.text(kCounts)
         .arg(preview_.goodRows)
         .arg(faulty)
-        .arg(localizer ? localizer->amount(preview_.balanceSum) : QString::number(preview_.balanceSum));
+        .arg(text_isolation::leftToRight(localizer ? localizer->amount(preview_.balanceSum)
+                                                   : QString::number(preview_.balanceSum)));
 }
 
 void TFimport_tiers::showCounts() {
@@ -476,10 +484,11 @@ void TFimport_tiers::writeStep() {
     finishWriting(committed);
     if (committed) {
         const Localizer* localizer = translator_.current();
-        Dialogs::current().information(this, translator_.text(kDone)
-                                                 .arg(counts.tiers)
-                                                 .arg(localizer ? localizer->amount(counts.balanceSum)
-                                                                : QString::number(counts.balanceSum)));
+        Dialogs::current().information(
+            this, translator_.text(kDone)
+                      .arg(counts.tiers)
+                      .arg(text_isolation::leftToRight(localizer ? localizer->amount(counts.balanceSum)
+                                                                 : QString::number(counts.balanceSum))));
         accept();
     }
 }

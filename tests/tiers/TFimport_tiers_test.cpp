@@ -18,6 +18,13 @@
 
 namespace {
 
+// A text as read, without the marks that keep numbers left to right in an Arabic window.
+QString plain(QString text) {
+    text.remove(QChar(0x2066));
+    text.remove(QChar(0x2069));
+    return text;
+}
+
 struct ImportWindow {
     explicit ImportWindow(TestDatabase& db, Language language = Language::French)
         : hub(db.dm(), language), w(hub) {
@@ -65,11 +72,12 @@ TEST(TFimport_tiers, PreviewsTheFileThenWritesItsGoodRows) {
     QAbstractItemModel* shown = t.w.previewView()->model();
     ASSERT_EQ(shown->rowCount(), 4);
     EXPECT_EQ(shown->index(0, 1).data().toString(), "OMAR");
-    EXPECT_EQ(shown->index(0, 4).data().toString(), "1500,50");
+    EXPECT_EQ(plain(shown->index(0, 4).data().toString()), "1500,50");
     EXPECT_EQ(shown->index(1, 2).data().toString(), "Fournisseur");
     EXPECT_EQ(shown->index(2, 6).data().toString(), "nom déjà existant (Nom)");
     EXPECT_EQ(shown->index(3, 6).data().toString(), "type inconnu (Type), nom manquant (Nom)");
-    EXPECT_EQ(t.w.countsText(), "2 tiers à créer, 2 lignes en erreur, total des soldes initiaux : 1300,50");
+    EXPECT_EQ(plain(t.w.countsText()),
+              "2 tiers à créer, 2 lignes en erreur, total des soldes initiaux : 1300,50");
     EXPECT_EQ(t.w.columnsTable()->rowCount(), 4);
     EXPECT_TRUE(t.w.importButton()->isEnabled());
 
@@ -90,8 +98,9 @@ TEST(TFimport_tiers, PreviewsTheFileThenWritesItsGoodRows) {
     EXPECT_EQ(db.count("TIERS", "NOM_PRENOM = 'SONELGAZ' AND TYPE_TIERS = 'FOURNISSEUR'"), 1);
     EXPECT_EQ(db.count("CREDIT", "OBSERVATION_CREDIT = 'Solde initial'"), 2);
     EXPECT_EQ(db.count("ACTION_UTILISATEUR", "ACTION_UTILISATEUR = 'Importer des tiers'"), 1);
-    EXPECT_EQ(t.dialogs.texts("information"),
-              QStringList{"2 tiers importés, total des soldes initiaux : 1300,50"});
+    ASSERT_EQ(t.dialogs.texts("information").size(), 1);
+    EXPECT_EQ(plain(t.dialogs.texts("information")[0]),
+              "2 tiers importés, total des soldes initiaux : 1300,50");
     EXPECT_GE(t.hub.tiersChanges, 1);
     EXPECT_EQ(db.dm().TIERS_SEL().rowCount(), 3);
 }
