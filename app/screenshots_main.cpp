@@ -41,6 +41,7 @@
 #include "tiers/TFclient.h"
 #include "tiers/TFclient_modifier.h"
 #include "tiers/TFimport_tiers.h"
+#include "ledger/opening_balance.h"
 #include "tiers/TFtier_globale.h"
 #include "tiers/tiers_operations.h"
 #include "users/TChanger_mot_de_passe.h"
@@ -176,7 +177,7 @@ QWidget* statisticsShot(ShotContext& ctx, int tab) {
 
 // The import window over a shop's spreadsheet as read: good rows, rows in error with their reasons.
 QWidget* importShot(ShotContext& ctx) {
-    auto* window = ctx.make<TFimport_tiers>(ctx.mainWindow());
+    auto* window = ctx.make<TFimport_tiers>(ctx.mainWindow(), recordOpeningBalance);
     const QString path = ctx.workingFolder + QStringLiteral("/clients.csv");
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))

@@ -5,6 +5,7 @@
 #include "bench/bench_case.h"
 #include "bench/bench_support.h"
 #include "db/database_upgrade.h"
+#include "ledger/opening_balance.h"
 #include "tiers/tiers_import.h"
 #include "tiers/tiers_import_writer.h"
 
@@ -63,7 +64,7 @@ void write(benchmark::State& state) {
             tiers_import::makePreview(file, tiers_import::guessColumns(file.header),
                                       tiers_import::readKnownBooks(dm), QDate::currentDate());
         state.ResumeTiming();
-        tiers_import::ImportWriter writer(dm, QStringLiteral("ADMIN"), preview,
+        tiers_import::ImportWriter writer(dm, QStringLiteral("ADMIN"), preview, recordOpeningBalance,
                                           tiers_import::kOpeningBalance);
         while (!writer.step(250)) {
         }

@@ -2,6 +2,7 @@
 
 #include "entry/entry_windows.h"
 #include "ledger/TMenu_principale.h"
+#include "ledger/opening_balance.h"
 #include "reports/TFentete.h"
 #include "reports/Tform_solde.h"
 #include "reports/printing.h"
@@ -77,7 +78,10 @@ void installWindowOpeners(TMenu_principale& window) {
     openModal<THisto>(window, window_name::kHistory);
     openModal<Tform_solde>(window, window_name::kStatistics);
     openModal<TFentete>(window, window_name::kCompanyHeader);
-    openModal<TFimport_tiers>(window, window_name::kImportTiers);
+    window.setOpener(window_name::kImportTiers, [](LedgerHub& hub) {
+        TFimport_tiers dialog(hub, recordOpeningBalance, hub.hubWindow());
+        dialog.exec();
+    });
     for (const auto& [templateName, title] : printEntries())
         openPrint(window, templateName, title);
     window.setOpener(window_name::kTemplateEditor, [&window](LedgerHub& hub) {

@@ -2,6 +2,7 @@
 
 #include "platform/window_translator.h"
 #include "tiers/tiers_import.h"
+#include "tiers/tiers_import_writer.h"
 
 #include <QDialog>
 #include <memory>
@@ -18,17 +19,14 @@ class QThread;
 class QTimer;
 class ImportPreviewModel;
 
-namespace tiers_import {
-class ImportWriter;
-}
-
 // "Importer des tiers…": a CSV file read off the interface thread, its columns mapped from its header,
 // every row previewed with what it makes or why it is left out, then written all or none. A progress
 // bar and "Annuler" on long files.
 class TFimport_tiers : public QDialog {
     Q_OBJECT
 public:
-    explicit TFimport_tiers(LedgerHub& hub, QWidget* parent = nullptr);
+    // `recordBalance` records each opening balance (see tiers_import::BalanceRecorder).
+    TFimport_tiers(LedgerHub& hub, tiers_import::BalanceRecorder recordBalance, QWidget* parent = nullptr);
     ~TFimport_tiers() override;
 
     // Reads that file as "Choisir le fichier…" does with the file chosen.
@@ -66,6 +64,7 @@ private:
     std::vector<tiers_import::Column> chosenColumns() const;
 
     LedgerHub& hub_;
+    tiers_import::BalanceRecorder recordBalance_;
     WindowTranslator translator_;
     QLabel* fileLabel_ = nullptr;
     QPushButton* choose_ = nullptr;

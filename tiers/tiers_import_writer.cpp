@@ -1,13 +1,11 @@
 #include "tiers/tiers_import_writer.h"
 
 #include "data/data_module.h"
-#include "entry/entry_kind.h"
-#include "entry/entry_operations.h"
 #include "platform/dataset.h"
 #include "platform/firebird/fb_connection.h"
 
-#include <QTime>
 #include <cmath>
+#include <utility>
 
 namespace tiers_import {
 
@@ -32,8 +30,9 @@ KnownBooks readKnownBooks(DataModule1& dm) {
 }
 
 ImportWriter::ImportWriter(DataModule1& dm, const QString& user, const Preview& preview,
-                           const QString& observation)
-    : dm_(dm), user_(user), preview_(preview), observation_(observation) {
+                           BalanceRecorder recordBalance, const QString& observation)
+    : dm_(dm), user_(user), preview_(preview), recordBalance_(std::move(recordBalance)),
+      observation_(observation) {
     dm_.setLedgerUser(user_);
     transaction_ = std::make_unique<fb::Transaction>(dm_.connection());
 }
@@ -41,7 +40,6 @@ ImportWriter::ImportWriter(DataModule1& dm, const QString& user, const Preview& 
 ImportWriter::~ImportWriter() = default;
 
 bool ImportWriter::step(int rows) {
-    const QTime now = QTime::currentTime();
     for (int n = 0; n < rows && next_ < preview_.rows.size(); ++next_) {
         const PreviewRow& row = preview_.rows[next_];
         if (!row.ok())
@@ -51,14 +49,7 @@ bool ImportWriter::step(int rows) {
         ++counts_.tiers;
         if (row.balance == 0)
             continue;
-        const EntryKind& kind = row.balance > 0 ? EntryKind::credit() : EntryKind::payment();
-        EntryValues values;
-        values.amount = std::abs(row.balance);
-        values.date = row.balanceDate;
-        values.observation = observation_;
-        dm_.callProcedure(
-            QStringLiteral("CREDIT_INS"),
-            newEntryParameters(kind, {key, row.tiers.name, row.tiers.type}, user_, values, now));
+        recordBalance_(dm_, user_, key, row, observation_);
         (row.balance > 0 ? counts_.credits : counts_.payments) += 1;
         counts_.balanceSum += row.balance;
     }
@@ -81,8 +72,8 @@ ImportCounts ImportWriter::commit() {
 }
 
 ImportCounts importAll(DataModule1& dm, const QString& user, const Preview& preview,
-                       const QString& observation) {
-    ImportWriter writer(dm, user, preview, observation);
+                       const BalanceRecorder& recordBalance, const QString& observation) {
+    ImportWriter writer(dm, user, preview, recordBalance, observation);
     return writer.commit();
 }
 

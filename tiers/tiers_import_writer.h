@@ -3,6 +3,7 @@
 #include "tiers/tiers_import.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class DataModule1;
@@ -18,6 +19,12 @@ KnownBooks readKnownBooks(DataModule1& dm);
 // The observation of an opening balance's entry, in French; the windows show it in their language.
 inline const QString kOpeningBalance = QStringLiteral("Solde initial");
 
+// Records a row's opening balance for the tiers just made, in the change under way: one credit when
+// the balance is owed, one payment for an advance, with `observation`. Given by the main window's
+// layer, where the entries are recorded as the entry windows record them.
+using BalanceRecorder = std::function<void(DataModule1& dm, const QString& user, int tiersKey,
+                                           const PreviewRow& row, const QString& observation)>;
+
 struct ImportCounts {
     int tiers = 0;
     int credits = 0;  // opening balances owed by the tiers
@@ -32,7 +39,8 @@ struct ImportCounts {
 // Destroyed before commit(), nothing stays of it.
 class ImportWriter {
 public:
-    ImportWriter(DataModule1& dm, const QString& user, const Preview& preview, const QString& observation);
+    ImportWriter(DataModule1& dm, const QString& user, const Preview& preview, BalanceRecorder recordBalance,
+                 const QString& observation);
     ~ImportWriter();
     ImportWriter(const ImportWriter&) = delete;
     ImportWriter& operator=(const ImportWriter&) = delete;
@@ -50,6 +58,7 @@ private:
     DataModule1& dm_;
     QString user_;
     const Preview& preview_;
+    BalanceRecorder recordBalance_;
     QString observation_;
     std::unique_ptr<fb::Transaction> transaction_;
     size_t next_ = 0;
@@ -58,6 +67,6 @@ private:
 
 // Every step at once, then commit: what a test or the bench runs.
 ImportCounts importAll(DataModule1& dm, const QString& user, const Preview& preview,
-                       const QString& observation = kOpeningBalance);
+                       const BalanceRecorder& recordBalance, const QString& observation = kOpeningBalance);
 
 } // namespace tiers_import

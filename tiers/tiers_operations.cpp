@@ -62,8 +62,9 @@ int insertNewTiers(DataModule1& dm, const TiersRecord& tiers) {
     dm.callProcedure(QStringLiteral("TIERS_INS"), tiersParameters(std::nullopt, tiers));
     // The procedure returns nothing; the key trigger leaves the number it gave in this transaction's
     // context (a tiers made meanwhile on another workstation cannot be mistaken for it).
-    const fb::Rows rows = dm.connection().query(QStringLiteral(
-        "SELECT CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'LAST_NUM_CLIENT_AUTO') AS INTEGER) FROM RDB$DATABASE"));
+    const fb::Rows rows =
+        dm.connection().query(QStringLiteral("SELECT CAST(RDB$GET_CONTEXT('USER_TRANSACTION', "
+                                             "'LAST_NUM_CLIENT_AUTO') AS INTEGER) FROM RDB$DATABASE"));
     if (rows.values.empty() || rows.values.front()[0].isNull())
         throw std::runtime_error("the new tiers's number was not given");
     return rows.values.front()[0].toInt();

@@ -9,11 +9,11 @@ class DataModule1;
 
 // Widest texts the TIERS columns hold; the tiers windows limit their boxes to them.
 namespace tiers_width {
-inline constexpr int kCode = 20;       // NUM_CLIENT
-inline constexpr int kName = 60;       // NOM_PRENOM
-inline constexpr int kTelephone = 20;  // TELEPHONE
-inline constexpr int kTelephone2 = 30; // TELEPHONE2
-inline constexpr int kFax = 30;        // FAX
+inline constexpr int kCode = 20;         // NUM_CLIENT
+inline constexpr int kName = 60;         // NOM_PRENOM
+inline constexpr int kTelephone = 20;    // TELEPHONE
+inline constexpr int kTelephone2 = 30;   // TELEPHONE2
+inline constexpr int kFax = 30;          // FAX
 inline constexpr int kObservation = 100; // OBSERVATION
 } // namespace tiers_width
 

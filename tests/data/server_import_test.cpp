@@ -1,4 +1,5 @@
 #include "data/data_module.h"
+#include "ledger/opening_balance.h"
 #include "tests/support/server_ledger.h"
 #include "tiers/tiers_import.h"
 #include "tiers/tiers_import_writer.h"
@@ -24,7 +25,8 @@ TEST(ServerImport, TheWorkstationsRoleImportsTiersAndTheirBalances) {
         read, tiers_import::guessColumns(read.header), tiers_import::readKnownBooks(dm), QDate(2026, 12, 31));
     ASSERT_EQ(preview.goodRows, 2);
 
-    const tiers_import::ImportCounts counts = tiers_import::importAll(dm, "CAISSE", preview);
+    const tiers_import::ImportCounts counts =
+        tiers_import::importAll(dm, "CAISSE", preview, recordOpeningBalance);
     EXPECT_EQ(counts.tiers, 2);
 
     fb::Connection& admin = server->admin();

@@ -1,3 +1,4 @@
+#include "ledger/opening_balance.h"
 #include "tests/support/dialog_answerer.h"
 #include "tests/support/layout_checks.h"
 #include "tests/support/test_database.h"
@@ -27,7 +28,7 @@ QString plain(QString text) {
 
 struct ImportWindow {
     explicit ImportWindow(TestDatabase& db, Language language = Language::French)
-        : hub(db.dm(), language), w(hub) {
+        : hub(db.dm(), language), w(hub, recordOpeningBalance) {
         w.show();
     }
     // Events handled until the window is idle again (the file read off the interface thread).
