@@ -126,12 +126,12 @@ ReadFile readFile(const QByteArray& bytes, Progress* progress) {
     QStringList fields;
     QString field;
     bool quoted = false;
-    bool wasQuoted = false;
+    bool wasQuoted = false; // a quoted empty field is a field all the same
     int line = 1;
     int rowLine = 1;
     bool first = true;
     auto endField = [&] {
-        fields << (wasQuoted ? field : withoutFormulaGuard(field));
+        fields << withoutFormulaGuard(field);
         field.clear();
         wasQuoted = false;
     };

@@ -165,7 +165,8 @@ TEST(ImportFile, ReadsWhatTheLedgerExports) {
     table.rows = {{csv::field(QStringLiteral("=HYPERLINK"), QStringLiteral("=HYPERLINK")), "0550; 12",
                    csv::field(1500.5, {})},
                   {"SAID \"LE GRAND\"", "", csv::field(-20.0, {})},
-                  {"LINE\nBREAK", " 0661 ", csv::field(0.0, {})}};
+                  {"LINE\nBREAK", " 0661 ", csv::field(0.0, {})},
+                  {csv::field(QStringLiteral("-A; B"), QStringLiteral("-A; B")), "", ""}};
     QByteArray bytes("\xEF\xBB\xBF");
     bytes += csv::text(table).toUtf8();
     const ReadFile file = readFile(bytes);
@@ -173,7 +174,7 @@ TEST(ImportFile, ReadsWhatTheLedgerExports) {
     const std::vector<Column> columns = guessColumns(file.header);
     EXPECT_EQ(columns, (std::vector<Column>{Column::Name, Column::Telephone, Column::Balance}));
     const Preview p = makePreview(file, columns, {}, kToday);
-    ASSERT_EQ(p.rows.size(), 3u);
+    ASSERT_EQ(p.rows.size(), 4u);
     EXPECT_EQ(p.rows[0].tiers.name, "=HYPERLINK");
     EXPECT_EQ(p.rows[0].tiers.telephone, "0550; 12");
     EXPECT_DOUBLE_EQ(p.rows[0].balance, 1500.5);
@@ -181,6 +182,7 @@ TEST(ImportFile, ReadsWhatTheLedgerExports) {
     EXPECT_DOUBLE_EQ(p.rows[1].balance, -20);
     EXPECT_EQ(p.rows[2].tiers.name, "LINE\nBREAK");
     EXPECT_EQ(p.rows[2].line, 4);
+    EXPECT_EQ(p.rows[3].tiers.name, "-A; B") << "quoted, after the apostrophe of the export";
     EXPECT_DOUBLE_EQ(p.balanceSum, 1480.5);
 }
 
