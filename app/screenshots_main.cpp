@@ -40,6 +40,8 @@
 #include "reports/template_editor.h"
 #include "tiers/TFclient.h"
 #include "tiers/TFclient_modifier.h"
+#include "tiers/TFimport_tiers.h"
+#include "ledger/opening_balance.h"
 #include "tiers/TFtier_globale.h"
 #include "tiers/tiers_operations.h"
 #include "users/TChanger_mot_de_passe.h"
@@ -53,6 +55,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -169,6 +172,27 @@ QWidget* statisticsShot(ShotContext& ctx, int tab) {
     window->startBox()->setDate(QDate::currentDate().addDays(-60));
     window->FiltrageClick();
     window->tabs()->setCurrentIndex(tab);
+    return window;
+}
+
+// The import window over a shop's spreadsheet as read: good rows, rows in error with their reasons.
+QWidget* importShot(ShotContext& ctx) {
+    auto* window = ctx.make<TFimport_tiers>(ctx.mainWindow(), recordOpeningBalance);
+    const QString path = ctx.workingFolder + QStringLiteral("/clients.csv");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write("\xEF\xBB\xBFNom;T\xC3\xA9l\xC3\xA9phone;Type;Solde;Date Solde\r\n"
+                   "Benali Karim;0551 23 45 67;C;12500,00;01/12/2026\r\n"
+                   "Sarl Atlas;021 55 66 77;F;-48000,00;15/11/2026\r\n"
+                   "Haddad Yacine;0661 11 22 33;CLIENT;3200,50;\r\n"
+                   "\xD9\x85\xD8\xAD\xD9\x85\xD8\xAF \xD8\xA8\xD9\x88\xD8\xB9\xD9\x84\xD8\xA7\xD9\x85;;\xD8\xB2\xD8\xA8\xD9\x88\xD9\x86;900;\r\n"
+                   ";0770 00 00 00;C;150;\r\n"
+                   "Kaci Omar;;GROSSISTE;12a;31/02/2026\r\n");
+    file.close();
+    window->openFile(path);
+    // The file is read off the interface thread: the picture shows it read.
+    while (window->busy())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return window;
 }
 
@@ -387,6 +411,7 @@ std::vector<Screenshot> screenshotList() {
              });
              return history;
          }},
+        {"TFimport_tiers", [](ShotContext& ctx) { return importShot(ctx); }},
         {"Tform_solde", [](ShotContext& ctx) { return statisticsShot(ctx, 0); }},
         {"Tform_solde_clients", [](ShotContext& ctx) { return statisticsShot(ctx, 1); }},
         {"Tform_solde_hors_delai", [](ShotContext& ctx) { return statisticsShot(ctx, 2); }},

@@ -15,6 +15,7 @@ namespace {
 // or the key alone for a deletion).
 const std::map<QString, int>& procedures() {
     static const std::map<QString, int> list = {
+        {QStringLiteral("IMPORT_TIERS_LOG"), 2},
         {QStringLiteral("TIERS_INS"), 14},
         {QStringLiteral("TIERS_UPD"), 14},
         {QStringLiteral("TIERS_IU"), 14},

@@ -123,6 +123,8 @@ void TMenu_principale::buildMenus() {
     ops->addSeparator();
     item(ops, QStringLiteral("Statistiques"), [this] { open(window_name::kStatistics, false); });
     ops->addSeparator();
+    item(ops, QStringLiteral("Importer des tiers…"), [this] { open(window_name::kImportTiers, false); });
+    ops->addSeparator();
     item(ops, QStringLiteral("Entreprise"), [this] { open(window_name::kCompanyHeader, false); });
 
     // Each list prints its own selected entry: the entries of the same caption open templates of their own.

@@ -2,12 +2,14 @@
 
 #include "entry/entry_windows.h"
 #include "ledger/TMenu_principale.h"
+#include "ledger/opening_balance.h"
 #include "reports/TFentete.h"
 #include "reports/Tform_solde.h"
 #include "reports/printing.h"
 #include "reports/template_editor.h"
 #include "tiers/TFclient.h"
 #include "tiers/TFclient_modifier.h"
+#include "tiers/TFimport_tiers.h"
 #include "users/TGUtils.h"
 #include "users/THisto.h"
 
@@ -58,6 +60,7 @@ QString window_name::askedFor(const QString& windowName) {
         {kCreditLibrary, QStringLiteral("Observations de Crédit")},
         {kStatistics, QStringLiteral("Statistiques")},
         {kCompanyHeader, QStringLiteral("Entreprise")},
+        {kImportTiers, QStringLiteral("Importer des tiers…")},
     };
     return captions.value(windowName, windowName);
 }
@@ -75,6 +78,10 @@ void installWindowOpeners(TMenu_principale& window) {
     openModal<THisto>(window, window_name::kHistory);
     openModal<Tform_solde>(window, window_name::kStatistics);
     openModal<TFentete>(window, window_name::kCompanyHeader);
+    window.setOpener(window_name::kImportTiers, [](LedgerHub& hub) {
+        TFimport_tiers dialog(hub, recordOpeningBalance, hub.hubWindow());
+        dialog.exec();
+    });
     for (const auto& [templateName, title] : printEntries())
         openPrint(window, templateName, title);
     window.setOpener(window_name::kTemplateEditor, [&window](LedgerHub& hub) {

@@ -19,6 +19,7 @@ inline const QString kPaymentLibrary = QStringLiteral("TFObservation_versement")
 inline const QString kCreditLibrary = QStringLiteral("TFObservation_credit");
 inline const QString kStatistics = QStringLiteral("Tform_solde");
 inline const QString kCompanyHeader = QStringLiteral("TFentete");
+inline const QString kImportTiers = QStringLiteral("TFimport_tiers");
 inline const QString kTemplateEditor = QStringLiteral("TemplateEditor");
 
 // What the user asks for when opening the window: the French caption of its menu entry or button,

@@ -153,6 +153,10 @@ QString Dialogs::saveFileName(QWidget* parent, const QString& title, const QStri
     return QFileDialog::getSaveFileName(parent, title, suggested, filter);
 }
 
+QString Dialogs::openFileName(QWidget* parent, const QString& title, const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+}
+
 Dialogs& Dialogs::current() {
     return installed ? *installed : messageBoxes();
 }

@@ -38,6 +38,8 @@ public:
     // when cancelled.
     virtual QString saveFileName(QWidget* parent, const QString& title, const QString& suggested,
                                  const QString& filter);
+    // The file to read, chosen by the user; empty when cancelled.
+    virtual QString openFileName(QWidget* parent, const QString& title, const QString& filter);
 
     static Dialogs& current();
     // Installs another implementation (nullptr restores the message boxes); the caller keeps ownership.

@@ -294,6 +294,9 @@ void TFclient::ValiderClick() {
         return;
     TiersRecord tiers = form_->record();
     tiers.family = chosenFamily();
+    // A new tiers starts without the observation of the tiers shown before it.
+    if (test == 0)
+        tiers.observation.clear();
     const bool saved = guarded(this, [&] {
         if (test == 0)
             saveNewTiers(hub_.dataModule(), hub_.currentUser(), tiers);

@@ -100,6 +100,7 @@ void TiersForm::load(std::optional<int> key, const TiersRecord& t) {
     telephone2->setText(t.telephone2);
     fax->setText(t.fax);
     dueSwitch->setChecked(t.dueDateInForce);
+    keptObservation_ = t.observation;
     followSwitch();
 }
 
@@ -115,6 +116,8 @@ TiersRecord TiersForm::record() const {
     t.type = type->currentText();
     t.telephone2 = telephone2->text();
     t.fax = fax->text();
+    // No box shows it: a modification keeps what the tiers held.
+    t.observation = keptObservation_;
     return t;
 }
 

@@ -75,4 +75,5 @@ private:
     void followSwitch();
 
     bool boxesEnabled_ = true;
+    QString keptObservation_; // the loaded tiers's observation, which no box shows
 };

@@ -5,6 +5,8 @@
 #include "data/row_checks.h"
 #include "data/finite_amount.h"
 
+#include <stdexcept>
+
 namespace {
 
 QVariant orNull(const std::optional<QDate>& date) {
@@ -41,7 +43,7 @@ QVariantList tiersParameters(std::optional<int> key, const TiersRecord& t) {
             t.telephone,
             t.creditLimit,
             QVariant(), // SOLDE_ACTUEL
-            QVariant(), // OBSERVATION
+            t.observation.isEmpty() ? QVariant() : QVariant(t.observation),
             orNull(t.dueDate),
             t.dueDateInForce ? QStringLiteral("1") : QStringLiteral("0"),
             t.type,
@@ -53,6 +55,19 @@ QVariantList tiersParameters(std::optional<int> key, const TiersRecord& t) {
 
 void saveNewTiers(DataModule1& dm, const QString& currentUser, const TiersRecord& tiers) {
     saveTiers(dm, currentUser, QStringLiteral("TIERS_INS"), std::nullopt, tiers);
+}
+
+int insertNewTiers(DataModule1& dm, const TiersRecord& tiers) {
+    requireFiniteAmount(tiers.creditLimit);
+    dm.callProcedure(QStringLiteral("TIERS_INS"), tiersParameters(std::nullopt, tiers));
+    // The procedure returns nothing; the key trigger leaves the number it gave in this transaction's
+    // context (a tiers made meanwhile on another workstation cannot be mistaken for it).
+    const fb::Rows rows =
+        dm.connection().query(QStringLiteral("SELECT CAST(RDB$GET_CONTEXT('USER_TRANSACTION', "
+                                             "'LAST_NUM_CLIENT_AUTO') AS INTEGER) FROM RDB$DATABASE"));
+    if (rows.values.empty() || rows.values.front()[0].isNull())
+        throw std::runtime_error("the new tiers's number was not given");
+    return rows.values.front()[0].toInt();
 }
 
 void saveModifiedTiers(DataModule1& dm, const QString& currentUser, int key, const TiersRecord& tiers) {
@@ -74,6 +89,7 @@ TiersRecord tiersFromRow(const Dataset& list, int row) {
     t.telephone2 = text("TELEPHONE2");
     t.fax = text("FAX");
     t.family = list.value(row, QStringLiteral("CLE_FAMILLE_TIERS")).toInt();
+    t.observation = text("OBSERVATION");
     return t;
 }
 

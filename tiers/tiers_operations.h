@@ -9,11 +9,12 @@ class DataModule1;
 
 // Widest texts the TIERS columns hold; the tiers windows limit their boxes to them.
 namespace tiers_width {
-inline constexpr int kCode = 20;       // NUM_CLIENT
-inline constexpr int kName = 60;       // NOM_PRENOM
-inline constexpr int kTelephone = 20;  // TELEPHONE
-inline constexpr int kTelephone2 = 30; // TELEPHONE2
-inline constexpr int kFax = 30;        // FAX
+inline constexpr int kCode = 20;         // NUM_CLIENT
+inline constexpr int kName = 60;         // NOM_PRENOM
+inline constexpr int kTelephone = 20;    // TELEPHONE
+inline constexpr int kTelephone2 = 30;   // TELEPHONE2
+inline constexpr int kFax = 30;          // FAX
+inline constexpr int kObservation = 100; // OBSERVATION
 } // namespace tiers_width
 
 namespace tiers_type {
@@ -33,15 +34,21 @@ struct TiersRecord {
     QString telephone2;                 // TELEPHONE2
     QString fax;                        // FAX
     int family = 0;                     // CLE_FAMILLE_TIERS; 0 for no family
+    QString observation;                // OBSERVATION: no window box; kept as read, set by an import
 };
 
 // The 14 parameters of TIERS_INS / TIERS_UPD in column order. The columns no window writes
-// (SOLDE_ACTUEL, OBSERVATION, VALIDER_TIERS) are passed null; the key is null for a new tiers.
+// (SOLDE_ACTUEL, VALIDER_TIERS) are passed null, and the observation when empty; the key is null for a
+// new tiers.
 QVariantList tiersParameters(std::optional<int> key, const TiersRecord& tiers);
 
 // Creates the tiers (TIERS_INS) and logs "Ajouter Nouveau Client" with its name, together; then the
 // shared tiers list is read again and put on its last row.
 void saveNewTiers(DataModule1& dm, const QString& currentUser, const TiersRecord& tiers);
+
+// Inside a change under way (see changeLogged): creates the tiers as saveNewTiers does and returns the
+// number the database gave it. Lists are not read again: the caller does it once its change is made.
+int insertNewTiers(DataModule1& dm, const TiersRecord& tiers);
 
 // Rewrites the tiers of that key (TIERS_UPD) and logs "Modifier un Client" with the name as typed,
 // together; then the shared tiers list is read again and put on its last row.

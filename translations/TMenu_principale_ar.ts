@@ -74,6 +74,7 @@ L'archive peut être faite sur un autre poste où il est installé (paquet fireb
     <message><source>Observations de Versement</source><translation>ملاحظات التسديد</translation></message>
     <message><source>Observations de Crédit</source><translation>ملاحظات الدين</translation></message>
     <message><source>Statistiques</source><translation>الإحصائيات</translation></message>
+    <message><source>Importer des tiers…</source><translation>استيراد المتعاملين…</translation></message>
     <message><source>Entreprise</source><translation>المؤسسة</translation></message>
     <message><source>Ticket de Caisse ( 6 cm )</source><translation>تذكرة الصندوق ( 6 سم )</translation></message>
     <message><source>Ticket de Caisse ( 8 cm )</source><translation>تذكرة الصندوق ( 8 سم )</translation></message>

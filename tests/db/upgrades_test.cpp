@@ -191,7 +191,7 @@ TEST(Upgrade025To029, AnOlderDatabaseGetsTheRightsOfANewOneAndRunningThemAgainCh
         for (const char* name :
              {"025_log_rows_stamped_by_the_database.sql", "026_books_changes_logged_by_the_database.sql",
               "027_users_changed_through_their_procedures.sql", "028_company_header_changes_logged.sql",
-              "029_workstation_rights_as_the_windows.sql"})
+              "029_workstation_rights_as_the_windows.sql", "040_tiers_import.sql"})
             runUpgrade(db.connection(), name);
     EXPECT_EQ(differences(made, rights(db.connection())), "");
 
@@ -214,6 +214,38 @@ TEST(Upgrade025To029, AnOlderDatabaseGetsTheRightsOfANewOneAndRunningThemAgainCh
                   .values[0][0]
                   .toInt(),
               0);
+}
+
+// An older shop's database upgraded imports tiers as a new one does: the key trigger leaves the new
+// tiers's number in the transaction, and the import's log row is written with its counts.
+TEST(Upgrade040, AnUpgradedDatabaseGivesTheNewTiersNumberAndLogsTheImport) {
+    QTemporaryDir dir;
+    fb::ConnectionSettings settings;
+    settings.database = dir.filePath("OLD.ORL");
+    older_ledger::create(settings);
+    DataModule1 dm;
+    dm.openDatabase(settings);
+    bringDatabaseUpToDate(dm);
+    dm.setLedgerUser("ADMIN");
+    fb::Connection& c = dm.connection();
+    fb::Transaction transaction(c);
+    dm.callProcedure("TIERS_INS", {QVariant(), "", "NOUVEAU", "", 0.0, QVariant(), QVariant(), QVariant(),
+                                   "0", "CLIENT", QVariant(), "", "", 0});
+    const int given =
+        c.query("SELECT CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'LAST_NUM_CLIENT_AUTO') AS INTEGER) "
+                "FROM RDB$DATABASE")
+            .values[0][0]
+            .toInt();
+    EXPECT_EQ(
+        c.query("SELECT NOM_PRENOM FROM TIERS WHERE NUM_CLIENT_AUTO = ?", {given}).values[0][0].toString(),
+        "NOUVEAU");
+    dm.callProcedure("IMPORT_TIERS_LOG", {1, 1234.5});
+    transaction.commit();
+    EXPECT_EQ(
+        c.query("SELECT NOM_CLIENT FROM ACTION_UTILISATEUR WHERE ACTION_UTILISATEUR = 'Importer des tiers'")
+            .values[0][0]
+            .toString(),
+        "1 tiers, 1234,50");
 }
 
 } // namespace

@@ -131,7 +131,7 @@ TEST_F(MainWindow, MenusListTheirItemsInOrder) {
     EXPECT_EQ(menuTexts(child<QMenu>("paymentMenu")), QStringList{"Supprimer un Versement"});
     EXPECT_EQ(menuTexts(child<QMenu>("operationsMenu")),
               (QStringList{"Gestion des Utilisateurs", "-", "Actions", "-", "Bibliothèque", "-",
-                           "Statistiques", "-", "Entreprise"}));
+                           "Statistiques", "-", "Importer des tiers…", "-", "Entreprise"}));
     EXPECT_EQ(menuTexts(child<QMenu>("libraryMenu")),
               (QStringList{"Observations de Versement", "-", "Observations de Crédit"}));
 }

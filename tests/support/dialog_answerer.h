@@ -12,7 +12,7 @@ class DialogAnswerer : public Dialogs {
 public:
     struct Shown {
         // "information", "informationOnTop", "warning", "question", "yesOnly", "error", "password",
-        // "saveFileName"
+        // "saveFileName", "openFileName"
         QString kind;
         QString text;  // the message, or the prompt's title
         QString title; // informationOnTop: the box's title
@@ -52,6 +52,14 @@ public:
     void error(QWidget*, const QString& text) override { shown.push_back({"error", text}); }
     QString saveFileName(QWidget*, const QString& title, const QString&, const QString&) override {
         shown.push_back({"saveFileName", title});
+        if (fileNames.empty())
+            return {};
+        const QString f = fileNames.front();
+        fileNames.pop_front();
+        return f;
+    }
+    QString openFileName(QWidget*, const QString& title, const QString&) override {
+        shown.push_back({"openFileName", title});
         if (fileNames.empty())
             return {};
         const QString f = fileNames.front();

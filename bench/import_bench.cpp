@@ -1,0 +1,84 @@
+// Tiers imported from a CSV file: 10,000 rows read and checked to the preview shown (the rows checked
+// against the names the books hold, read from the database), and 100,000 rows written in one
+// transaction, each tiers with its log row and a third with an opening balance, as the window writes
+// them (in steps of 250).
+#include "bench/bench_case.h"
+#include "bench/bench_support.h"
+#include "db/database_upgrade.h"
+#include "ledger/opening_balance.h"
+#include "tiers/tiers_import.h"
+#include "tiers/tiers_import_writer.h"
+
+#include <QDate>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A shop's spreadsheet: names not in the books (`prefix` differs from run to run), a third owing, a
+// few with an advance, types and phones.
+QByteArray shopFile(int rows, const QString& prefix) {
+    QByteArray out("\xEF\xBB\xBFNom;T\xC3\xA9l\xC3\xA9phone;Type;Solde;Date Solde\r\n");
+    out.reserve(rows * 48);
+    for (int i = 0; i < rows; ++i) {
+        out += (prefix + QStringLiteral(" CLIENT %1").arg(i)).toUtf8();
+        out += ";0550 ";
+        out += QByteArray::number(100000 + i);
+        out += i % 10 == 0 ? ";F;" : ";C;";
+        if (i % 3 == 0)
+            out += QByteArray::number(1000 + i % 5000) + ",50;01/12/2026";
+        else if (i % 17 == 0)
+            out += "-250,00;15/11/2026";
+        else
+            out += ";";
+        out += "\r\n";
+    }
+    return out;
+}
+
+void toPreview(benchmark::State& state) {
+    const QByteArray bytes = shopFile(10000, QStringLiteral("PREVIEW"));
+    DataModule1& dm = bench::dataModule();
+    int good = 0;
+    for (auto _ : state) {
+        const tiers_import::KnownBooks books = tiers_import::readKnownBooks(dm);
+        const tiers_import::ReadFile file = tiers_import::readFile(bytes);
+        const tiers_import::Preview preview = tiers_import::makePreview(
+            file, tiers_import::guessColumns(file.header), books, QDate::currentDate());
+        good = preview.goodRows;
+    }
+    state.counters["rows"] = good;
+}
+
+void write(benchmark::State& state) {
+    DataModule1& dm = bench::dataModule();
+    // Data generated before the import existed has its upgrade as a shop's database gets it.
+    static const bool upToDate = (bringDatabaseUpToDate(dm), true);
+    (void)upToDate;
+    static int run = 0;
+    int tiers = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QByteArray bytes = shopFile(100000, QStringLiteral("IMPORT%1").arg(++run));
+        const tiers_import::ReadFile file = tiers_import::readFile(bytes);
+        const tiers_import::Preview preview =
+            tiers_import::makePreview(file, tiers_import::guessColumns(file.header),
+                                      tiers_import::readKnownBooks(dm), QDate::currentDate());
+        state.ResumeTiming();
+        tiers_import::ImportWriter writer(dm, QStringLiteral("ADMIN"), preview, recordOpeningBalance,
+                                          tiers_import::kOpeningBalance);
+        while (!writer.step(250)) {
+        }
+        tiers = writer.commit().tiers;
+    }
+    state.counters["rows"] = tiers;
+}
+
+const int registered = [] {
+    bench::setGoal(QStringLiteral("Import/Preview10000"), QStringLiteral("<= 2000 ms"));
+    bench::registerCase("Import/Preview10000/path", 3, 3, toPreview);
+    bench::setGoal(QStringLiteral("Import/Write100000"), QStringLiteral("<= 60000 ms"));
+    bench::registerCase("Import/Write100000/path", 1, 1, write);
+    return 0;
+}();
+
+} // namespace
