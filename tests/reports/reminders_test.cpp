@@ -238,4 +238,20 @@ TEST(Reminders, TheDebtOfOneClientAgainstItsEntries) {
     EXPECT_EQ(field(rows, key, "DATE_CREDIT_ANCIEN").toDate(), debt.credits[0].date);
 }
 
+// A client's reminders are kept: a client who has some is refused deletion with a sentence, even with no
+// entry left.
+TEST(Reminders, AClientWithRemindersIsNotDeleted) {
+    TestDatabase db;
+    const int key = db.addTiers("ALI");
+    reminders::markReminded(db.connection(), key, 1, reminders::Way::ByHand);
+    try {
+        db.connection().execute("EXECUTE PROCEDURE TIERS_DEL(?)", {key});
+        ADD_FAILURE() << "deleted";
+    } catch (const fb::Error& e) {
+        EXPECT_TRUE(e.text().contains("relances sont gardées")) << e.text().toStdString();
+    }
+    EXPECT_EQ(db.count("TIERS", QStringLiteral("NUM_CLIENT_AUTO = %1").arg(key)), 1);
+    EXPECT_EQ(db.count("RELANCE"), 1);
+}
+
 } // namespace
