@@ -115,7 +115,11 @@ std::shared_ptr<report::Report> letters(DataModule1& dm, const QString& template
                       QStringLiteral("</div>");
         }
     }
-    return report::Report::fromText(head + bodies + tail, {}, QStringLiteral("relance"));
+    // The letters are filled already: the renderer's own filling must find no tag in them, not even in a
+    // client's name that holds braces. Its delimiters are set to a pair filled HTML cannot hold ("<" is
+    // written "&lt;").
+    return report::Report::fromText(QStringLiteral("{{=<% %>=}}") + head + bodies + tail, {},
+                                    QStringLiteral("relance"));
 }
 
 QString message(DataModule1& dm, const QString& templateFolder, int tiers, const QDate& asOf,

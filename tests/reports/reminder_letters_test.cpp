@@ -62,6 +62,10 @@ TEST_F(ReminderLetters, OnePagePerClientInItsLevelsWords) {
         EXPECT_TRUE(text.contains("80,00"));
         EXPECT_LT(text.indexOf("ALI"), text.indexOf("OMAR"));
     }
+    // A name that looks like a tag is printed as it is.
+    db.connection().execute("UPDATE TIERS SET NOM_PRENOM = '{{#X}}OMAR{{/X}}' WHERE NUM_CLIENT_AUTO = ?", {omar});
+    auto made = reminder_letters::letters(db.dm(), kTemplates, {{omar, 1}}, kToday, Language::French);
+    EXPECT_TRUE(made->plainText().contains("{{#X}}OMAR{{/X}}"));
 }
 
 // The message names the client, the balance, the shop and its phone, with no marks of layout.
