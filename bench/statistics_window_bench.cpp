@@ -161,6 +161,13 @@ void remindersTabPath(benchmark::State& state) {
     state.counters["rows"] = window.remindersView()->list().rowCount();
 }
 
+// The reading of the late clients alone.
+void remindersTabSql(benchmark::State& state) {
+    fb::Connection& connection = bench::dataModule().connection();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reminders::lateClients(connection, QDate::currentDate(), reminders::Levels{}));
+}
+
 // The letters of the first `clients` late clients until the preview shows its first page painted.
 void remindersLettersPath(benchmark::State& state, int clients) {
     Tform_solde& window = statisticsWindow();
@@ -188,6 +195,7 @@ void remindersLettersPath(benchmark::State& state, int clients) {
 const int registered = [] {
     bench::setGoal(QStringLiteral("RemindersTab"), QStringLiteral("list shown <= 1 s at L"));
     bench::registerCase("RemindersTab/path", 1, 5, remindersTabPath);
+    bench::registerCase("RemindersTab/sql", 1, 5, remindersTabSql);
     bench::setGoal(QStringLiteral("RemindersLetters/1"), QStringLiteral("first page <= 300 ms at L"));
     bench::registerCase("RemindersLetters/1/path", 1, 5, remindersLettersPath, 1);
     bench::setGoal(QStringLiteral("RemindersLetters/200"), QStringLiteral("first page <= 1 s at L"));
