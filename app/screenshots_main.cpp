@@ -24,6 +24,7 @@
 #include "ledger/deletions.h"
 #include "ledger/window_openers.h"
 #include "platform/amount_box.h"
+#include "platform/data_grid.h"
 #include "platform/date_box.h"
 #include "platform/dialog_boxes.h"
 #include "platform/dialogs.h"
@@ -37,6 +38,7 @@
 #include "reports/Tform_solde.h"
 #include "reports/print_language.h"
 #include "reports/printing.h"
+#include "reports/reminders_view.h"
 #include "reports/template_editor.h"
 #include "tiers/TFclient.h"
 #include "tiers/TFclient_modifier.h"
@@ -389,6 +391,24 @@ std::vector<Screenshot> screenshotList() {
          [](ShotContext& ctx) -> QWidget* { return ctx.make<TFObservation_credit>(ctx.mainWindow()); }},
         {"TFObservation_versement",
          [](ShotContext& ctx) -> QWidget* { return ctx.make<TFObservation_versement>(ctx.mainWindow()); }},
+        // The clients to remind, and the letters of every one of them.
+        {"Tform_solde_relances",
+         [](ShotContext& ctx) {
+             auto* window = static_cast<Tform_solde*>(statisticsShot(ctx, 0));
+             window->tabs()->setCurrentIndex(window->remindersTab());
+             return window;
+         }},
+        {"Tform_solde_print_relances",
+         [](ShotContext& ctx) {
+             auto* window = static_cast<Tform_solde*>(statisticsShot(ctx, 0));
+             window->tabs()->setCurrentIndex(window->remindersTab());
+             window->remindersView()->grid()->view()->selectAll();
+             auto* preview = ctx.make<report::ReportPreview>(window->makeReport(window->remindersTab()),
+                                                             ctx.mainWindow().currentLocalizer());
+             preview->setTitle(QStringLiteral("Lettres de relance"));
+             preview->resize(900, 1000);
+             return preview;
+         }},
         {"TFentete", [](ShotContext& ctx) -> QWidget* { return ctx.make<TFentete>(ctx.mainWindow()); }},
         {"TemplateEditor",
          [](ShotContext& ctx) -> QWidget* {

@@ -12,6 +12,9 @@
 #include "reports/Tform_solde.h"
 #include "reports/debt_aging.h"
 #include "reports/debt_aging_view.h"
+#include "reports/reminder_letters.h"
+#include "reports/reminders.h"
+#include "reports/reminders_view.h"
 #include "reports/statistics_lists.h"
 #include "reports/statistics_queries.h"
 #include "reports/statistics_tabs.h"
@@ -30,9 +33,17 @@ using bench::Period;
 
 // One window for the run, shown at the size it opens with, its prints read from the templates the
 // application ships, installed in a folder of the run.
-Tform_solde& statisticsWindow() {
+QTemporaryDir& statisticsFolder() {
     static QTemporaryDir folder;
-    static Tform_solde* window = [] {
+    return folder;
+}
+QString statisticsTemplateFolder() {
+    return QDir(statisticsFolder().path()).filePath(QStringLiteral("etat"));
+}
+
+Tform_solde& statisticsWindow() {
+    QTemporaryDir& folder = statisticsFolder();
+    static Tform_solde* window = [&folder] {
         auto* w = new Tform_solde(bench::mainWindow());
         report_templates::install(folder.path());
         w->setTemplateFolder(QDir(folder.path()).filePath(QStringLiteral("etat")));
@@ -42,11 +53,11 @@ Tform_solde& statisticsWindow() {
     return *window;
 }
 
-// The tabs of the six lists; the age of debts is measured on its own (agingTabPath).
+// The tabs of the six lists; the age of debts and the reminders are measured on their own.
 int showEveryTab(Tform_solde& window) {
     int shown = 0;
     for (int tab = 0; tab < window.tabs()->count(); ++tab) {
-        if (tab == window.agingTab())
+        if (tab == window.agingTab() || tab == window.remindersTab())
             continue;
         window.tabs()->setCurrentIndex(tab);
         window.tabs()->currentWidget()->repaint();
@@ -132,7 +143,63 @@ void agingTabSql(benchmark::State& state) {
         benchmark::DoNotOptimize(debt_aging::read(connection, QDate::currentDate(), held));
 }
 
+// After "Filtrage" over the last month, a click on "Relances": the late clients read at "Au" (today),
+// their list shown and painted. The filtering itself is not timed.
+void remindersTabPath(benchmark::State& state) {
+    Tform_solde& window = statisticsWindow();
+    const Period month = lastDays("Month", 30);
+    window.startBox()->setDate(month.from);
+    window.endBox()->setDate(month.to);
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.tabs()->setCurrentIndex(0);
+        window.FiltrageClick();
+        state.ResumeTiming();
+        window.tabs()->setCurrentIndex(window.remindersTab());
+        window.tabs()->currentWidget()->repaint();
+    }
+    state.counters["rows"] = window.remindersView()->list().rowCount();
+}
+
+// The reading of the late clients alone.
+void remindersTabSql(benchmark::State& state) {
+    fb::Connection& connection = bench::dataModule().connection();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reminders::lateClients(connection, QDate::currentDate(), reminders::Levels{}));
+}
+
+// The letters of the first `clients` late clients until the preview shows its first page painted.
+void remindersLettersPath(benchmark::State& state, int clients) {
+    Tform_solde& window = statisticsWindow();
+    window.tabs()->setCurrentIndex(0);
+    window.FiltrageClick();
+    window.tabs()->setCurrentIndex(window.remindersTab());
+    RemindersView& view = *window.remindersView();
+    const Dataset& list = view.list();
+    std::vector<reminder_letters::Addressee> addressees;
+    const int key = list.columnIndex(QStringLiteral("NUM_CLIENT_AUTO"));
+    const int level = list.columnIndex(QStringLiteral("NIVEAU"));
+    for (int r = 0; r < std::min(clients, list.rowCount()); ++r)
+        addressees.push_back({list.value(r, key).toInt(), list.value(r, level).toInt()});
+    const QString folder = statisticsTemplateFolder();
+    for (auto _ : state) {
+        report::ReportPreview preview(reminder_letters::letters(bench::dataModule(), folder, addressees,
+                                                                QDate::currentDate(), Language::French),
+                                      bench::mainWindow().currentLocalizer());
+        preview.show();
+        preview.repaint();
+    }
+    state.counters["letters"] = double(addressees.size());
+}
+
 const int registered = [] {
+    bench::setGoal(QStringLiteral("RemindersTab"), QStringLiteral("list shown <= 1 s at L"));
+    bench::registerCase("RemindersTab/path", 1, 5, remindersTabPath);
+    bench::registerCase("RemindersTab/sql", 1, 5, remindersTabSql);
+    bench::setGoal(QStringLiteral("RemindersLetters/1"), QStringLiteral("first page <= 300 ms at L"));
+    bench::registerCase("RemindersLetters/1/path", 1, 5, remindersLettersPath, 1);
+    bench::setGoal(QStringLiteral("RemindersLetters/200"), QStringLiteral("first page <= 1 s at L"));
+    bench::registerCase("RemindersLetters/200/path", 1, 3, remindersLettersPath, 200);
     bench::setGoal(QStringLiteral("StatisticsAgingTab"), QStringLiteral("rows and chart shown <= 1 s at L"));
     bench::registerCase("StatisticsAgingTab/path", 1, 5, agingTabPath);
     bench::registerCase("StatisticsAgingTab/sql", 1, 5, agingTabSql);

@@ -5,7 +5,7 @@
 #include "data/tiers_cache.h"
 #include "ledger/account_view.h"
 #include "ledger/archiving.h"
-#include "ledger/balance_alert.h"
+#include "reports/balance_alert.h"
 #include "ledger/deletions.h"
 #include "ledger/main_window_ui.h"
 #include "ledger/tiers_search.h"

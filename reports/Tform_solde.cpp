@@ -15,6 +15,7 @@
 #include "platform/window_placement.h"
 #include "reports/debt_aging_view.h"
 #include "reports/print_language.h"
+#include "reports/reminders_view.h"
 #include "reports/statistics_print.h"
 
 #include "reports/statistics_tabs.h"
@@ -37,6 +38,7 @@ const QString kEmptyText = QStringLiteral("Aucune donnée à afficher");
 const QString kChoosePeriod = QStringLiteral("Choisissez la période (Du, Au) puis « Filtrage ».");
 const QString kSearchPrompt = QStringLiteral("Recherche");
 const QString kAgingCaption = QStringLiteral("Ancienneté des créances");
+const QString kRemindersCaption = QStringLiteral("Relances");
 const statistics_tabs::Print kAgingPrint{QStringLiteral("anciennete_clients.html"),
                                          QStringLiteral("anciennete_clients"), kAgingCaption};
 
@@ -156,11 +158,14 @@ void Tform_solde::buildUi() {
     }
     agingTab_ = tabs_->addTab(buildAgingTab(), kAgingCaption);
     translator_.add(kAgingCaption, [this](const QString& text) { tabs_->setTabText(agingTab_, text); });
+    remindersTab_ = tabs_->addTab(buildRemindersTab(), kRemindersCaption);
+    translator_.add(kRemindersCaption,
+                    [this](const QString& text) { tabs_->setTabText(remindersTab_, text); });
     connect(tabs_, &QTabWidget::currentChanged, this, &Tform_solde::showTab);
     translator_.add(kEmptyText, [this](const QString&) { showEmptyTexts(); });
     translator_.add(kChoosePeriod, [this](const QString&) { showEmptyTexts(); });
     translator_.add(kSearchPrompt, [this](const QString& text) {
-        QList<DataGrid*> grids{aging_->grid()};
+        QList<DataGrid*> grids{aging_->grid(), reminders_->grid()};
         for (const Shown& s : shown_)
             grids << s.grid;
         for (DataGrid* grid : grids)
@@ -262,11 +267,34 @@ QWidget* Tform_solde::buildAgingTab() {
     return page;
 }
 
+QWidget* Tform_solde::buildRemindersTab() {
+    reminders_ = new RemindersView(hub_.dataModule(), tabs_);
+    reminders_->addTexts(translator_);
+    reminders_->grid()->setEmptyText(kChoosePeriod);
+    reminders_->setTemplates(templateFolder_, [this] { return printLanguage(); });
+    return reminders_;
+}
+
+void Tform_solde::setTemplateFolder(const QString& folder) {
+    templateFolder_ = folder;
+    reminders_->setTemplates(templateFolder_, [this] { return printLanguage(); });
+}
+
+void Tform_solde::showReminders() {
+    if (!remindersStale_ || !end_->date())
+        return;
+    const QDate asOf = *end_->date();
+    if (guarded(this, [&] { reminders_->showAt(asOf); }))
+        remindersStale_ = false;
+}
+
 void Tform_solde::showTab(int index) {
     // The age of the debts and a period's entries are read when their tab is shown, so that the other
     // tabs neither wait for them nor hold them.
     if (index == agingTab_)
         showAging();
+    else if (index == remindersTab_)
+        showReminders();
     else if (index == entriesTab_)
         guarded(this, [this] { lists_.readEntryLists(); });
 }
@@ -300,6 +328,7 @@ void Tform_solde::showEmptyTexts() {
     for (const Shown& s : shown_)
         s.grid->setEmptyText(text);
     aging_->grid()->setEmptyText(text);
+    reminders_->grid()->setEmptyText(text);
 }
 
 void Tform_solde::showKeptFooters() {
@@ -315,6 +344,7 @@ void Tform_solde::showKeptFooters() {
 void Tform_solde::showEvent(QShowEvent* event) {
     translator_.apply(hub_.currentLocalizer());
     aging_->setLocalizer(hub_.currentLocalizer());
+    reminders_->setLocalizer(hub_.currentLocalizer());
     for (const Shown& s : shown_) {
         s.grid->setLocalizer(&hub_.currentLocalizer());
         s.grid->view()->viewport()->update();
@@ -351,10 +381,13 @@ void Tform_solde::FiltrageClick() {
         showEmptyTexts();
     }
     agingStale_ = true;
+    remindersStale_ = true;
     showTab(tabs_->currentIndex());
 }
 
 std::shared_ptr<report::Report> Tform_solde::makeReport(int tab) const {
+    if (tab == remindersTab_)
+        return reminders_->makeLetters();
     if (tab == agingTab_) {
         Dataset& header = hub_.dataModule().ENTETE_ENTREPRISE_SEL();
         header.open();
@@ -378,6 +411,10 @@ Language Tform_solde::printLanguage() const {
 }
 
 void Tform_solde::ImprimerClick(int tab) {
+    if (tab == remindersTab_) {
+        reminders_->LettreClick();
+        return;
+    }
     const statistics_tabs::Print& print =
         tab == agingTab_ ? kAgingPrint : statistics_tabs::tabs()[size_t(tab)].print;
     if (print.templateFile.isEmpty())

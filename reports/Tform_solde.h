@@ -14,6 +14,7 @@
 class DataGrid;
 class DateBox;
 class DebtAgingView;
+class RemindersView;
 class DatasetModel;
 class LedgerHub;
 class QPushButton;
@@ -25,7 +26,8 @@ class Report;
 
 // The balances and statistics window ("Statistiques"): for a period, every tiers, the clients and
 // suppliers with a balance, the tiers past their due date, and the credits and payments of the
-// period, one tab each (statistics_tabs); four of them print through their templates. It only reads.
+// period, one tab each (statistics_tabs); four of them print through their templates; then the age of
+// the debts and the clients to remind. It only reads, but for the reminders it notes and the levels.
 class Tform_solde : public QDialog {
     Q_OBJECT
 public:
@@ -38,6 +40,9 @@ public:
     // The last tab: the age of every client's debt at the "Au" date, read when the tab is shown.
     DebtAgingView* agingView() const { return aging_; }
     int agingTab() const { return agingTab_; }
+    // The tab after it: the clients to remind at the "Au" date, read when the tab is shown.
+    RemindersView* remindersView() const { return reminders_; }
+    int remindersTab() const { return remindersTab_; }
     // The tab of the credit and payment lists, read when it is first shown after a "Filtrage".
     int entriesTab() const { return entriesTab_; }
     DataGrid* grid(const QString& list) const;
@@ -45,7 +50,7 @@ public:
     statistics_lists::Lists& lists() { return lists_; }
     WindowTranslator& translator() { return translator_; }
     // The folder the print templates are read from: etat/ of the working folder by default.
-    void setTemplateFolder(const QString& folder) { templateFolder_ = folder; }
+    void setTemplateFolder(const QString& folder);
 
     // The print of a tab, as the preview would show it (tests, benchmarks). Throws report::ReportError.
     std::shared_ptr<report::Report> makeReport(int tab) const;
@@ -73,6 +78,8 @@ private:
     void showEmptyTexts();
     QWidget* buildAgingTab();
     void showAging();
+    QWidget* buildRemindersTab();
+    void showReminders();
     void showTab(int index);
 
     LedgerHub& hub_;
@@ -88,6 +95,9 @@ private:
     std::vector<Shown> shown_;
     DebtAgingView* aging_ = nullptr;
     int agingTab_ = -1;
+    RemindersView* reminders_ = nullptr;
+    int remindersTab_ = -1;
+    bool remindersStale_ = false; // filtered again since the reminders were last read
     int entriesTab_ = -1;
     std::optional<QDate> agingDate_; // the "Au" date the tab shows; none before the first "Filtrage"
     bool agingStale_ = false;        // filtered again since the tab was last read

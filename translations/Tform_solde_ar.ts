@@ -52,6 +52,26 @@
     <message><source>91 - 180 jours</source><translation>91 - 180 يومًا</translation></message>
     <message><source>Plus de 180 jours</source><translation>أكثر من 180 يومًا</translation></message>
     <message><source>Avance</source><translation>تسبيق</translation></message>
+    <message><source>Nom et Prénom</source><translation>الإسم و اللقب</translation></message>
+    <message><source>Relances</source><translation>التذكيرات</translation></message>
+    <message><source>Impayé depuis</source><translation>غير مسدد منذ</translation></message>
+    <message><source>Jours</source><translation>الأيام</translation></message>
+    <message><source>Versé le</source><translation>سدد في</translation></message>
+    <message><source>Versé</source><translation>المسدد</translation></message>
+    <message><source>Niveau</source><translation>المستوى</translation></message>
+    <message><source>Relancé le</source><translation>ذكر في</translation></message>
+    <message><source>Niv. relancé</source><translation>مستوى التذكير</translation></message>
+    <message><source>Lettre</source><translation>رسالة</translation></message>
+    <message><source>Copier le message</source><translation>نسخ الرسالة</translation></message>
+    <message><source>Marquer relancé</source><translation>تسجيل التذكير</translation></message>
+    <message><source>Enregistrer les niveaux</source><translation>حفظ المستويات</translation></message>
+    <message><source>Niveaux (jours)</source><translation>المستويات (أيام)</translation></message>
+    <message><source>Note</source><translation>ملاحظة</translation></message>
+    <message><source>Lettres de relance</source><translation>رسائل التذكير</translation></message>
+    <message><source>Marquer les clients de ces lettres comme relancés ?</source><translation>تسجيل التذكير لزبائن هذه الرسائل؟</translation></message>
+    <message><source>Message copié. Marquer ce client comme relancé ?</source><translation>تم نسخ الرسالة. تسجيل التذكير لهذا الزبون؟</translation></message>
+    <message><source>Choisissez un client dans la liste.</source><translation>اختر زبونا من القائمة.</translation></message>
+    <message><source>Les niveaux doivent croître : niveau 1 &lt; niveau 2 &lt; niveau 3.</source><translation>يجب أن تتزايد المستويات: المستوى 1 &lt; المستوى 2 &lt; المستوى 3.</translation></message>
 </context>
 <!-- The titles of the printed lists, shown by the print preview. -->
 <context>
@@ -61,5 +81,6 @@
     <message><source>Liste des Clients Hos délai</source><translation>الزبائن المتجاوزون للأجل</translation></message>
     <message><source>Dette de Fournisseurs</source><translation>ديون الموردين</translation></message>
     <message><source>Ancienneté des créances</source><translation>أقدمية الديون</translation></message>
+    <message><source>Lettres de relance</source><translation>رسائل التذكير</translation></message>
 </context>
 </TS>

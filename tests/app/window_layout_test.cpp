@@ -13,6 +13,7 @@
 #include "platform/report/report_preview.h"
 #include "reports/TFentete.h"
 #include "reports/Tform_solde.h"
+#include "reports/reminders_view.h"
 #include "reports/statistics_tabs.h"
 #include "reports/template_editor.h"
 #include "tests/support/dialog_answerer.h"
@@ -158,8 +159,15 @@ TEST_P(WindowLayout, UserStatisticsAndPrintWindowsFitTheirListsDatesAndButtons) 
         statistics.tabs()->setCurrentIndex(tab);
         const QStringList found = faultsOf(statistics);
         EXPECT_TRUE(found.isEmpty()) << "Tform_solde, tab " << tab << ":\n" << found.join('\n').toStdString();
-        if (tab != statistics.agingTab() && statistics_tabs::tabs()[size_t(tab)].print.templateFile.isEmpty())
+        if (tab == statistics.remindersTab()) {
+            // The letters of the first late client, when there is one.
+            if (statistics.remindersView()->list().rowCount() == 0)
+                continue;
+            statistics.remindersView()->grid()->view()->selectRow(0);
+        } else if (tab != statistics.agingTab() &&
+                   statistics_tabs::tabs()[size_t(tab)].print.templateFile.isEmpty()) {
             continue; // a tab that prints nothing
+        }
         report::ReportPreview preview(statistics.makeReport(tab), main->currentLocalizer());
         const QStringList inPreview = faultsOf(preview);
         EXPECT_TRUE(inPreview.isEmpty()) << "preview of tab " << tab << ":\n"

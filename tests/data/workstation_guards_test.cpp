@@ -13,6 +13,7 @@
 #include "ledger/deletions.h"
 #include "platform/dataset.h"
 #include "reports/company_header.h"
+#include "reports/reminders.h"
 #include "tests/support/test_database.h"
 #include "tiers/tiers_operations.h"
 #include "users/user_operations.h"
@@ -345,6 +346,45 @@ TEST_F(LedgerUserOnAServer, AReconnectionGivesTheLedgerUserAgain) {
     EXPECT_EQ(lastLogRow()[3].toString(), "CAISSIER");
     outside.executeScript("UPDATE TIERS SET TELEPHONE = '1' WHERE NUM_CLIENT_AUTO = " + QString::number(tiers) + ";");
     EXPECT_TRUE(lastLogRow()[3].isNull());
+}
+
+// A reminder is noted through its procedure only, dated and signed by the database, logged once; a
+// workstation cannot change, delete, back-date or forge one.
+TEST_F(LedgerUserOnAServer, RemindersAreOnlyAddedAndSignedByTheDatabase) {
+    const int logBefore = logRows();
+    const int key = reminders::markReminded(dm.connection(), tiers, 2, reminders::Way::ByHand, "appelé");
+    const auto row =
+        admin
+            .query("SELECT NIVEAU, MOYEN, NOTE, NOM_USER, TRIM(UTILISATEUR_BASE), DATE_RELANCE FROM "
+                   "RELANCE WHERE CLE_RELANCE = ?",
+                   {key})
+            .values.at(0);
+    EXPECT_EQ(row[0].toInt(), 2);
+    EXPECT_EQ(row[1].toString(), "MANUEL");
+    EXPECT_EQ(row[2].toString(), QString::fromUtf8("appelé"));
+    EXPECT_EQ(row[3].toString(), "ADMIN");
+    EXPECT_EQ(row[4].toString(), user);
+    EXPECT_EQ(row[5].toDate(), QDate::currentDate());
+    EXPECT_EQ(logRows(), logBefore + 1);
+    EXPECT_EQ(lastLogRow()[0].toString(), "Relance Client");
+    EXPECT_EQ(lastLogRow()[1].toString(), "ALI");
+    EXPECT_EQ(lastLogRow()[4].toString(), user);
+
+    const QString keyText = QString::number(key);
+    for (const QString& statement :
+         {QStringLiteral("UPDATE RELANCE SET NIVEAU = 3"), QStringLiteral("DELETE FROM RELANCE"),
+          "INSERT INTO RELANCE (NUM_CLIENT_AUTO, NIVEAU, MOYEN, DATE_RELANCE, TIME_RELANCE, NOM_USER) VALUES "
+          "(" +
+              QString::number(tiers) + ", 1, 'MANUEL', DATE '2020-01-01', TIME '03:00:00', 'VENDEUR')",
+          QStringLiteral("SELECT NEXT VALUE FOR GEN_RELANCE FROM RDB$DATABASE"),
+          QStringLiteral("EXECUTE PROCEDURE RELANCE_INS(") + QString::number(tiers) +
+              ", 5, 'MANUEL', NULL)"}) {
+        SCOPED_TRACE(statement.toStdString());
+        EXPECT_TRUE(refused(outside, statement + ";"));
+    }
+    EXPECT_EQ(one(admin, "SELECT COUNT(*) FROM RELANCE").toInt(), 1);
+    EXPECT_EQ(one(admin, "SELECT NIVEAU FROM RELANCE WHERE CLE_RELANCE = " + keyText).toInt(), 2);
+    EXPECT_EQ(logRows(), logBefore + 1);
 }
 
 } // namespace

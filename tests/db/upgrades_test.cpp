@@ -145,7 +145,7 @@ QStringList rights(fb::Connection& c) {
     for (const auto& row : c.query("SELECT TRIM(RDB$USER), RDB$USER_TYPE, TRIM(RDB$RELATION_NAME), "
                                    "TRIM(RDB$PRIVILEGE), TRIM(COALESCE(RDB$FIELD_NAME, '')) FROM RDB$USER_PRIVILEGES "
                                    "WHERE RDB$USER = 'LEDGER_WORKSTATION' OR RDB$RELATION_NAME STARTING WITH 'GEN_' "
-                                   "OR RDB$RELATION_NAME IN ('ACTION_UTILISATEUR', 'UTILISATEUR')")
+                                   "OR RDB$RELATION_NAME IN ('ACTION_UTILISATEUR', 'UTILISATEUR', 'RELANCE')")
                              .values) {
         QStringList parts;
         for (const QVariant& v : row)
@@ -246,6 +246,29 @@ TEST(Upgrade040, AnUpgradedDatabaseGivesTheNewTiersNumberAndLogsTheImport) {
             .values[0][0]
             .toString(),
         "1 tiers, 1234,50");
+}
+
+// The reminders' table comes to a database in use with the rights of a new one; run again, the upgrade
+// keeps the reminders made and changes no right.
+TEST(Upgrade045, RemindersKeptAndRightsUnchangedWhenRunAgain) {
+    TestDatabase db;
+    const QStringList made = rights(db.connection());
+    EXPECT_TRUE(made.contains("LEDGER_WORKSTATION/13/RELANCE/S/"));
+    EXPECT_TRUE(made.contains("LEDGER_WORKSTATION/13/RELANCE_INS/X/"));
+    for (const char* write : {"I", "U", "D"})
+        EXPECT_FALSE(made.contains(QStringLiteral("LEDGER_WORKSTATION/13/RELANCE/%1/").arg(write)));
+    EXPECT_TRUE(made.contains("RELANCE_BI/2/GEN_RELANCE/G/"));
+    const int tiers = db.addTiers("ALI");
+    db.connection().execute("EXECUTE PROCEDURE RELANCE_INS(?, 1, 'MANUEL', NULL)", {tiers});
+    for (int run = 1; run <= 2; ++run)
+        runUpgrade(db.connection(), "045_client_reminders.sql");
+    EXPECT_EQ(db.count("RELANCE"), 1);
+    EXPECT_EQ(differences(made, rights(db.connection())), "");
+    EXPECT_EQ(db.connection()
+                  .query("SELECT SEQUENCE_VALUE FROM LEDGER_SEQUENCE_VALUES WHERE SEQUENCE_NAME = 'GEN_RELANCE'")
+                  .values.at(0)[0]
+                  .toInt(),
+              1);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Beside "Solde Actuel": a balance past the credit limit, a due date in force and past with
 // something still owed.
-#include "ledger/balance_alert.h"
+#include "reports/balance_alert.h"
 #include "tests/ledger/ledger_fixture.h"
 
 namespace {

@@ -267,7 +267,7 @@ TEST(Tform_solde, OpensOnTodayWithTheFocusOnDuAndNoRows) {
         tabs << s.w.tabs()->tabText(i);
     EXPECT_EQ(tabs, (QStringList{"Tous les Tiers", "Les Clients Avec Crédit", "Liste des Clients Hos délai",
                                  "Les Fournisseur Avec Dette", "Liste des Crédits et versements",
-                                 "Ancienneté des créances"}));
+                                 "Ancienneté des créances", "Relances"}));
     for (const QString& open : {sl::kTousClient, sl::kClientCredit, sl::kClientDelai}) {
         EXPECT_TRUE(s.w.lists().list(open).isOpen());
         EXPECT_EQ(s.rows(open), 0);

@@ -1,4 +1,4 @@
-#include "ledger/balance_alert.h"
+#include "reports/balance_alert.h"
 
 #include <cmath>
 

@@ -1,0 +1,144 @@
+#include "reports/reminder_letters.h"
+
+#include "data/data_module.h"
+#include "platform/dataset.h"
+#include "platform/firebird/fb_error.h"
+#include "platform/report/report.h"
+#include "platform/report/template_fill.h"
+#include "reports/amount_in_words.h"
+#include "reports/company_header.h"
+#include "reports/print_language.h"
+#include "reports/reminders.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTextDocumentFragment>
+#include <algorithm>
+
+namespace reminder_letters {
+
+namespace {
+
+QVariantMap headerRow(DataModule1& dm) {
+    Dataset& header = dm.ENTETE_ENTREPRISE_SEL();
+    header.open();
+    QVariantMap values = report::datasetValues(header);
+    values.insert(QStringLiteral("current"),
+                  company_header::printedRow(values.value(QStringLiteral("current")).toMap()));
+    return values;
+}
+
+QVariantMap clientRow(DataModule1& dm, int tiers) {
+    const fb::Rows rows = dm.connection().query(
+        QStringLiteral("SELECT NUM_CLIENT, NOM_PRENOM, TELEPHONE FROM TIERS WHERE NUM_CLIENT_AUTO = ?"),
+        {tiers});
+    if (rows.values.empty())
+        throw fb::Error(QStringLiteral("Ce client n'existe plus."));
+    QVariantMap client;
+    for (int c = 0; c < rows.columns.size(); ++c)
+        client[rows.columns[c]] = rows.values.front()[c].toString();
+    return client;
+}
+
+// The head of a template (up to and with <body ...>), its body, and its end.
+struct Parts {
+    QString head, body, tail;
+};
+Parts partsOf(const QString& html) {
+    static const QRegularExpression bodyOpen(QStringLiteral("<body[^>]*>"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch open = bodyOpen.match(html);
+    const int close = html.lastIndexOf(QStringLiteral("</body>"), -1, Qt::CaseInsensitive);
+    if (!open.hasMatch() || close < open.capturedEnd())
+        return {QString(), html, QString()};
+    return {html.left(open.capturedEnd()), html.mid(open.capturedEnd(), close - open.capturedEnd()),
+            html.mid(close)};
+}
+
+QString withoutIsolation(QString text) {
+    for (char16_t mark : {u'\u2066', u'\u2067', u'\u2068', u'\u2069'})
+        text.remove(QChar(mark));
+    return text;
+}
+
+} // namespace
+
+QString letterTemplate(int level, Language language) {
+    return print_language::templateName(QStringLiteral("relance_%1").arg(std::clamp(level, 1, 3)), language) +
+           QStringLiteral(".html");
+}
+
+QString messageTemplate(Language language) {
+    return print_language::templateName(QStringLiteral("relance_message"), language) +
+           QStringLiteral(".html");
+}
+
+QVariantMap letterValues(DataModule1& dm, const Addressee& addressee, const QDate& asOf, Language language) {
+    const reminders::Debt debt = reminders::debtOf(dm.connection(), addressee.tiers, asOf);
+    QVariantList credits;
+    for (const reminders::UnpaidCredit& c : debt.credits)
+        credits << QVariantMap{{QStringLiteral("DATE_CREDIT"), report::text(c.date)},
+                               {QStringLiteral("montant"), print_language::amount(c.amount)},
+                               {QStringLiteral("reste"), print_language::amount(c.unpaid)},
+                               {QStringLiteral("age"), QString::number(c.age)}};
+    const bool arabic = language == Language::Arabic;
+    return {{QStringLiteral("ENTETE_ENTREPRISE"), headerRow(dm)},
+            {QStringLiteral("client"), clientRow(dm, addressee.tiers)},
+            {QStringLiteral("au"), report::text(asOf)},
+            {QStringLiteral("niveau"), QString::number(addressee.level)},
+            {QStringLiteral("solde"), print_language::amount(debt.balance)},
+            {QStringLiteral("solde_lettres"), amountInWords(debt.balance, language)},
+            {QStringLiteral("credits"), credits},
+            {QStringLiteral("age"),
+             debt.credits.empty() ? QStringLiteral("0") : QString::number(debt.credits.front().age)},
+            {QStringLiteral("arabic"), arabic},
+            {QStringLiteral("french"), !arabic},
+            {QStringLiteral("langue"), arabic ? QStringLiteral("ar") : QStringLiteral("fr")}};
+}
+
+std::shared_ptr<report::Report> letters(DataModule1& dm, const QString& templateFolder,
+                                        const std::vector<Addressee>& addressees, const QDate& asOf,
+                                        Language language) {
+    // Each letter is its level's template filled for its client; the letters follow one another in the
+    // layout of the first, each from the top of a page.
+    QString head, tail, bodies;
+    for (const Addressee& a : addressees) {
+        const QString name = letterTemplate(a.level, language);
+        const QString text = report::readTemplate(QDir(templateFolder).filePath(name));
+        const Parts parts = partsOf(report::fillTemplate(text, letterValues(dm, a, asOf, language), name));
+        if (head.isEmpty()) {
+            head = parts.head;
+            tail = parts.tail;
+            bodies += parts.body;
+        } else {
+            bodies += QStringLiteral("<div style=\"page-break-before: always\">") + parts.body +
+                      QStringLiteral("</div>");
+        }
+    }
+    // The letters are filled already: the renderer's own filling must find no tag in them, not even in a
+    // client's name that holds braces. Its delimiters are set to a pair filled HTML cannot hold ("<" is
+    // written "&lt;").
+    return report::Report::fromText(QStringLiteral("{{=<% %>=}}") + head + bodies + tail, {},
+                                    QStringLiteral("relance"));
+}
+
+QString message(DataModule1& dm, const QString& templateFolder, int tiers, const QDate& asOf,
+                Language language) {
+    const reminders::Debt debt = reminders::debtOf(dm.connection(), tiers, asOf);
+    const QVariantMap header = headerRow(dm).value(QStringLiteral("current")).toMap();
+    const QVariantMap client = clientRow(dm, tiers);
+    QVariantMap values{
+        {QStringLiteral("client"), client},
+        {QStringLiteral("solde"), withoutIsolation(print_language::amount(debt.balance))},
+        {QStringLiteral("au"), report::text(asOf)},
+        {QStringLiteral("boutique"), header.value(QStringLiteral("LIBELLE_ENTREPRISE")).toString()},
+        {QStringLiteral("telephone"),
+         withoutIsolation(header.value(QStringLiteral("TELEPHONES")).toString())}};
+    const QString name = messageTemplate(language);
+    // An HTML page, so that the template editor shows it with the letters; the message is its text.
+    const QString html =
+        report::fillTemplate(report::readTemplate(QDir(templateFolder).filePath(name)), values, name);
+    return withoutIsolation(QTextDocumentFragment::fromHtml(html).toPlainText()).simplified();
+}
+
+} // namespace reminder_letters
