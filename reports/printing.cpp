@@ -88,6 +88,7 @@ Language languageOf(LedgerHub& hub) {
 
 Shown shownNow(LedgerHub& hub, const QString& baseName) {
     Shown shown;
+    shown.language = languageOf(hub);
     const auto tiers = hub.selectedTiers();
     shown.tiers = tiers ? tiers->number : 0;
     if (shown.tiers == 0)
@@ -120,7 +121,7 @@ QVariantMap valuesRead(LedgerHub& hub, const Shown& shown, const QString& templa
             row_checks::nothingChanged(row_checks::kEntryDeletedElsewhere);
     }
     QVariantMap values = print_values::reportValues(dm, entries, listed, shown.credits, shown.payments,
-                                                    shown.tiers, languageOf(hub), period);
+                                                    shown.tiers, shown.language, period);
     // The tiers's row is read there in any case: its absence costs no further look.
     if (refuseWhatIsGone && shown.tiers != 0 && values.value(QStringLiteral("tiers")).toMap().isEmpty())
         row_checks::nothingChanged(row_checks::kTiersDeletedElsewhere);
@@ -137,7 +138,7 @@ QVariantMap valuesFor(LedgerHub& hub, const Shown& shown, const QString& templat
 std::shared_ptr<report::Report> makeReport(LedgerHub& hub, const QString& workingFolder,
                                            const QString& baseName, const Shown& shown,
                                            const print_values::Period& period) {
-    const QString path = templatePath(workingFolder, print_language::templateName(baseName, languageOf(hub)));
+    const QString path = templatePath(workingFolder, print_language::templateName(baseName, shown.language));
     const QString text = report::readTemplate(path);
     return report::Report::fromText(text, valuesRead(hub, shown, text, period, true), path);
 }
@@ -157,7 +158,7 @@ void preview(LedgerHub& hub, const QString& workingFolder, const QString& baseNa
         return;
     report::ReportPreview preview(std::move(report), hub.currentLocalizer(), hub.hubWindow());
     preview.setTitle(title);
-    const QString file = print_language::templateName(baseName, languageOf(hub)) + QStringLiteral(".html");
+    const QString file = print_language::templateName(baseName, chosen.language) + QStringLiteral(".html");
     preview.setNotice(report_templates::olderCopyNotice(workingFolder, file));
     if (baseName == kStatement)
         addPeriodBoxes(preview, hub, workingFolder, chosen);

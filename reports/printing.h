@@ -46,6 +46,8 @@ struct Shown {
     print_values::ShownList payments;
     // A voucher's or ticket's entry: the current row of its list (credits for a credit's template).
     std::optional<int> entry;
+    // The shop's print language for vouchers, tickets and statements, read once at the choice.
+    Language language = Language::Arabic;
 };
 Shown shownNow(LedgerHub& hub, const QString& baseName = {});
 
