@@ -7,6 +7,7 @@
 #include "platform/firebird/fb_connection.h"
 #include "tests/support/layout_checks.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -153,6 +154,36 @@ TEST(NewInstallationFolder, IsOfferedOnlyWhereNothingOfALedgerIs) {
         if (c.file)
             touch(folder + QString::fromLatin1(c.file));
         EXPECT_EQ(new_installation::isEmptyFolder(folder), c.empty);
+    }
+}
+
+
+// Driven by keys alone, in both languages: Tab goes from each box to the next in the order they read,
+// and Enter in the last one makes the installation.
+TEST_F(NewInstallation, TabGoesFromBoxToBoxAndEnterMakesTheInstallation) {
+    for (const bool arabic : {false, true}) {
+        QTemporaryDir other;
+        const QString otherFolder = withTrailingSeparator(other.path() + QStringLiteral("/credit-ledger"));
+        TNouvelle_installation keyed{otherFolder};
+        if (arabic && keyed.currentLocalizer().language() != Language::Arabic)
+            keyed.findChild<QPushButton*>(QStringLiteral("languageButton"))->click();
+        keyed.show();
+        QApplication::setActiveWindow(&keyed);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&keyed));
+        const char* boxes[] = {"adminBox", "adminAgainBox", "deletionBox", "deletionAgainBox"};
+        const char* typed[] = {"AB12C", "AB12C", "4321", "4321"};
+        keyed.findChild<QLineEdit*>(QString::fromLatin1(boxes[0]))->setFocus();
+        for (int i = 0; i < 4; ++i) {
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_TRUE(focused);
+            EXPECT_EQ(focused->objectName(), QString::fromLatin1(boxes[i])) << (arabic ? "Arabic" : "French");
+            QTest::keyClicks(focused, QString::fromLatin1(typed[i]));
+            if (i < 3)
+                QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(keyed.result(), QDialog::Accepted) << keyed.shownFault().toStdString();
+        EXPECT_FALSE(new_installation::isEmptyFolder(otherFolder));
     }
 }
 

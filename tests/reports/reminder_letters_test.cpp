@@ -1,9 +1,11 @@
 #include "data/data_module.h"
 #include "platform/report/report.h"
 #include "reports/reminder_letters.h"
+#include "tests/support/pdf_reading.h"
 #include "tests/support/test_database.h"
 
 #include <QDate>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,6 +47,36 @@ TEST_F(ReminderLetters, TheLettersFiguresAgainstTheEntries) {
     EXPECT_EQ(credits[0].toMap()["age"].toString(), "95");
     EXPECT_EQ(credits[1].toMap()["reste"].toString().remove(QChar(0x2066)).remove(QChar(0x2069)), "300,00");
     EXPECT_EQ(values["age"].toString(), "95");
+}
+
+// Read from the right in Arabic, from the left in French: the credits' table starts with the credit's
+// date, and the client's label stands before its value in the reading direction (positions of the PDF).
+TEST_F(ReminderLetters, TheLettersTableAndLabelsReadInThePrintsDirection) {
+    QTemporaryDir dir;
+    for (Language language : {Language::French, Language::Arabic}) {
+        const bool french = language == Language::French;
+        SCOPED_TRACE(french ? "fr" : "ar");
+        const QString pdf = dir.filePath(french ? "fr.pdf" : "ar.pdf");
+        report::writePdf(*reminder_letters::letters(db.dm(), kTemplates, {{ali, 3}}, kToday, language), pdf);
+        const std::vector<pdf_reading::Word> words = pdf_reading::words(pdf);
+        const pdf_reading::Word date = pdf_reading::find(words, kToday.addDays(-95).toString("dd/MM/yyyy"));
+        const pdf_reading::Word owed = pdf_reading::find(words, "500,50", 0, true);
+        ASSERT_FALSE(date.box.isNull());
+        ASSERT_FALSE(owed.box.isNull());
+        if (french)
+            EXPECT_LT(date.box.left(), owed.box.left());
+        else
+            EXPECT_GT(date.box.left(), owed.box.left());
+        const pdf_reading::Word code = pdf_reading::find(words, "C12", 0, true);
+        ASSERT_FALSE(code.box.isNull());
+        const pdf_reading::Word label = french ? pdf_reading::find(words, "Code", 0, true)
+                                               : pdf_reading::find(words, QString::fromUtf8("الرمز"), 0, true);
+        ASSERT_FALSE(label.box.isNull());
+        if (french)
+            EXPECT_LT(label.box.left(), code.box.left());
+        else
+            EXPECT_GT(label.box.left(), code.box.left());
+    }
 }
 
 // One page per client, each in its level's words and in the print language.
