@@ -16,6 +16,7 @@ namespace {
 const std::map<QString, int>& procedures() {
     static const std::map<QString, int> list = {
         {QStringLiteral("IMPORT_TIERS_LOG"), 2},
+        {QStringLiteral("DELETION_PASSWORD_RESET_LOG"), 0},
         {QStringLiteral("TIERS_INS"), 14},
         {QStringLiteral("TIERS_UPD"), 14},
         {QStringLiteral("TIERS_IU"), 14},
@@ -202,5 +203,8 @@ void DataModule1::callProcedure(const QString& procedure, const QVariantList& pa
     QStringList marks;
     for (int i = 0; i < count; ++i)
         marks << QStringLiteral("?");
-    connection_.execute(QStringLiteral("EXECUTE PROCEDURE %1(%2)").arg(procedure, marks.join(',')), params);
+    // The engine takes no empty parentheses after a procedure without parameters.
+    connection_.execute(marks.isEmpty() ? QStringLiteral("EXECUTE PROCEDURE %1").arg(procedure)
+                                        : QStringLiteral("EXECUTE PROCEDURE %1(%2)").arg(procedure, marks.join(',')),
+                        params);
 }

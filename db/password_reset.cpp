@@ -105,10 +105,11 @@ void resetDeletionPassword(const QString& workingFolder, const QString& newPassw
             localDatabaseOf(folder);
         dm.DataModuleCreate(folder);
         // The log row is committed once the file is written; a file that cannot be written leaves no row.
-        // Only the database's administrator writes a log row of its own: a workstation connected as the
-        // ledger's user is refused here, before its settings change.
+        // The row is written by the database's own procedure, so a workstation connected as the ledger's
+        // user, whose role writes no log row itself, logs its reset too.
+        dm.setLedgerUser(doneBy);
         fb::Transaction transaction(dm.connection());
-        writeLogRow(dm, doneBy, {kDeletionPasswordLogText, {}, {}});
+        dm.callProcedure(QStringLiteral("DELETION_PASSWORD_RESET_LOG"), {});
         settings.deletionPasswordHash = password_hash::hash(newPassword);
         settings.save(settingsFile);
         transaction.commit();
