@@ -28,7 +28,7 @@ QString plain(QString text) {
 
 struct ImportWindow {
     explicit ImportWindow(TestDatabase& db, Language language = Language::French)
-        : hub(db.dm(), language), w(hub, recordOpeningBalance) {
+        : hub(db.dm(), language), w(hub, openingBalanceEntry) {
         w.show();
     }
     // Events handled until the window is idle again (the file read off the interface thread).

@@ -235,7 +235,7 @@ TEST(ImportIntoTheBooks, MakesTiersBalancesAndLogRowsThatTheSumsAgreeWith) {
                   tiers_import::readKnownBooks(db.dm()));
     ASSERT_EQ(p.goodRows, 3);
 
-    const ImportCounts counts = importAll(db.dm(), "ADMIN", p, recordOpeningBalance);
+    const ImportCounts counts = importAll(db.dm(), "ADMIN", p, openingBalanceEntry);
     EXPECT_EQ(counts.tiers, 3);
     EXPECT_EQ(counts.credits, 1);
     EXPECT_EQ(counts.payments, 1);
@@ -315,7 +315,7 @@ TEST(ImportIntoTheBooks, AllRowsOrNone) {
     ASSERT_EQ(p.goodRows, 3);
     const int logBefore = db.count("ACTION_UTILISATEUR");
     p.rows[2].tiers.observation = QString(200, u'x');
-    EXPECT_THROW(importAll(db.dm(), "ADMIN", p, recordOpeningBalance), fb::Error);
+    EXPECT_THROW(importAll(db.dm(), "ADMIN", p, openingBalanceEntry), fb::Error);
     EXPECT_EQ(db.count("TIERS"), 0);
     EXPECT_EQ(db.count("CREDIT"), 0);
     EXPECT_EQ(db.count("CREDIT_TIERS_SUMS", "SUM_C <> 0 OR SUM_V <> 0"), 0);
@@ -323,7 +323,7 @@ TEST(ImportIntoTheBooks, AllRowsOrNone) {
 
     p.rows[2].tiers.observation.clear();
     {
-        ImportWriter writer(db.dm(), "ADMIN", p, recordOpeningBalance, kOpeningBalance);
+        ImportWriter writer(db.dm(), "ADMIN", p, openingBalanceEntry, kOpeningBalance);
         EXPECT_FALSE(writer.step(2));
         EXPECT_EQ(writer.written(), 2);
     } // cancelled: destroyed before its commit
@@ -331,7 +331,7 @@ TEST(ImportIntoTheBooks, AllRowsOrNone) {
     EXPECT_EQ(db.count("CREDIT"), 0);
     EXPECT_EQ(db.count("ACTION_UTILISATEUR"), logBefore);
 
-    importAll(db.dm(), "ADMIN", p, recordOpeningBalance, QStringLiteral("الرصيد الافتتاحي"));
+    importAll(db.dm(), "ADMIN", p, openingBalanceEntry, QStringLiteral("الرصيد الافتتاحي"));
     EXPECT_EQ(db.count("TIERS"), 3);
     EXPECT_EQ(db.count("CREDIT", "OBSERVATION_CREDIT = 'الرصيد الافتتاحي'"), 2);
 }
