@@ -15,6 +15,7 @@
 #include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTableView>
@@ -99,7 +100,9 @@ void write(benchmark::State& state) {
     int tiers = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const QByteArray bytes = shopFile(100000, QStringLiteral("IMPORT%1").arg(++run));
+        // Names of their own at each run: through a server the database keeps the runs before.
+        const QByteArray bytes =
+            shopFile(100000, QStringLiteral("IMPORT%1 %2").arg(QDateTime::currentMSecsSinceEpoch()).arg(++run));
         const tiers_import::ReadFile file = tiers_import::readFile(bytes);
         const tiers_import::Preview preview =
             tiers_import::makePreview(file, tiers_import::guessColumns(file.header),

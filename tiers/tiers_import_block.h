@@ -18,8 +18,9 @@ struct BlockRow {
     QVariantList balance;
 };
 
-// The most rows a block holds. Its parameters are sent as one message, which stays well under the
-// 64 KB a message may hold (about 1.5 KB a row at the columns' widest).
+// The most rows a block holds. Through a server, blocks of 16 to 128 rows import as fast as one
+// another (the engine's own writes are then the time); 32 rows at the columns' widest make a message of
+// about 40 KB and a statement of about 40 KB of text, well within what the engine takes.
 inline constexpr int kMostBlockRows = 32;
 
 // The rows a block of at most `wanted` rows takes: a power of two, so that the statements prepared

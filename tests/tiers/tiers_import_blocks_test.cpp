@@ -212,4 +212,32 @@ TEST(ImportInBlocks, RowsThatCannotShareABlockGoInBlocksOfTheirOwn) {
     }
 }
 
+// Two full blocks of the widest rows: every text at its column's width in characters of three bytes,
+// a due date and a balance on every row (the largest message a block sends).
+TEST(ImportInBlocks, TheWidestRowsInFullBlocks) {
+    TestDatabase db;
+    const QChar euro(0x20AC);
+    Preview p;
+    for (int n = 0; n < 2 * kMostBlockRows; ++n) {
+        PreviewRow row;
+        row.line = n + 2;
+        row.tiers.code = QString(17, euro) + QString::number(100 + n);
+        row.tiers.name = QString(56, euro) + QString::number(1000 + n);
+        row.tiers.telephone = QString(20, euro);
+        row.tiers.observation = QString(100, euro);
+        row.tiers.telephone2 = QString(30, euro);
+        row.tiers.fax = QString(30, euro);
+        row.tiers.dueDate = kToday;
+        row.balance = n + 1;
+        row.balanceDate = kToday;
+        p.rows.push_back(row);
+    }
+    p.goodRows = 2 * kMostBlockRows;
+    importAll(db.dm(), "ADMIN", p, openingBalanceEntry, QString(30, euro));
+    EXPECT_EQ(db.count("TIERS", "CHAR_LENGTH(NOM_PRENOM) = 60 AND CHAR_LENGTH(OBSERVATION) = 100 AND "
+                                "CHAR_LENGTH(FAX) = 30"),
+              2 * kMostBlockRows);
+    EXPECT_EQ(db.count("CREDIT", "CHAR_LENGTH(OBSERVATION_CREDIT) = 30"), 2 * kMostBlockRows);
+}
+
 } // namespace
