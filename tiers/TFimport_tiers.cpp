@@ -49,7 +49,9 @@ const std::vector<QString>& columnNames() { // in the order of tiers_import::Col
                                             QStringLiteral("Téléphone"),     QStringLiteral("Type"),
                                             QStringLiteral("Famille"),       QStringLiteral("Solde Max"),
                                             QStringLiteral("Date Limite"),   QStringLiteral("Observation"),
-                                            QStringLiteral("Solde initial"), QStringLiteral("Date du solde")};
+                                            QStringLiteral("Solde initial"), QStringLiteral("Date du solde"),
+                                            QStringLiteral("Code"),          QStringLiteral("Téléphone 2"),
+                                            QStringLiteral("Fax")};
     return names;
 }
 

@@ -186,6 +186,48 @@ TEST(ImportFile, ReadsWhatTheLedgerExports) {
     EXPECT_DOUBLE_EQ(p.balanceSum, 1480.5);
 }
 
+// The tiers's code, second phone and fax, as the tiers window names them in either language or as
+// the table names its columns: read, checked against their columns' widths, written.
+TEST(ImportFile, ReadsTheCodeTheSecondPhoneAndTheFax) {
+    for (const QStringList& header : {QStringList{"Nom", "Code", "Téléphone 2", "Fax"},
+                                      QStringList{"الاسم", "الرمز", "الهاتف 2", "الفاكس"},
+                                      QStringList{"NOM_PRENOM", "NUM_CLIENT", "TELEPHONE2", "FAX"}}) {
+        SCOPED_TRACE(header.join(u',').toStdString());
+        EXPECT_EQ(guessColumns(header),
+                  (std::vector<Column>{Column::Name, Column::Code, Column::Telephone2, Column::Fax}));
+    }
+    TestDatabase db;
+    const Preview p = previewOf(QStringLiteral("Nom;Code;Téléphone 2;Fax\r\n"
+                                               "Omar;C-001;0661 11 22 33;021 44 55 66\r\n"
+                                               "Said;%1;;\r\n"
+                                               "Zed;;%2;\r\n"
+                                               "Amel;;;%2\r\n"
+                                               "Nadia;%3;%4;%4\r\n")
+                                    .arg(QString(21, u'x'), QString(31, u'9'), QString(20, u'ك'),
+                                         QString(30, u'٩')));
+    ASSERT_EQ(p.rows.size(), 5u);
+    EXPECT_EQ(p.rows[0].tiers.code, "C-001");
+    EXPECT_EQ(p.rows[0].tiers.telephone2, "0661 11 22 33");
+    EXPECT_EQ(p.rows[0].tiers.fax, "021 44 55 66");
+    EXPECT_EQ(faultsOf(p.rows[1]), std::vector<RowFault>{RowFault::TooLong});
+    EXPECT_EQ(p.rows[1].problems[0].column, Column::Code);
+    EXPECT_EQ(p.rows[2].problems.at(0).column, Column::Telephone2);
+    EXPECT_EQ(p.rows[3].problems.at(0).column, Column::Fax);
+    EXPECT_TRUE(p.rows[4].ok()) << "as wide as the columns";
+
+    importAll(db.dm(), "ADMIN", p, openingBalanceEntry);
+    const fb::Rows rows = db.connection().query(
+        "SELECT NOM_PRENOM, NUM_CLIENT, TELEPHONE2, FAX FROM TIERS ORDER BY NUM_CLIENT_AUTO");
+    ASSERT_EQ(rows.values.size(), 2u);
+    EXPECT_EQ(rows.values[0][1].toString(), "C-001");
+    EXPECT_EQ(rows.values[0][2].toString(), "0661 11 22 33");
+    EXPECT_EQ(rows.values[0][3].toString(), "021 44 55 66");
+    EXPECT_EQ(rows.values[1][0].toString(), "NADIA");
+    EXPECT_EQ(rows.values[1][1].toString(), QString(20, u'ك'));
+    EXPECT_EQ(rows.values[1][2].toString(), QString(30, u'٩'));
+    EXPECT_EQ(rows.values[1][3].toString(), QString(30, u'٩'));
+}
+
 TEST(ImportFile, RepeatedNamesAfterTheFirstAreMarked) {
     const Preview p = previewOf(kHeader + "OMAR;;;;;;;10;\r\nAli;;;;;;;5;\r\nomar ;;;;;;;7;\r\n");
     ASSERT_EQ(p.rows.size(), 3u);
