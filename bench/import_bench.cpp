@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTableView>
 #include <benchmark/benchmark.h>
@@ -98,6 +99,8 @@ void write(benchmark::State& state) {
     (void)upToDate;
     static int run = 0;
     int tiers = 0;
+    double steps = 0;
+    double commit = 0;
     for (auto _ : state) {
         state.PauseTiming();
         // Names of their own at each run: through a server the database keeps the runs before.
@@ -108,13 +111,20 @@ void write(benchmark::State& state) {
             tiers_import::makePreview(file, tiers_import::guessColumns(file.header),
                                       tiers_import::readKnownBooks(dm), QDate::currentDate());
         state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
         tiers_import::ImportWriter writer(dm, QStringLiteral("ADMIN"), preview, openingBalanceEntry,
                                           tiers_import::kOpeningBalance);
         while (!writer.step(250)) {
         }
+        steps = double(clock.restart());
         tiers = writer.commit().tiers;
+        commit = double(clock.elapsed());
     }
     state.counters["rows"] = tiers;
+    // The rows' statements, then the commit (the engine writing its pages; the lists read again).
+    state.counters["steps_ms"] = steps;
+    state.counters["commit_ms"] = commit;
 }
 
 const int registered = [] {

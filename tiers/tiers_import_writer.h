@@ -50,8 +50,8 @@ public:
     ImportWriter& operator=(const ImportWriter&) = delete;
 
     // Writes up to `rows` more good rows (in blocks: a step of a few hundred makes a few round trips);
-    // true once every good row is written. Throws fb::Error (the
-    // transaction is then rolled back when the writer is destroyed).
+    // true once every good row is written. Throws fb::Error (the transaction is then rolled back when
+    // the writer is destroyed).
     bool step(int rows);
     // Writes the import's own log row with its counts and commits; the lists are read again.
     ImportCounts commit();
