@@ -19,7 +19,7 @@ struct BlockRow {
 };
 
 // The most rows a block holds. Through a server, blocks of 16 to 128 rows import as fast as one
-// another (the engine's own writes are then the time); 32 rows at the columns' widest make a message of
+// another (the engine's own work is then the time); 32 rows at the columns' widest make a message of
 // about 40 KB and a statement of about 40 KB of text, well within what the engine takes.
 inline constexpr int kMostBlockRows = 32;
 
