@@ -179,7 +179,7 @@ QWidget* statisticsShot(ShotContext& ctx, int tab) {
 
 // The import window over a shop's spreadsheet as read: good rows, rows in error with their reasons.
 QWidget* importShot(ShotContext& ctx) {
-    auto* window = ctx.make<TFimport_tiers>(ctx.mainWindow(), recordOpeningBalance);
+    auto* window = ctx.make<TFimport_tiers>(ctx.mainWindow(), openingBalanceEntry);
     const QString path = ctx.workingFolder + QStringLiteral("/clients.csv");
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))

@@ -581,9 +581,16 @@ BEGIN
     POST_EVENT 'TIERS_CHANGED';
 END^
 
--- A workstation showing a tiers's entries reads them again when this tiers's event is posted.
+-- A workstation showing a tiers's entries reads them again when this tiers's event is posted. An entry
+-- of a tiers made in the same transaction posts nothing: no other workstation sees that tiers before
+-- the commit (an import of thousands of tiers would otherwise pile one event name per tiers into its
+-- transaction, each further event posted searching them all).
 CREATE TRIGGER CREDIT_CHANGED_AIUD FOR CREDIT ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 13 AS
 BEGIN
+    -- TIERS_BI leaves the number of the tiers this transaction made last.
+    IF (INSERTING AND NEW.NUM_CLIENT_AUTO =
+        CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'LAST_NUM_CLIENT_AUTO') AS INTEGER)) THEN
+        EXIT;
     IF (INSERTING OR UPDATING) THEN
         POST_EVENT 'ENTRIES_OF_' || NEW.NUM_CLIENT_AUTO;
     IF (DELETING OR (UPDATING AND NEW.NUM_CLIENT_AUTO IS DISTINCT FROM OLD.NUM_CLIENT_AUTO)) THEN

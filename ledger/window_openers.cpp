@@ -79,7 +79,7 @@ void installWindowOpeners(TMenu_principale& window) {
     openModal<Tform_solde>(window, window_name::kStatistics);
     openModal<TFentete>(window, window_name::kCompanyHeader);
     window.setOpener(window_name::kImportTiers, [](LedgerHub& hub) {
-        TFimport_tiers dialog(hub, recordOpeningBalance, hub.hubWindow());
+        TFimport_tiers dialog(hub, openingBalanceEntry, hub.hubWindow());
         dialog.exec();
     });
     for (const auto& [templateName, title] : printEntries())

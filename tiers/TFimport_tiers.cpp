@@ -49,7 +49,9 @@ const std::vector<QString>& columnNames() { // in the order of tiers_import::Col
                                             QStringLiteral("Téléphone"),     QStringLiteral("Type"),
                                             QStringLiteral("Famille"),       QStringLiteral("Solde Max"),
                                             QStringLiteral("Date Limite"),   QStringLiteral("Observation"),
-                                            QStringLiteral("Solde initial"), QStringLiteral("Date du solde")};
+                                            QStringLiteral("Solde initial"), QStringLiteral("Date du solde"),
+                                            QStringLiteral("Code"),          QStringLiteral("Téléphone 2"),
+                                            QStringLiteral("Fax")};
     return names;
 }
 
@@ -195,8 +197,8 @@ struct TFimport_tiers::Work {
     Preview preview;
 };
 
-TFimport_tiers::TFimport_tiers(LedgerHub& hub, BalanceRecorder recordBalance, QWidget* parent)
-    : QDialog(parent), hub_(hub), recordBalance_(std::move(recordBalance)), translator_(this, kContext) {
+TFimport_tiers::TFimport_tiers(LedgerHub& hub, BalanceEntry balanceEntry, QWidget* parent)
+    : QDialog(parent), hub_(hub), balanceEntry_(std::move(balanceEntry)), translator_(this, kContext) {
     setObjectName(QStringLiteral("TFimport_tiers"));
     buildUi();
     for (const QString& text : messageTexts())
@@ -451,7 +453,7 @@ void TFimport_tiers::importClick() {
     cancelWriting_ = false;
     const bool started = guarded(this, [&] {
         writer_ = std::make_unique<ImportWriter>(hub_.dataModule(), hub_.currentUser(), preview_,
-                                                 recordBalance_, translator_.text(kOpeningObservation));
+                                                 balanceEntry_, translator_.text(kOpeningObservation));
     });
     if (!started)
         return;

@@ -25,8 +25,8 @@ class ImportPreviewModel;
 class TFimport_tiers : public QDialog {
     Q_OBJECT
 public:
-    // `recordBalance` records each opening balance (see tiers_import::BalanceRecorder).
-    TFimport_tiers(LedgerHub& hub, tiers_import::BalanceRecorder recordBalance, QWidget* parent = nullptr);
+    // `balanceEntry` makes each opening balance's entry (see tiers_import::BalanceEntry).
+    TFimport_tiers(LedgerHub& hub, tiers_import::BalanceEntry balanceEntry, QWidget* parent = nullptr);
     ~TFimport_tiers() override;
 
     // Reads that file as "Choisir le fichier…" does with the file chosen.
@@ -64,7 +64,7 @@ private:
     std::vector<tiers_import::Column> chosenColumns() const;
 
     LedgerHub& hub_;
-    tiers_import::BalanceRecorder recordBalance_;
+    tiers_import::BalanceEntry balanceEntry_;
     WindowTranslator translator_;
     QLabel* fileLabel_ = nullptr;
     QPushButton* choose_ = nullptr;

@@ -92,6 +92,9 @@ const QHash<QString, Column>& knownHeadings() {
         add(Column::Balance, {"Solde", "Solde Actuel", "Sode Actuel", "Solde initial", "SOLDE_ACTUEL",
                               "Balance", "الرصيد", "الرصيد الحالي", "الرصيد الافتتاحي"});
         add(Column::BalanceDate, {"Date Solde", "Date du solde", "Date", "تاريخ الرصيد", "التاريخ"});
+        add(Column::Code, {"Code", "Code Tiers", "Code Client", "NUM_CLIENT", "الرمز", "رمز المتعامل"});
+        add(Column::Telephone2, {"Téléphone 2", "Tél 2", "Tel 2", "Tél. 2", "TELEPHONE2", "Phone 2", "الهاتف 2"});
+        add(Column::Fax, {"Fax", "Télécopie", "FAX", "الفاكس", "فاكس"});
         return h;
     }();
     return headings;
@@ -336,6 +339,15 @@ Preview makePreview(const ReadFile& file, const std::vector<Column>& columns, co
                 break;
             case Column::Observation:
                 row.tiers.observation = limited(value, tiers_width::kObservation, c);
+                break;
+            case Column::Code:
+                row.tiers.code = limited(value, tiers_width::kCode, c);
+                break;
+            case Column::Telephone2:
+                row.tiers.telephone2 = limited(value, tiers_width::kTelephone2, c);
+                break;
+            case Column::Fax:
+                row.tiers.fax = limited(value, tiers_width::kFax, c);
                 break;
             }
         }

@@ -29,9 +29,12 @@ enum class Column {
     DueDate,
     Observation,
     Balance,
-    BalanceDate
+    BalanceDate,
+    Code,       // the tiers's own code (NUM_CLIENT)
+    Telephone2, // TELEPHONE2
+    Fax
 };
-inline constexpr int kColumnCount = 10; // the values of Column
+inline constexpr int kColumnCount = 13; // the values of Column
 
 // Why a file cannot be read at all; nothing of it is shown or written.
 enum class FileFault { None, Empty, Binary, OtherEncoding, NoRows };

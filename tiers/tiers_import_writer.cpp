@@ -1,8 +1,10 @@
 #include "tiers/tiers_import_writer.h"
 
 #include "data/data_module.h"
+#include "data/finite_amount.h"
 #include "platform/dataset.h"
 #include "platform/firebird/fb_connection.h"
+#include "tiers/tiers_import_block.h"
 
 #include <cmath>
 #include <utility>
@@ -30,8 +32,8 @@ KnownBooks readKnownBooks(DataModule1& dm) {
 }
 
 ImportWriter::ImportWriter(DataModule1& dm, const QString& user, const Preview& preview,
-                           BalanceRecorder recordBalance, const QString& observation)
-    : dm_(dm), user_(user), preview_(preview), recordBalance_(std::move(recordBalance)),
+                           BalanceEntry balanceEntry, const QString& observation)
+    : dm_(dm), user_(user), preview_(preview), balanceEntry_(std::move(balanceEntry)),
       observation_(observation) {
     dm_.setLedgerUser(user_);
     transaction_ = std::make_unique<fb::Transaction>(dm_.connection());
@@ -40,20 +42,48 @@ ImportWriter::ImportWriter(DataModule1& dm, const QString& user, const Preview& 
 ImportWriter::~ImportWriter() = default;
 
 bool ImportWriter::step(int rows) {
-    for (int n = 0; n < rows && next_ < preview_.rows.size(); ++next_) {
-        const PreviewRow& row = preview_.rows[next_];
+    for (int left = rows; left > 0 && next_ < preview_.rows.size();) {
+        const int before = counts_.tiers;
+        writeBlock(blockSize(left));
+        left -= counts_.tiers - before;
+    }
+    return next_ >= preview_.rows.size();
+}
+
+// The next good rows, as many as `rows` (fewer at the end, or where a row's once-for-all parameters
+// differ from the block's): the largest power of two of them goes in one statement.
+void ImportWriter::writeBlock(int rows) {
+    const QTime time = QTime::currentTime();
+    std::vector<BlockRow> block;
+    std::vector<size_t> positions;
+    for (size_t at = next_; at < preview_.rows.size() && int(block.size()) < rows; ++at) {
+        const PreviewRow& row = preview_.rows[at];
         if (!row.ok())
             continue;
-        ++n;
-        const int key = insertNewTiers(dm_, row.tiers);
+        requireFiniteAmount(row.tiers.creditLimit);
+        requireFiniteAmount(row.balance);
+        BlockRow made{tiersParameters(std::nullopt, row.tiers),
+                      row.balance == 0 ? QVariantList() : balanceEntry_(user_, row, observation_, time)};
+        if (!fitsBlock(block, made))
+            break;
+        block.push_back(std::move(made));
+        positions.push_back(at);
+    }
+    if (block.empty()) { // only rows left out remain
+        next_ = preview_.rows.size();
+        return;
+    }
+    block.resize(size_t(blockSize(int(block.size()))));
+    dm_.connection().execute(blockStatement(int(block.size())), blockParameters(block));
+    for (size_t i = 0; i < block.size(); ++i) {
+        const PreviewRow& row = preview_.rows[positions[i]];
         ++counts_.tiers;
         if (row.balance == 0)
             continue;
-        recordBalance_(dm_, user_, key, row, observation_);
         (row.balance > 0 ? counts_.credits : counts_.payments) += 1;
         counts_.balanceSum += row.balance;
     }
-    return next_ >= preview_.rows.size();
+    next_ = positions[block.size() - 1] + 1;
 }
 
 ImportCounts ImportWriter::commit() {
@@ -72,8 +102,8 @@ ImportCounts ImportWriter::commit() {
 }
 
 ImportCounts importAll(DataModule1& dm, const QString& user, const Preview& preview,
-                       const BalanceRecorder& recordBalance, const QString& observation) {
-    ImportWriter writer(dm, user, preview, recordBalance, observation);
+                       const BalanceEntry& balanceEntry, const QString& observation) {
+    ImportWriter writer(dm, user, preview, balanceEntry, observation);
     return writer.commit();
 }
 

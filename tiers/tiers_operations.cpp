@@ -5,8 +5,6 @@
 #include "data/row_checks.h"
 #include "data/finite_amount.h"
 
-#include <stdexcept>
-
 namespace {
 
 QVariant orNull(const std::optional<QDate>& date) {
@@ -55,19 +53,6 @@ QVariantList tiersParameters(std::optional<int> key, const TiersRecord& t) {
 
 void saveNewTiers(DataModule1& dm, const QString& currentUser, const TiersRecord& tiers) {
     saveTiers(dm, currentUser, QStringLiteral("TIERS_INS"), std::nullopt, tiers);
-}
-
-int insertNewTiers(DataModule1& dm, const TiersRecord& tiers) {
-    requireFiniteAmount(tiers.creditLimit);
-    dm.callProcedure(QStringLiteral("TIERS_INS"), tiersParameters(std::nullopt, tiers));
-    // The procedure returns nothing; the key trigger leaves the number it gave in this transaction's
-    // context (a tiers made meanwhile on another workstation cannot be mistaken for it).
-    const fb::Rows rows =
-        dm.connection().query(QStringLiteral("SELECT CAST(RDB$GET_CONTEXT('USER_TRANSACTION', "
-                                             "'LAST_NUM_CLIENT_AUTO') AS INTEGER) FROM RDB$DATABASE"));
-    if (rows.values.empty() || rows.values.front()[0].isNull())
-        throw std::runtime_error("the new tiers's number was not given");
-    return rows.values.front()[0].toInt();
 }
 
 void saveModifiedTiers(DataModule1& dm, const QString& currentUser, int key, const TiersRecord& tiers) {

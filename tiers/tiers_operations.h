@@ -46,10 +46,6 @@ QVariantList tiersParameters(std::optional<int> key, const TiersRecord& tiers);
 // shared tiers list is read again and put on its last row.
 void saveNewTiers(DataModule1& dm, const QString& currentUser, const TiersRecord& tiers);
 
-// Inside a change under way (see changeLogged): creates the tiers as saveNewTiers does and returns the
-// number the database gave it. Lists are not read again: the caller does it once its change is made.
-int insertNewTiers(DataModule1& dm, const TiersRecord& tiers);
-
 // Rewrites the tiers of that key (TIERS_UPD) and logs "Modifier un Client" with the name as typed,
 // together; then the shared tiers list is read again and put on its last row.
 void saveModifiedTiers(DataModule1& dm, const QString& currentUser, int key, const TiersRecord& tiers);

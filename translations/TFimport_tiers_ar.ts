@@ -43,5 +43,8 @@
     <message><source>Date Limite</source><translation>آخر أجل</translation></message>
     <message><source>Observation</source><translation>ملاحظة</translation></message>
     <message><source>Date du solde</source><translation>تاريخ الرصيد</translation></message>
+    <message><source>Code</source><translation>الرمز</translation></message>
+    <message><source>Téléphone 2</source><translation>الهاتف 2</translation></message>
+    <message><source>Fax</source><translation>الفاكس</translation></message>
 </context>
 </TS>

@@ -26,7 +26,7 @@ TEST(ServerImport, TheWorkstationsRoleImportsTiersAndTheirBalances) {
     ASSERT_EQ(preview.goodRows, 2);
 
     const tiers_import::ImportCounts counts =
-        tiers_import::importAll(dm, "CAISSE", preview, recordOpeningBalance);
+        tiers_import::importAll(dm, "CAISSE", preview, openingBalanceEntry);
     EXPECT_EQ(counts.tiers, 2);
 
     fb::Connection& admin = server->admin();
@@ -45,6 +45,24 @@ TEST(ServerImport, TheWorkstationsRoleImportsTiersAndTheirBalances) {
         EXPECT_EQ(row[2].toString(), "CAISSE");
         EXPECT_EQ(row[3].toString(), server->user());
     }
+
+    // Rows enough for a full block and one of the last few, each owing its number, in Arabic.
+    QString more = QStringLiteral("الاسم;الرصيد\r\n");
+    for (int n = 1; n <= 45; ++n)
+        more += QStringLiteral("زبون %1;%1\r\n").arg(n);
+    const tiers_import::ReadFile moreRead = tiers_import::readFile(more.toUtf8());
+    const tiers_import::Preview morePreview =
+        tiers_import::makePreview(moreRead, tiers_import::guessColumns(moreRead.header),
+                                  tiers_import::readKnownBooks(dm), QDate(2026, 12, 31));
+    ASSERT_EQ(morePreview.goodRows, 45);
+    EXPECT_EQ(tiers_import::importAll(dm, "CAISSE", morePreview, openingBalanceEntry).credits, 45);
+    EXPECT_EQ(
+        admin
+            .query("SELECT COUNT(*) FROM TIERS T JOIN CREDIT C ON C.NUM_CLIENT_AUTO = T.NUM_CLIENT_AUTO "
+                   "WHERE T.NOM_PRENOM = 'زبون ' || CAST(C.SOMME_CREDIT AS INTEGER)")
+            .values[0][0]
+            .toInt(),
+        45);
 }
 
 } // namespace

@@ -28,7 +28,7 @@ QString plain(QString text) {
 
 struct ImportWindow {
     explicit ImportWindow(TestDatabase& db, Language language = Language::French)
-        : hub(db.dm(), language), w(hub, recordOpeningBalance) {
+        : hub(db.dm(), language), w(hub, openingBalanceEntry) {
         w.show();
     }
     // Events handled until the window is idle again (the file read off the interface thread).
@@ -145,6 +145,46 @@ TEST(TFimport_tiers, ALongFileCanBeCancelledWhileRead) {
     EXPECT_FALSE(t.w.busy());
     EXPECT_EQ(t.w.previewView()->model()->rowCount(), 0);
     EXPECT_EQ(db.count("TIERS"), 0);
+}
+
+// Rows are written a step at a time, the progress moving between steps; "Annuler" in the middle
+// takes back every row written so far, and the window can import the file afterwards.
+TEST(TFimport_tiers, AnImportCancelledWhileWrittenLeavesNothing) {
+    TestDatabase db;
+    const int logBefore = db.count("ACTION_UTILISATEUR");
+    ImportWindow t(db);
+    QByteArray file("Nom;Solde\r\n");
+    for (int i = 1; i <= 2000; ++i)
+        file += "CLIENT " + QByteArray::number(i) + ";" + QByteArray::number(i % 3 ? 0 : i) + "\r\n";
+    t.w.openFile(t.written(file));
+    t.settle();
+    ASSERT_EQ(t.w.preview().goodRows, 2000);
+
+    t.w.importClick();
+    EXPECT_TRUE(t.w.busy());
+    QElapsedTimer clock;
+    clock.start();
+    while (t.w.progressBar()->value() == 0 && clock.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const int shownDone = t.w.progressBar()->value();
+    EXPECT_GT(shownDone, 0);
+    EXPECT_LT(shownDone, 2000);
+    EXPECT_EQ(t.w.progressBar()->maximum(), 2000);
+    EXPECT_TRUE(t.w.cancelButton()->isEnabled());
+    t.w.cancelClick();
+    t.settle();
+    EXPECT_FALSE(t.w.busy());
+    EXPECT_EQ(t.w.progressBar()->value(), 0);
+    EXPECT_EQ(db.count("TIERS"), 0);
+    EXPECT_EQ(db.count("CREDIT"), 0);
+    EXPECT_EQ(db.count("ACTION_UTILISATEUR"), logBefore);
+    EXPECT_TRUE(t.dialogs.texts("information").isEmpty());
+
+    EXPECT_TRUE(t.w.importButton()->isEnabled());
+    t.w.importClick();
+    t.settle();
+    EXPECT_EQ(db.count("TIERS"), 2000);
+    EXPECT_EQ(db.count("CREDIT"), 666);
 }
 
 TEST(TFimport_tiers, LaidOutAndTranslatedInBothLanguages) {

@@ -186,6 +186,48 @@ TEST(ImportFile, ReadsWhatTheLedgerExports) {
     EXPECT_DOUBLE_EQ(p.balanceSum, 1480.5);
 }
 
+// The tiers's code, second phone and fax, as the tiers window names them in either language or as
+// the table names its columns: read, checked against their columns' widths, written.
+TEST(ImportFile, ReadsTheCodeTheSecondPhoneAndTheFax) {
+    for (const QStringList& header : {QStringList{"Nom", "Code", "Téléphone 2", "Fax"},
+                                      QStringList{"الاسم", "الرمز", "الهاتف 2", "الفاكس"},
+                                      QStringList{"NOM_PRENOM", "NUM_CLIENT", "TELEPHONE2", "FAX"}}) {
+        SCOPED_TRACE(header.join(u',').toStdString());
+        EXPECT_EQ(guessColumns(header),
+                  (std::vector<Column>{Column::Name, Column::Code, Column::Telephone2, Column::Fax}));
+    }
+    TestDatabase db;
+    const Preview p = previewOf(QStringLiteral("Nom;Code;Téléphone 2;Fax\r\n"
+                                               "Omar;C-001;0661 11 22 33;021 44 55 66\r\n"
+                                               "Said;%1;;\r\n"
+                                               "Zed;;%2;\r\n"
+                                               "Amel;;;%2\r\n"
+                                               "Nadia;%3;%4;%4\r\n")
+                                    .arg(QString(21, u'x'), QString(31, u'9'), QString(20, u'ك'),
+                                         QString(30, u'٩')));
+    ASSERT_EQ(p.rows.size(), 5u);
+    EXPECT_EQ(p.rows[0].tiers.code, "C-001");
+    EXPECT_EQ(p.rows[0].tiers.telephone2, "0661 11 22 33");
+    EXPECT_EQ(p.rows[0].tiers.fax, "021 44 55 66");
+    EXPECT_EQ(faultsOf(p.rows[1]), std::vector<RowFault>{RowFault::TooLong});
+    EXPECT_EQ(p.rows[1].problems[0].column, Column::Code);
+    EXPECT_EQ(p.rows[2].problems.at(0).column, Column::Telephone2);
+    EXPECT_EQ(p.rows[3].problems.at(0).column, Column::Fax);
+    EXPECT_TRUE(p.rows[4].ok()) << "as wide as the columns";
+
+    importAll(db.dm(), "ADMIN", p, openingBalanceEntry);
+    const fb::Rows rows = db.connection().query(
+        "SELECT NOM_PRENOM, NUM_CLIENT, TELEPHONE2, FAX FROM TIERS ORDER BY NUM_CLIENT_AUTO");
+    ASSERT_EQ(rows.values.size(), 2u);
+    EXPECT_EQ(rows.values[0][1].toString(), "C-001");
+    EXPECT_EQ(rows.values[0][2].toString(), "0661 11 22 33");
+    EXPECT_EQ(rows.values[0][3].toString(), "021 44 55 66");
+    EXPECT_EQ(rows.values[1][0].toString(), "NADIA");
+    EXPECT_EQ(rows.values[1][1].toString(), QString(20, u'ك'));
+    EXPECT_EQ(rows.values[1][2].toString(), QString(30, u'٩'));
+    EXPECT_EQ(rows.values[1][3].toString(), QString(30, u'٩'));
+}
+
 TEST(ImportFile, RepeatedNamesAfterTheFirstAreMarked) {
     const Preview p = previewOf(kHeader + "OMAR;;;;;;;10;\r\nAli;;;;;;;5;\r\nomar ;;;;;;;7;\r\n");
     ASSERT_EQ(p.rows.size(), 3u);
@@ -235,7 +277,7 @@ TEST(ImportIntoTheBooks, MakesTiersBalancesAndLogRowsThatTheSumsAgreeWith) {
                   tiers_import::readKnownBooks(db.dm()));
     ASSERT_EQ(p.goodRows, 3);
 
-    const ImportCounts counts = importAll(db.dm(), "ADMIN", p, recordOpeningBalance);
+    const ImportCounts counts = importAll(db.dm(), "ADMIN", p, openingBalanceEntry);
     EXPECT_EQ(counts.tiers, 3);
     EXPECT_EQ(counts.credits, 1);
     EXPECT_EQ(counts.payments, 1);
@@ -315,7 +357,7 @@ TEST(ImportIntoTheBooks, AllRowsOrNone) {
     ASSERT_EQ(p.goodRows, 3);
     const int logBefore = db.count("ACTION_UTILISATEUR");
     p.rows[2].tiers.observation = QString(200, u'x');
-    EXPECT_THROW(importAll(db.dm(), "ADMIN", p, recordOpeningBalance), fb::Error);
+    EXPECT_THROW(importAll(db.dm(), "ADMIN", p, openingBalanceEntry), fb::Error);
     EXPECT_EQ(db.count("TIERS"), 0);
     EXPECT_EQ(db.count("CREDIT"), 0);
     EXPECT_EQ(db.count("CREDIT_TIERS_SUMS", "SUM_C <> 0 OR SUM_V <> 0"), 0);
@@ -323,7 +365,7 @@ TEST(ImportIntoTheBooks, AllRowsOrNone) {
 
     p.rows[2].tiers.observation.clear();
     {
-        ImportWriter writer(db.dm(), "ADMIN", p, recordOpeningBalance, kOpeningBalance);
+        ImportWriter writer(db.dm(), "ADMIN", p, openingBalanceEntry, kOpeningBalance);
         EXPECT_FALSE(writer.step(2));
         EXPECT_EQ(writer.written(), 2);
     } // cancelled: destroyed before its commit
@@ -331,7 +373,7 @@ TEST(ImportIntoTheBooks, AllRowsOrNone) {
     EXPECT_EQ(db.count("CREDIT"), 0);
     EXPECT_EQ(db.count("ACTION_UTILISATEUR"), logBefore);
 
-    importAll(db.dm(), "ADMIN", p, recordOpeningBalance, QStringLiteral("الرصيد الافتتاحي"));
+    importAll(db.dm(), "ADMIN", p, openingBalanceEntry, QStringLiteral("الرصيد الافتتاحي"));
     EXPECT_EQ(db.count("TIERS"), 3);
     EXPECT_EQ(db.count("CREDIT", "OBSERVATION_CREDIT = 'الرصيد الافتتاحي'"), 2);
 }
