@@ -11,9 +11,9 @@
 #include "reports/reminders.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QTextDocumentFragment>
 #include <algorithm>
+#include <map>
 
 namespace reminder_letters {
 
@@ -40,21 +40,6 @@ QVariantMap clientRow(DataModule1& dm, int tiers) {
     return client;
 }
 
-// The head of a template (up to and with <body ...>), its body, and its end.
-struct Parts {
-    QString head, body, tail;
-};
-Parts partsOf(const QString& html) {
-    static const QRegularExpression bodyOpen(QStringLiteral("<body[^>]*>"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch open = bodyOpen.match(html);
-    const int close = html.lastIndexOf(QStringLiteral("</body>"), -1, Qt::CaseInsensitive);
-    if (!open.hasMatch() || close < open.capturedEnd())
-        return {QString(), html, QString()};
-    return {html.left(open.capturedEnd()), html.mid(open.capturedEnd(), close - open.capturedEnd()),
-            html.mid(close)};
-}
-
 QString withoutIsolation(QString text) {
     for (char16_t mark : {u'\u2066', u'\u2067', u'\u2068', u'\u2069'})
         text.remove(QChar(mark));
@@ -73,7 +58,10 @@ QString messageTemplate(Language language) {
            QStringLiteral(".html");
 }
 
-QVariantMap letterValues(DataModule1& dm, const Addressee& addressee, const QDate& asOf, Language language) {
+namespace {
+
+QVariantMap letterValuesWith(DataModule1& dm, const QVariantMap& header, const Addressee& addressee,
+                             const QDate& asOf, Language language) {
     const reminders::Debt debt = reminders::debtOf(dm.connection(), addressee.tiers, asOf);
     QVariantList credits;
     for (const reminders::UnpaidCredit& c : debt.credits)
@@ -82,7 +70,7 @@ QVariantMap letterValues(DataModule1& dm, const Addressee& addressee, const QDat
                                {QStringLiteral("reste"), print_language::amount(c.unpaid)},
                                {QStringLiteral("age"), QString::number(c.age)}};
     const bool arabic = language == Language::Arabic;
-    return {{QStringLiteral("ENTETE_ENTREPRISE"), headerRow(dm)},
+    return {{QStringLiteral("ENTETE_ENTREPRISE"), header},
             {QStringLiteral("client"), clientRow(dm, addressee.tiers)},
             {QStringLiteral("au"), report::text(asOf)},
             {QStringLiteral("niveau"), QString::number(addressee.level)},
@@ -96,30 +84,29 @@ QVariantMap letterValues(DataModule1& dm, const Addressee& addressee, const QDat
             {QStringLiteral("langue"), arabic ? QStringLiteral("ar") : QStringLiteral("fr")}};
 }
 
+} // namespace
+
+QVariantMap letterValues(DataModule1& dm, const Addressee& addressee, const QDate& asOf, Language language) {
+    return letterValuesWith(dm, headerRow(dm), addressee, asOf, language);
+}
+
 std::shared_ptr<report::Report> letters(DataModule1& dm, const QString& templateFolder,
                                         const std::vector<Addressee>& addressees, const QDate& asOf,
                                         Language language) {
-    // Each letter is its level's template filled for its client; the letters follow one another in the
-    // layout of the first, each from the top of a page.
-    QString head, tail, bodies;
+    // Every letter is read and filled here, where a fault can still be told; each is laid out only when
+    // the preview asks for its page, so the first shows before the others are laid out.
+    const QVariantMap header = headerRow(dm);
+    std::map<QString, QString> templates;
+    std::vector<QString> filled;
+    filled.reserve(addressees.size());
     for (const Addressee& a : addressees) {
         const QString name = letterTemplate(a.level, language);
-        const QString text = report::readTemplate(QDir(templateFolder).filePath(name));
-        const Parts parts = partsOf(report::fillTemplate(text, letterValues(dm, a, asOf, language), name));
-        if (head.isEmpty()) {
-            head = parts.head;
-            tail = parts.tail;
-            bodies += parts.body;
-        } else {
-            bodies += QStringLiteral("<div style=\"page-break-before: always\">") + parts.body +
-                      QStringLiteral("</div>");
-        }
+        auto text = templates.find(name);
+        if (text == templates.end())
+            text = templates.emplace(name, report::readTemplate(QDir(templateFolder).filePath(name))).first;
+        filled.push_back(report::fillTemplate(text->second, letterValuesWith(dm, header, a, asOf, language), name));
     }
-    // The letters are filled already: the renderer's own filling must find no tag in them, not even in a
-    // client's name that holds braces. Its delimiters are set to a pair filled HTML cannot hold ("<" is
-    // written "&lt;").
-    return report::Report::fromText(QStringLiteral("{{=<% %>=}}") + head + bodies + tail, {},
-                                    QStringLiteral("relance"));
+    return report::Report::fromSections(std::move(filled));
 }
 
 QString message(DataModule1& dm, const QString& templateFolder, int tiers, const QDate& asOf,
