@@ -104,7 +104,8 @@ std::shared_ptr<report::Report> letters(DataModule1& dm, const QString& template
         auto text = templates.find(name);
         if (text == templates.end())
             text = templates.emplace(name, report::readTemplate(QDir(templateFolder).filePath(name))).first;
-        filled.push_back(report::fillTemplate(text->second, letterValuesWith(dm, header, a, asOf, language), name));
+        filled.push_back(
+            report::fillTemplate(text->second, letterValuesWith(dm, header, a, asOf, language), name));
     }
     return report::Report::fromSections(std::move(filled));
 }

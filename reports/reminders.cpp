@@ -124,11 +124,12 @@ namespace {
 
 // The clients of keys first..last who owe something, with their figures, as the database works them out.
 fb::Rows owingClients(fb::Connection& connection, const QDate& asOf, int first, int last) {
-    fb::Cursor cursor(connection,
-                      QStringLiteral("SELECT NUM_CLIENT_AUTO, NUM_CLIENT, NOM_PRENOM, TELEPHONE, SOLDE_MAX, "
-                                     "CHOIX_DATE_LIMITE, DATE_LIMITE_REGLEMENT, SOLDE, DATE_CREDIT_ANCIEN, "
-                                     "DATE_DERNIER_VERSEMENT, DERNIER_VERSEMENT FROM RELANCE_CLIENTS(?, ?, ?)"),
-                      {asOf, first, last});
+    fb::Cursor cursor(
+        connection,
+        QStringLiteral("SELECT NUM_CLIENT_AUTO, NUM_CLIENT, NOM_PRENOM, TELEPHONE, SOLDE_MAX, "
+                       "CHOIX_DATE_LIMITE, DATE_LIMITE_REGLEMENT, SOLDE, DATE_CREDIT_ANCIEN, "
+                       "DATE_DERNIER_VERSEMENT, DERNIER_VERSEMENT FROM RELANCE_CLIENTS(?, ?, ?)"),
+        {asOf, first, last});
     fb::Rows rows;
     rows.columns = cursor.columns();
     QVector<QVariant> row;
@@ -161,11 +162,12 @@ fb::Rows lateClients(fb::Connection& connection, const QDate& asOf, const Levels
     for (int r = 1; r < ranges; ++r) {
         const int first = int(lowest + span * r);
         const int last = r + 1 == ranges ? highest : int(lowest + span * (r + 1) - 1);
-        others.push_back(std::async(std::launch::async, [settings = connection.settings(), asOf, first, last] {
-            fb::Connection own;
-            own.open(settings);
-            return owingClients(own, asOf, first, last);
-        }));
+        others.push_back(
+            std::async(std::launch::async, [settings = connection.settings(), asOf, first, last] {
+                fb::Connection own;
+                own.open(settings);
+                return owingClients(own, asOf, first, last);
+            }));
     }
     std::vector<fb::Rows> parts;
     parts.push_back(owingClients(connection, asOf, lowest, ranges == 1 ? highest : int(lowest + span - 1)));
@@ -193,7 +195,8 @@ fb::Rows lateClients(fb::Connection& connection, const QDate& asOf, const Levels
             const double balance = asDouble(scaled(t[7]));
             const QDate oldest = t[8].toDate();
             const int age = oldest.isValid() ? int(oldest.daysTo(asOf)) : 0;
-            const BalanceAlert alert = balanceAlert(balance, t[4].toDouble(), t[5].toString(), t[6].toDate(), asOf);
+            const BalanceAlert alert =
+                balanceAlert(balance, t[4].toDouble(), t[5].toString(), t[6].toDate(), asOf);
             int lateness = age;
             if (alert.pastDueDate)
                 lateness = std::max(lateness, int(t[6].toDate().daysTo(asOf)));

@@ -326,7 +326,7 @@ bool Report::makeNextPage() {
         // The next section and every page it fills.
         auto doc = newDocument(sections_[sectionDocuments_.size()]);
         doc->setPageSize(QSizeF(doc->textWidth(), pxOfMm(format_.sizeMm.height() - format_.marginsMm.top() -
-                                                          format_.marginsMm.bottom())));
+                                                         format_.marginsMm.bottom())));
         const int index = static_cast<int>(sectionDocuments_.size());
         for (int p = 0; p < std::max(1, doc->pageCount()); ++p)
             sectionPages_.emplace_back(index, p);
