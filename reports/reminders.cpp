@@ -278,4 +278,14 @@ std::optional<LastReminder> lastReminder(fb::Connection& connection, int tiers) 
     return LastReminder{rows.values.front()[0].toDate(), rows.values.front()[1].toInt()};
 }
 
+QHash<int, QDate> lastReminderDates(fb::Connection& connection) {
+    QHash<int, QDate> dates;
+    for (const auto& row : connection
+                               .query(QStringLiteral("SELECT NUM_CLIENT_AUTO, MAX(DATE_RELANCE) FROM RELANCE "
+                                                     "GROUP BY NUM_CLIENT_AUTO"))
+                               .values)
+        dates.insert(row[0].toInt(), row[1].toDate());
+    return dates;
+}
+
 } // namespace reminders

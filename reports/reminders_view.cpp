@@ -166,6 +166,16 @@ void RemindersView::setTemplates(const QString& folder, std::function<Language()
     printLanguage_ = std::move(printLanguage);
 }
 
+void RemindersView::setOnReminded(std::function<void(int, const QDate&)> onReminded) {
+    onReminded_ = std::move(onReminded);
+}
+
+void RemindersView::noteReminded(int tiers, int level, reminders::Way way, const QString& note) {
+    reminders::markReminded(dm_.connection(), tiers, level, way, note);
+    if (onReminded_)
+        onReminded_(tiers, QDate::currentDate());
+}
+
 QString RemindersView::text(const QString& french) const {
     return translator_ ? translator_->text(french) : french;
 }
@@ -199,7 +209,7 @@ std::shared_ptr<report::Report> RemindersView::makeLetters() const {
 void RemindersView::markChosen(reminders::Way way, const QString& note) {
     const auto clients = chosen();
     for (const auto& [key, level] : clients)
-        reminders::markReminded(dm_.connection(), key, level, way, note);
+        noteReminded(key, level, way, note);
     if (asOf_)
         showAt(*asOf_);
 }
@@ -228,8 +238,7 @@ void RemindersView::CopierMessageClick() {
             printLanguage_ ? printLanguage_() : Language::French);
         QApplication::clipboard()->setText(message);
         if (Dialogs::current().question(this, text(kMarkCopied))) {
-            reminders::markReminded(dm_.connection(), clients.front().first, clients.front().second,
-                                    reminders::Way::Message);
+            noteReminded(clients.front().first, clients.front().second, reminders::Way::Message);
             if (asOf_)
                 showAt(*asOf_);
         }
