@@ -11,9 +11,11 @@
 #include "reports/reminders.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTextDocumentFragment>
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 namespace reminder_letters {
 
@@ -38,6 +40,12 @@ QVariantMap clientRow(DataModule1& dm, int tiers) {
     for (int c = 0; c < rows.columns.size(); ++c)
         client[rows.columns[c]] = rows.values.front()[c].toString();
     return client;
+}
+
+QVariantMap sampleClient() {
+    return {{QStringLiteral("NUM_CLIENT"), QStringLiteral("C0001")},
+            {QStringLiteral("NOM_PRENOM"), QStringLiteral("CLIENT EXEMPLE")},
+            {QStringLiteral("TELEPHONE"), QStringLiteral("0550 00 00 00")}};
 }
 
 QString withoutIsolation(QString text) {
@@ -110,18 +118,68 @@ std::shared_ptr<report::Report> letters(DataModule1& dm, const QString& template
     return report::Report::fromSections(std::move(filled));
 }
 
+namespace {
+
+QVariantMap messageValues(DataModule1& dm, const QVariantMap& client, double balance, const QDate& asOf) {
+    const QVariantMap header = headerRow(dm).value(QStringLiteral("current")).toMap();
+    return {{QStringLiteral("client"), client},
+            {QStringLiteral("solde"), withoutIsolation(print_language::amount(balance))},
+            {QStringLiteral("au"), report::text(asOf)},
+            {QStringLiteral("boutique"), header.value(QStringLiteral("LIBELLE_ENTREPRISE")).toString()},
+            {QStringLiteral("telephone"), withoutIsolation(header.value(QStringLiteral("TELEPHONES")).toString())}};
+}
+
+const QRegularExpression& reminderTemplateName() {
+    static const QRegularExpression name(QStringLiteral("^relance_([123]|message)(_fr)?$"));
+    return name;
+}
+
+// A client of the shop as the editor shows a template without one: two credits, one paid in part.
+QVariantMap sampleLetterValues(DataModule1& dm, int level, const QDate& asOf, Language language) {
+    const double balance = 12500.0;
+    QVariantList credits;
+    for (const auto& [days, amount, unpaid] : {std::tuple{95, 10000.0, 7500.0}, std::tuple{40, 5000.0, 5000.0}})
+        credits << QVariantMap{{QStringLiteral("DATE_CREDIT"), report::text(asOf.addDays(-days))},
+                               {QStringLiteral("montant"), print_language::amount(amount)},
+                               {QStringLiteral("reste"), print_language::amount(unpaid)},
+                               {QStringLiteral("age"), QString::number(days)}};
+    const bool arabic = language == Language::Arabic;
+    return {{QStringLiteral("ENTETE_ENTREPRISE"), headerRow(dm)},
+            {QStringLiteral("client"), sampleClient()},
+            {QStringLiteral("au"), report::text(asOf)},
+            {QStringLiteral("niveau"), QString::number(level)},
+            {QStringLiteral("solde"), print_language::amount(balance)},
+            {QStringLiteral("solde_lettres"), amountInWords(balance, language)},
+            {QStringLiteral("credits"), credits},
+            {QStringLiteral("age"), QStringLiteral("95")},
+            {QStringLiteral("arabic"), arabic},
+            {QStringLiteral("french"), !arabic},
+            {QStringLiteral("langue"), arabic ? QStringLiteral("ar") : QStringLiteral("fr")}};
+}
+
+} // namespace
+
+bool isReminderTemplate(const QString& baseName) {
+    return reminderTemplateName().match(baseName).hasMatch();
+}
+
+QVariantMap templateValues(DataModule1& dm, const QString& baseName, int tiers, const QDate& asOf) {
+    const QRegularExpressionMatch name = reminderTemplateName().match(baseName);
+    const Language language = name.captured(2).isEmpty() ? Language::Arabic : Language::French;
+    const bool letter = name.captured(1) != QLatin1String("message");
+    const int level = letter ? std::clamp(name.captured(1).toInt(), 1, 3) : 1;
+    const double owed = tiers != 0 ? reminders::debtOf(dm.connection(), tiers, asOf).balance : 0.0;
+    if (owed < 0.005)
+        return letter ? sampleLetterValues(dm, level, asOf, language)
+                      : messageValues(dm, sampleClient(), 12500.0, asOf);
+    return letter ? letterValues(dm, {tiers, level}, asOf, language)
+                  : messageValues(dm, clientRow(dm, tiers), owed, asOf);
+}
+
 QString message(DataModule1& dm, const QString& templateFolder, int tiers, const QDate& asOf,
                 Language language) {
     const reminders::Debt debt = reminders::debtOf(dm.connection(), tiers, asOf);
-    const QVariantMap header = headerRow(dm).value(QStringLiteral("current")).toMap();
-    const QVariantMap client = clientRow(dm, tiers);
-    QVariantMap values{
-        {QStringLiteral("client"), client},
-        {QStringLiteral("solde"), withoutIsolation(print_language::amount(debt.balance))},
-        {QStringLiteral("au"), report::text(asOf)},
-        {QStringLiteral("boutique"), header.value(QStringLiteral("LIBELLE_ENTREPRISE")).toString()},
-        {QStringLiteral("telephone"),
-         withoutIsolation(header.value(QStringLiteral("TELEPHONES")).toString())}};
+    const QVariantMap values = messageValues(dm, clientRow(dm, tiers), debt.balance, asOf);
     const QString name = messageTemplate(language);
     // An HTML page, so that the template editor shows it with the letters; the message is its text.
     const QString html =
