@@ -452,6 +452,14 @@ std::vector<Screenshot> screenshotList() {
         // A client past its credit limit and its due date: the balance marked, a credit pointed out.
         {"TMenu_principale_alerte",
          [](ShotContext& ctx) -> QWidget* { return &ctx.mainWindowOn(QString::fromUtf8("عمر بوزيد")); }},
+        // The same client reminded: the day of its last reminder beside the balance.
+        {"TMenu_principale_relance",
+         [](ShotContext& ctx) -> QWidget* {
+             TMenu_principale& main = ctx.mainWindowOn(QString::fromUtf8("عمر بوزيد"));
+             if (const auto selected = main.selectedTiers())
+                 main.clientReminded(selected->number, QDate::currentDate().addDays(-3));
+             return &main;
+         }},
         {"TNouveau_credit_max_credit",
          [](ShotContext& ctx) -> QWidget* {
              auto* credit = ctx.make<TNouveau_credit>(ctx.mainWindowOn(QString::fromUtf8("عمر بوزيد")));

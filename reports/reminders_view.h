@@ -65,6 +65,7 @@ public slots:
 private:
     void markChosen(reminders::Way way, const QString& note);
     void noteReminded(int tiers, int level, reminders::Way way, const QString& note = {});
+    void showReminded(const std::vector<std::pair<int, int>>& clients);
     QString text(const QString& french) const; // through the window's catalogue
     void showLevels();
 
