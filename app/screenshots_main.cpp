@@ -38,6 +38,7 @@
 #include "reports/Tform_solde.h"
 #include "reports/print_language.h"
 #include "reports/printing.h"
+#include "reports/reminders.h"
 #include "reports/reminders_view.h"
 #include "reports/template_editor.h"
 #include "tiers/TFclient.h"
@@ -456,8 +457,11 @@ std::vector<Screenshot> screenshotList() {
         {"TMenu_principale_relance",
          [](ShotContext& ctx) -> QWidget* {
              TMenu_principale& main = ctx.mainWindowOn(QString::fromUtf8("عمر بوزيد"));
-             if (const auto selected = main.selectedTiers())
-                 main.clientReminded(selected->number, QDate::currentDate().addDays(-3));
+             if (const auto selected = main.selectedTiers()) {
+                 reminders::markReminded(main.dataModule().connection(), selected->number, 1,
+                                         reminders::Way::ByHand, QStringLiteral("appelé"));
+                 main.clientReminded(selected->number, QDate::currentDate());
+             }
              return &main;
          }},
         {"TNouveau_credit_max_credit",
