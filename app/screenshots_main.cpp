@@ -38,6 +38,7 @@
 #include "reports/Tform_solde.h"
 #include "reports/print_language.h"
 #include "reports/printing.h"
+#include "reports/reminders.h"
 #include "reports/reminders_view.h"
 #include "reports/template_editor.h"
 #include "tiers/TFclient.h"
@@ -452,6 +453,17 @@ std::vector<Screenshot> screenshotList() {
         // A client past its credit limit and its due date: the balance marked, a credit pointed out.
         {"TMenu_principale_alerte",
          [](ShotContext& ctx) -> QWidget* { return &ctx.mainWindowOn(QString::fromUtf8("عمر بوزيد")); }},
+        // The same client reminded: the day of its last reminder beside the balance.
+        {"TMenu_principale_relance",
+         [](ShotContext& ctx) -> QWidget* {
+             TMenu_principale& main = ctx.mainWindowOn(QString::fromUtf8("عمر بوزيد"));
+             if (const auto selected = main.selectedTiers()) {
+                 reminders::markReminded(main.dataModule().connection(), selected->number, 1,
+                                         reminders::Way::ByHand, QStringLiteral("appelé"));
+                 main.clientReminded(selected->number, QDate::currentDate());
+             }
+             return &main;
+         }},
         {"TNouveau_credit_max_credit",
          [](ShotContext& ctx) -> QWidget* {
              auto* credit = ctx.make<TNouveau_credit>(ctx.mainWindowOn(QString::fromUtf8("عمر بوزيد")));

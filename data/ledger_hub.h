@@ -2,6 +2,7 @@
 
 #include "platform/firebird/fb_connection.h"
 
+#include <QDate>
 #include <QString>
 #include <optional>
 
@@ -57,4 +58,6 @@ public:
     // Said by a window once this workstation has saved or deleted a tiers: the tiers held in memory
     // are not used again before that change's event has had them read anew.
     virtual void tiersChanged() {}
+    // Said by a window once this workstation has noted a reminder of a client, made on `date`.
+    virtual void clientReminded(int /*numClientAuto*/, const QDate& /*date*/) {}
 };

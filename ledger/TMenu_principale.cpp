@@ -20,6 +20,7 @@
 #include "platform/upper_case_validator.h"
 #include "platform/window_translator.h"
 #include "reports/printing.h"
+#include "reports/reminders.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -227,6 +228,9 @@ void TMenu_principale::openDatasets() {
     fillFamilyBox();
     if (done)
         cxGridDBTableView2FocusedRecordChanged();
+    // Reminders are few: their dates are read once the window is idle, not at each selection.
+    if (done)
+        QTimer::singleShot(0, this, [this] { readRemindedClients(); });
     // Rows that folds deleted before this run are collected now, away from the hover and the lists.
     if (done && dm_.keptSumsHousekeeper())
         dm_.keptSumsHousekeeper()->sweep();
@@ -300,8 +304,28 @@ void TMenu_principale::rereadEntries(const QString& kind, std::optional<int> cur
     account_view::foldKeptTotalsIfMany(dm_.connection(), selected_.number);
 }
 
+void TMenu_principale::readRemindedClients() {
+    guarded(this, [this] {
+        remindedOn_ = reminders::lastReminderDates(dm_.connection());
+        showBalanceAlert();
+    });
+}
+
+void TMenu_principale::clientReminded(int numClientAuto, const QDate& date) {
+    QDate& last = remindedOn_[numClientAuto];
+    if (!last.isValid() || date > last)
+        last = date;
+    if (numClientAuto == selected_.number)
+        showBalanceAlert();
+}
+
+QString TMenu_principale::remindedText() const {
+    return ui_->reminded->text();
+}
+
 void TMenu_principale::rereadTiers(std::optional<int> currentNumber) {
     Dataset& tiers = dm_.TIERS_SEL();
+    remindedOn_ = reminders::lastReminderDates(dm_.connection());
     const SelectedTiers before = selected_;
     holdSelection_ = true;
     bool listed = true;
@@ -413,6 +437,11 @@ void TMenu_principale::showBalanceAlert() {
     if (alert.pastDueDate)
         texts << translator_->text(balance_alert_text::kPastDueDate);
     ui_->balanceAlert->setText(texts.join(QStringLiteral("\n")));
+    const auto reminded = selected_.number != 0 ? remindedOn_.constFind(selected_.number) : remindedOn_.cend();
+    ui_->reminded->setText(reminded != remindedOn_.cend()
+                               ? translator_->text(balance_alert_text::kReminded)
+                                     .arg(currentLocalizer().date(reminded.value()))
+                               : QString());
     ui_->balance->setStyleSheet(QStringLiteral("color: %1; font-size: 30pt; font-weight: bold;")
                                     .arg(alert.any() ? QStringLiteral("#FF5050") : QStringLiteral("yellow")));
 }

@@ -7,6 +7,8 @@
 #include "platform/localizer.h"
 
 #include <QMainWindow>
+#include <QDate>
+#include <QHash>
 #include <QMap>
 #include <functional>
 #include <memory>
@@ -78,12 +80,15 @@ public:
     void rereadTiers(std::optional<int> currentNumber = std::nullopt) override;
     const fb::Rows* everyTiers() const override;
     void tiersChanged() override;
+    void clientReminded(int numClientAuto, const QDate& date) override;
 
     // What the window shows, for tests and the screenshots.
     double currentBalance() const { return balance_; }
     QString balanceText() const;
     // Beside the balance: past the credit limit, past the due date (empty when neither).
     QString balanceAlertText() const;
+    // Beside the balance: "Relancé le dd/MM/yyyy" for a client reminded (empty otherwise).
+    QString remindedText() const;
     // French captions of the window without an Arabic text in the catalogue (none is expected).
     QStringList untranslatedTexts() const;
 
@@ -124,6 +129,8 @@ private:
     void startTiersCache();
     void recomputeBalance();
     void showBalanceAlert();
+    // The last reminder's date of every reminded client, read while idle and held for the selections.
+    void readRemindedClients();
     void showListTotals();
     void onEntriesLoaded();
     void showParticulars();
@@ -155,6 +162,7 @@ private:
     QString deletedTiersName_;
     QString selectionNoticeText_; // main_window_text::kTiersDeletedElsewhere in the interface language
     double balance_ = 0.0;
+    QHash<int, QDate> remindedOn_;
     // The selected tiers's totals as the database keeps them, while its lists are still being read.
     std::optional<account_view::KeptTotals> keptTotals_;
     bool activatedOnce_ = false;

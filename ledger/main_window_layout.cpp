@@ -10,6 +10,7 @@
 #include "platform/upper_case_validator.h"
 #include "platform/window_placement.h"
 #include "platform/window_translator.h"
+#include "reports/balance_alert.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -121,6 +122,9 @@ void TMenu_principale::buildUi() {
     u.balanceAlert = makeLabel(balanceBar, QStringLiteral("balanceAlert"));
     u.balanceAlert->setStyleSheet(QStringLiteral("color: #FF5050; font-size: 12pt; font-weight: bold;"));
     balanceLayout->addWidget(u.balanceAlert);
+    u.reminded = makeLabel(balanceBar, QStringLiteral("relanceLe"));
+    u.reminded->setStyleSheet(QStringLiteral("color: #FFB040; font-size: 12pt; font-weight: bold;"));
+    balanceLayout->addWidget(u.reminded);
     balanceLayout->addWidget(u.balanceCaption);
     balanceLayout->addWidget(u.balance);
     page->addWidget(balanceBar);
@@ -340,6 +344,8 @@ void TMenu_principale::buildTranslator() {
     t.add(u.statement, "text", QStringLiteral("Mouvement Client"));
     t.add(u.operations, "text", QStringLiteral("Operations"));
     t.add(u.balanceCaption, "text", QStringLiteral("Solde Actuel :"));
+    // Shown by showBalanceAlert at each selection, in the language of the moment.
+    t.add(balance_alert_text::kReminded, [](const QString&) {});
     t.add(u.newTiers, "text", QStringLiteral("Ajouter Nouveau Client F1"));
     t.add(u.newTiers, "toolTip", QStringLiteral("Ajouter un Client"));
     t.add(u.dueDateCaption, "text", QStringLiteral("Date limite :"));

@@ -34,6 +34,7 @@ struct TMenu_principale::Ui {
     QLabel* balanceCaption = nullptr;
     QLabel* balance = nullptr;
     QLabel* balanceAlert = nullptr; // past the credit limit or the due date
+    QLabel* reminded = nullptr;     // the last reminder's date of a client reminded
 
     QPushButton* newTiers = nullptr;
     QLabel* dueDateCaption = nullptr;

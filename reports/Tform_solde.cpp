@@ -272,6 +272,7 @@ QWidget* Tform_solde::buildRemindersTab() {
     reminders_->addTexts(translator_);
     reminders_->grid()->setEmptyText(kChoosePeriod);
     reminders_->setTemplates(templateFolder_, [this] { return printLanguage(); });
+    reminders_->setOnReminded([this](int tiers, const QDate& date) { hub_.clientReminded(tiers, date); });
     return reminders_;
 }
 

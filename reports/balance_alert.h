@@ -21,4 +21,6 @@ BalanceAlert balanceAlert(double balance, double limit, const QString& dueDateSw
 namespace balance_alert_text {
 inline const QString kPastLimit = QStringLiteral("Max crédit dépassé");
 inline const QString kPastDueDate = QStringLiteral("Délai dépassé");
+// A client reminded: the date of its last reminder in place of %1.
+inline const QString kReminded = QStringLiteral("Relancé le %1");
 } // namespace balance_alert_text

@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <QTextDocumentFragment>
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 namespace reminder_letters {
 
@@ -40,19 +42,10 @@ QVariantMap clientRow(DataModule1& dm, int tiers) {
     return client;
 }
 
-// The head of a template (up to and with <body ...>), its body, and its end.
-struct Parts {
-    QString head, body, tail;
-};
-Parts partsOf(const QString& html) {
-    static const QRegularExpression bodyOpen(QStringLiteral("<body[^>]*>"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch open = bodyOpen.match(html);
-    const int close = html.lastIndexOf(QStringLiteral("</body>"), -1, Qt::CaseInsensitive);
-    if (!open.hasMatch() || close < open.capturedEnd())
-        return {QString(), html, QString()};
-    return {html.left(open.capturedEnd()), html.mid(open.capturedEnd(), close - open.capturedEnd()),
-            html.mid(close)};
+QVariantMap sampleClient() {
+    return {{QStringLiteral("NUM_CLIENT"), QStringLiteral("C0001")},
+            {QStringLiteral("NOM_PRENOM"), QStringLiteral("CLIENT EXEMPLE")},
+            {QStringLiteral("TELEPHONE"), QStringLiteral("0550 00 00 00")}};
 }
 
 QString withoutIsolation(QString text) {
@@ -73,7 +66,10 @@ QString messageTemplate(Language language) {
            QStringLiteral(".html");
 }
 
-QVariantMap letterValues(DataModule1& dm, const Addressee& addressee, const QDate& asOf, Language language) {
+namespace {
+
+QVariantMap letterValuesWith(DataModule1& dm, const QVariantMap& header, const Addressee& addressee,
+                             const QDate& asOf, Language language) {
     const reminders::Debt debt = reminders::debtOf(dm.connection(), addressee.tiers, asOf);
     QVariantList credits;
     for (const reminders::UnpaidCredit& c : debt.credits)
@@ -82,7 +78,7 @@ QVariantMap letterValues(DataModule1& dm, const Addressee& addressee, const QDat
                                {QStringLiteral("reste"), print_language::amount(c.unpaid)},
                                {QStringLiteral("age"), QString::number(c.age)}};
     const bool arabic = language == Language::Arabic;
-    return {{QStringLiteral("ENTETE_ENTREPRISE"), headerRow(dm)},
+    return {{QStringLiteral("ENTETE_ENTREPRISE"), header},
             {QStringLiteral("client"), clientRow(dm, addressee.tiers)},
             {QStringLiteral("au"), report::text(asOf)},
             {QStringLiteral("niveau"), QString::number(addressee.level)},
@@ -96,44 +92,94 @@ QVariantMap letterValues(DataModule1& dm, const Addressee& addressee, const QDat
             {QStringLiteral("langue"), arabic ? QStringLiteral("ar") : QStringLiteral("fr")}};
 }
 
+} // namespace
+
+QVariantMap letterValues(DataModule1& dm, const Addressee& addressee, const QDate& asOf, Language language) {
+    return letterValuesWith(dm, headerRow(dm), addressee, asOf, language);
+}
+
 std::shared_ptr<report::Report> letters(DataModule1& dm, const QString& templateFolder,
                                         const std::vector<Addressee>& addressees, const QDate& asOf,
                                         Language language) {
-    // Each letter is its level's template filled for its client; the letters follow one another in the
-    // layout of the first, each from the top of a page.
-    QString head, tail, bodies;
+    // Every letter is read and filled here, where a fault can still be told; each is laid out only when
+    // the preview asks for its page, so the first shows before the others are laid out.
+    const QVariantMap header = headerRow(dm);
+    std::map<QString, QString> templates;
+    std::vector<QString> filled;
+    filled.reserve(addressees.size());
     for (const Addressee& a : addressees) {
         const QString name = letterTemplate(a.level, language);
-        const QString text = report::readTemplate(QDir(templateFolder).filePath(name));
-        const Parts parts = partsOf(report::fillTemplate(text, letterValues(dm, a, asOf, language), name));
-        if (head.isEmpty()) {
-            head = parts.head;
-            tail = parts.tail;
-            bodies += parts.body;
-        } else {
-            bodies += QStringLiteral("<div style=\"page-break-before: always\">") + parts.body +
-                      QStringLiteral("</div>");
-        }
+        auto text = templates.find(name);
+        if (text == templates.end())
+            text = templates.emplace(name, report::readTemplate(QDir(templateFolder).filePath(name))).first;
+        filled.push_back(
+            report::fillTemplate(text->second, letterValuesWith(dm, header, a, asOf, language), name));
     }
-    // The letters are filled already: the renderer's own filling must find no tag in them, not even in a
-    // client's name that holds braces. Its delimiters are set to a pair filled HTML cannot hold ("<" is
-    // written "&lt;").
-    return report::Report::fromText(QStringLiteral("{{=<% %>=}}") + head + bodies + tail, {},
-                                    QStringLiteral("relance"));
+    return report::Report::fromSections(std::move(filled));
+}
+
+namespace {
+
+QVariantMap messageValues(DataModule1& dm, const QVariantMap& client, double balance, const QDate& asOf) {
+    const QVariantMap header = headerRow(dm).value(QStringLiteral("current")).toMap();
+    return {{QStringLiteral("client"), client},
+            {QStringLiteral("solde"), withoutIsolation(print_language::amount(balance))},
+            {QStringLiteral("au"), report::text(asOf)},
+            {QStringLiteral("boutique"), header.value(QStringLiteral("LIBELLE_ENTREPRISE")).toString()},
+            {QStringLiteral("telephone"), withoutIsolation(header.value(QStringLiteral("TELEPHONES")).toString())}};
+}
+
+const QRegularExpression& reminderTemplateName() {
+    static const QRegularExpression name(QStringLiteral("^relance_([123]|message)(_fr)?$"));
+    return name;
+}
+
+// A client of the shop as the editor shows a template without one: two credits, one paid in part.
+QVariantMap sampleLetterValues(DataModule1& dm, int level, const QDate& asOf, Language language) {
+    const double balance = 12500.0;
+    QVariantList credits;
+    for (const auto& [days, amount, unpaid] : {std::tuple{95, 10000.0, 7500.0}, std::tuple{40, 5000.0, 5000.0}})
+        credits << QVariantMap{{QStringLiteral("DATE_CREDIT"), report::text(asOf.addDays(-days))},
+                               {QStringLiteral("montant"), print_language::amount(amount)},
+                               {QStringLiteral("reste"), print_language::amount(unpaid)},
+                               {QStringLiteral("age"), QString::number(days)}};
+    const bool arabic = language == Language::Arabic;
+    return {{QStringLiteral("ENTETE_ENTREPRISE"), headerRow(dm)},
+            {QStringLiteral("client"), sampleClient()},
+            {QStringLiteral("au"), report::text(asOf)},
+            {QStringLiteral("niveau"), QString::number(level)},
+            {QStringLiteral("solde"), print_language::amount(balance)},
+            {QStringLiteral("solde_lettres"), amountInWords(balance, language)},
+            {QStringLiteral("credits"), credits},
+            {QStringLiteral("age"), QStringLiteral("95")},
+            {QStringLiteral("arabic"), arabic},
+            {QStringLiteral("french"), !arabic},
+            {QStringLiteral("langue"), arabic ? QStringLiteral("ar") : QStringLiteral("fr")}};
+}
+
+} // namespace
+
+bool isReminderTemplate(const QString& baseName) {
+    return reminderTemplateName().match(baseName).hasMatch();
+}
+
+QVariantMap templateValues(DataModule1& dm, const QString& baseName, int tiers, const QDate& asOf) {
+    const QRegularExpressionMatch name = reminderTemplateName().match(baseName);
+    const Language language = name.captured(2).isEmpty() ? Language::Arabic : Language::French;
+    const bool letter = name.captured(1) != QLatin1String("message");
+    const int level = letter ? std::clamp(name.captured(1).toInt(), 1, 3) : 1;
+    const double owed = tiers != 0 ? reminders::debtOf(dm.connection(), tiers, asOf).balance : 0.0;
+    if (owed < 0.005)
+        return letter ? sampleLetterValues(dm, level, asOf, language)
+                      : messageValues(dm, sampleClient(), 12500.0, asOf);
+    return letter ? letterValues(dm, {tiers, level}, asOf, language)
+                  : messageValues(dm, clientRow(dm, tiers), owed, asOf);
 }
 
 QString message(DataModule1& dm, const QString& templateFolder, int tiers, const QDate& asOf,
                 Language language) {
     const reminders::Debt debt = reminders::debtOf(dm.connection(), tiers, asOf);
-    const QVariantMap header = headerRow(dm).value(QStringLiteral("current")).toMap();
-    const QVariantMap client = clientRow(dm, tiers);
-    QVariantMap values{
-        {QStringLiteral("client"), client},
-        {QStringLiteral("solde"), withoutIsolation(print_language::amount(debt.balance))},
-        {QStringLiteral("au"), report::text(asOf)},
-        {QStringLiteral("boutique"), header.value(QStringLiteral("LIBELLE_ENTREPRISE")).toString()},
-        {QStringLiteral("telephone"),
-         withoutIsolation(header.value(QStringLiteral("TELEPHONES")).toString())}};
+    const QVariantMap values = messageValues(dm, clientRow(dm, tiers), debt.balance, asOf);
     const QString name = messageTemplate(language);
     // An HTML page, so that the template editor shows it with the letters; the message is its text.
     const QString html =

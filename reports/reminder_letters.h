@@ -42,6 +42,14 @@ std::shared_ptr<report::Report> letters(DataModule1& dm, const QString& template
                                         const std::vector<Addressee>& addressees, const QDate& asOf,
                                         Language language);
 
+// Whether a template's base name is a reminder's: "relance_1" ... "relance_3", "relance_message", with
+// "_fr" or without.
+bool isReminderTemplate(const QString& baseName);
+// What the reminder template of that base name receives for the client at the date (its level's letter,
+// or the message), in the template's language; sample figures for a client of the shop when `tiers` is
+// 0 or owes nothing, so that the template editor shows every tag filled. Throws fb::Error.
+QVariantMap templateValues(DataModule1& dm, const QString& baseName, int tiers, const QDate& asOf);
+
 // The message of one client, ready to paste: its name, its balance, the shop's name and phone.
 // Throws fb::Error, report::ReportError.
 QString message(DataModule1& dm, const QString& templateFolder, int tiers, const QDate& asOf,

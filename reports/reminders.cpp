@@ -2,10 +2,10 @@
 
 #include "data/options.h"
 #include "reports/balance_alert.h"
-#include "reports/debt_aging.h"
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -120,37 +120,60 @@ QStringList columns() {
             QStringLiteral("NIVEAU_DERNIERE_RELANCE")};
 }
 
+namespace {
+
+// The clients of keys first..last who owe something, with their figures, as the database works them out.
+fb::Rows owingClients(fb::Connection& connection, const QDate& asOf, int first, int last) {
+    fb::Cursor cursor(
+        connection,
+        QStringLiteral("SELECT NUM_CLIENT_AUTO, NUM_CLIENT, NOM_PRENOM, TELEPHONE, SOLDE_MAX, "
+                       "CHOIX_DATE_LIMITE, DATE_LIMITE_REGLEMENT, SOLDE, DATE_CREDIT_ANCIEN, "
+                       "DATE_DERNIER_VERSEMENT, DERNIER_VERSEMENT FROM RELANCE_CLIENTS(?, ?, ?)"),
+        {asOf, first, last});
+    fb::Rows rows;
+    rows.columns = cursor.columns();
+    QVector<QVariant> row;
+    while (cursor.fetch(row))
+        rows.values.push_back(row);
+    return rows;
+}
+
+// Keys split in this many ranges, each read on an attachment of its own at once: the engine walks the
+// clients' credits on as many threads. A small ledger is read in one.
+constexpr int kRanges = 4;
+constexpr int kKeysForRanges = 4000;
+
+} // namespace
+
 fb::Rows lateClients(fb::Connection& connection, const QDate& asOf, const Levels& levels) {
     fb::Rows out;
     out.columns = columns();
     if (!asOf.isValid())
         return out;
-    const fb::Rows tiers =
-        connection.query(QStringLiteral("SELECT NUM_CLIENT_AUTO, NUM_CLIENT, NOM_PRENOM, TELEPHONE, "
-                                        "TYPE_TIERS, SOLDE_MAX, CHOIX_DATE_LIMITE, "
-                                        "DATE_LIMITE_REGLEMENT FROM TIERS WHERE TYPE_TIERS = 'CLIENT'"));
-    const debt_aging::Aging aging = debt_aging::read(connection, asOf, &tiers);
-    const int agingKey = aging.rows.columnIndex(QStringLiteral("NUM_CLIENT_AUTO"));
-    const int agingBalance = aging.rows.columnIndex(QStringLiteral("SOLDE"));
-    std::unordered_map<int, Amount> owing;
-    for (const auto& row : aging.rows.values)
-        if (scaled(row[agingBalance]) > 0)
-            owing.emplace(row[agingKey].toInt(), scaled(row[agingBalance]));
-
-    std::unordered_map<int, Entries> entries;
-    {
-        fb::Cursor cursor(connection,
-                          QStringLiteral("SELECT NUM_CLIENT_AUTO, DATE_CREDIT, TYPE_VERSEMENT, SOMME_CREDIT, "
-                                         "SOMME_VSERMENT FROM CREDIT WHERE DATE_CREDIT <= ?"),
-                          {asOf});
-        QVector<QVariant> row;
-        while (cursor.fetch(row)) {
-            const int key = row[0].toInt();
-            if (!owing.count(key))
-                continue;
-            addEntry(entries[key], {row[1], row[2], row[3], row[4]});
-        }
+    const fb::Rows bounds =
+        connection.query(QStringLiteral("SELECT MIN(NUM_CLIENT_AUTO), MAX(NUM_CLIENT_AUTO) FROM TIERS"));
+    if (bounds.values.empty() || bounds.values.front()[0].isNull())
+        return out;
+    const int lowest = bounds.values.front()[0].toInt();
+    const int highest = bounds.values.front()[1].toInt();
+    const int ranges = highest - lowest >= kKeysForRanges ? kRanges : 1;
+    const qint64 span = (qint64(highest) - lowest) / ranges + 1;
+    std::vector<std::future<fb::Rows>> others;
+    for (int r = 1; r < ranges; ++r) {
+        const int first = int(lowest + span * r);
+        const int last = r + 1 == ranges ? highest : int(lowest + span * (r + 1) - 1);
+        others.push_back(
+            std::async(std::launch::async, [settings = connection.settings(), asOf, first, last] {
+                fb::Connection own;
+                own.open(settings);
+                return owingClients(own, asOf, first, last);
+            }));
     }
+    std::vector<fb::Rows> parts;
+    parts.push_back(owingClients(connection, asOf, lowest, ranges == 1 ? highest : int(lowest + span - 1)));
+    for (auto& other : others)
+        parts.push_back(other.get());
+
     std::unordered_map<int, LastReminder> reminded;
     for (const auto& row :
          connection
@@ -165,37 +188,36 @@ fb::Rows lateClients(fb::Connection& connection, const QDate& asOf, const Levels
         QVector<QVariant> values;
     };
     std::vector<Line> lines;
-    const int key = tiers.columnIndex(QStringLiteral("NUM_CLIENT_AUTO"));
-    for (const auto& t : tiers.values) {
-        const auto debt = owing.find(t[key].toInt());
-        if (debt == owing.end())
-            continue;
-        Entries& e = entries[debt->first];
-        const std::vector<UnpaidCredit> unpaid = unpaidOf(std::move(e.credits), debt->second, asOf);
-        const int age = unpaid.empty() ? 0 : unpaid.front().age;
-        const BalanceAlert alert =
-            balanceAlert(asDouble(debt->second), t[5].toDouble(), t[6].toString(), t[7].toDate(), asOf);
-        int lateness = age;
-        if (alert.pastDueDate)
-            lateness = std::max(lateness, int(t[7].toDate().daysTo(asOf)));
-        int level = levelOfLateness(levels, lateness);
-        if (level == 0 && !alert.any())
-            continue;
-        level = std::max(level, 1);
-        const auto last = reminded.find(debt->first);
-        if (last != reminded.end()) {
-            const bool recent = last->second.date.daysTo(asOf) < kDaysBeforeNextLevel;
-            level = std::min(level, std::max(1, last->second.level + (recent ? 0 : 1)));
+    for (fb::Rows& part : parts) {
+        for (auto& t : part.values) {
+            // t: NUM_CLIENT_AUTO, NUM_CLIENT, NOM_PRENOM, TELEPHONE, SOLDE_MAX, CHOIX_DATE_LIMITE,
+            //    DATE_LIMITE_REGLEMENT, SOLDE, DATE_CREDIT_ANCIEN, DATE_DERNIER_VERSEMENT, DERNIER_VERSEMENT
+            const double balance = asDouble(scaled(t[7]));
+            const QDate oldest = t[8].toDate();
+            const int age = oldest.isValid() ? int(oldest.daysTo(asOf)) : 0;
+            const BalanceAlert alert =
+                balanceAlert(balance, t[4].toDouble(), t[5].toString(), t[6].toDate(), asOf);
+            int lateness = age;
+            if (alert.pastDueDate)
+                lateness = std::max(lateness, int(t[6].toDate().daysTo(asOf)));
+            int level = levelOfLateness(levels, lateness);
+            if (level == 0 && !alert.any())
+                continue;
+            level = std::max(level, 1);
+            const auto last = reminded.find(t[0].toInt());
+            if (last != reminded.end()) {
+                const bool recent = last->second.date.daysTo(asOf) < kDaysBeforeNextLevel;
+                level = std::min(level, std::max(1, last->second.level + (recent ? 0 : 1)));
+            }
+            const QDate paid = t[9].toDate();
+            QVector<QVariant> v;
+            v.reserve(out.columns.size());
+            v << t[0] << t[1] << t[2] << t[3] << balance << dateOrNull(oldest) << age << dateOrNull(paid)
+              << (paid.isValid() ? QVariant(asDouble(scaled(t[10]))) : QVariant()) << level
+              << (last != reminded.end() ? dateOrNull(last->second.date) : dateOrNull(QDate()))
+              << (last != reminded.end() ? QVariant(last->second.level) : QVariant());
+            lines.push_back({age, std::move(v)});
         }
-        QVector<QVariant> v;
-        v.reserve(out.columns.size());
-        v << t[0] << t[1] << t[2] << t[3] << asDouble(debt->second)
-          << dateOrNull(unpaid.empty() ? QDate() : unpaid.front().date) << age
-          << dateOrNull(e.lastPaymentDate)
-          << (e.lastPaymentDate.isValid() ? QVariant(asDouble(e.lastPayment)) : QVariant()) << level
-          << (last != reminded.end() ? dateOrNull(last->second.date) : dateOrNull(QDate()))
-          << (last != reminded.end() ? QVariant(last->second.level) : QVariant());
-        lines.push_back({age, std::move(v)});
     }
     std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.age > b.age; });
     out.values.reserve(lines.size());
@@ -254,6 +276,16 @@ std::optional<LastReminder> lastReminder(fb::Connection& connection, int tiers) 
     if (rows.values.empty())
         return std::nullopt;
     return LastReminder{rows.values.front()[0].toDate(), rows.values.front()[1].toInt()};
+}
+
+QHash<int, QDate> lastReminderDates(fb::Connection& connection) {
+    QHash<int, QDate> dates;
+    for (const auto& row : connection
+                               .query(QStringLiteral("SELECT NUM_CLIENT_AUTO, MAX(DATE_RELANCE) FROM RELANCE "
+                                                     "GROUP BY NUM_CLIENT_AUTO"))
+                               .values)
+        dates.insert(row[0].toInt(), row[1].toDate());
+    return dates;
 }
 
 } // namespace reminders

@@ -3,6 +3,7 @@
 #include "platform/firebird/fb_connection.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -68,5 +69,8 @@ struct LastReminder {
 };
 // The latest reminder of a client, if any.
 std::optional<LastReminder> lastReminder(fb::Connection& connection, int tiers);
+
+// The date of every reminded client's latest reminder (reminders are few: the main window holds them).
+QHash<int, QDate> lastReminderDates(fb::Connection& connection);
 
 } // namespace reminders

@@ -23,6 +23,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 const QString kLettersTitle = QStringLiteral("Lettres de relance");
@@ -166,6 +167,16 @@ void RemindersView::setTemplates(const QString& folder, std::function<Language()
     printLanguage_ = std::move(printLanguage);
 }
 
+void RemindersView::setOnReminded(std::function<void(int, const QDate&)> onReminded) {
+    onReminded_ = std::move(onReminded);
+}
+
+void RemindersView::noteReminded(int tiers, int level, reminders::Way way, const QString& note) {
+    reminders::markReminded(dm_.connection(), tiers, level, way, note);
+    if (onReminded_)
+        onReminded_(tiers, QDate::currentDate());
+}
+
 QString RemindersView::text(const QString& french) const {
     return translator_ ? translator_->text(french) : french;
 }
@@ -199,9 +210,33 @@ std::shared_ptr<report::Report> RemindersView::makeLetters() const {
 void RemindersView::markChosen(reminders::Way way, const QString& note) {
     const auto clients = chosen();
     for (const auto& [key, level] : clients)
-        reminders::markReminded(dm_.connection(), key, level, way, note);
-    if (asOf_)
-        showAt(*asOf_);
+        noteReminded(key, level, way, note);
+    showReminded(clients);
+}
+
+void RemindersView::showReminded(const std::vector<std::pair<int, int>>& clients) {
+    // A reminder of today is on the list's lines as reading the list again would put it (the level stays:
+    // a reminder less than a week old holds it), without reading every late client again. A list at an
+    // earlier date leaves it out.
+    const QDate today = QDate::currentDate();
+    if (!asOf_ || *asOf_ < today)
+        return;
+    std::unordered_map<int, int> levels(clients.begin(), clients.end());
+    fb::Rows rows = list_->rows();
+    const int key = rows.columnIndex(QStringLiteral("NUM_CLIENT_AUTO"));
+    const int date = rows.columnIndex(QStringLiteral("DATE_DERNIERE_RELANCE"));
+    const int level = rows.columnIndex(QStringLiteral("NIVEAU_DERNIERE_RELANCE"));
+    for (auto& row : rows.values) {
+        const auto reminded = levels.find(row[key].toInt());
+        if (reminded == levels.end())
+            continue;
+        row[date] = today;
+        row[level] = reminded->second;
+    }
+    const int current = list_->currentRow();
+    list_->setRows(std::move(rows));
+    if (current >= 0 && current < list_->rowCount())
+        list_->setCurrentRow(current);
 }
 
 void RemindersView::LettreClick() {
@@ -228,10 +263,8 @@ void RemindersView::CopierMessageClick() {
             printLanguage_ ? printLanguage_() : Language::French);
         QApplication::clipboard()->setText(message);
         if (Dialogs::current().question(this, text(kMarkCopied))) {
-            reminders::markReminded(dm_.connection(), clients.front().first, clients.front().second,
-                                    reminders::Way::Message);
-            if (asOf_)
-                showAt(*asOf_);
+            noteReminded(clients.front().first, clients.front().second, reminders::Way::Message);
+            showReminded({clients.front()});
         }
     });
 }

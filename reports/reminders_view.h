@@ -41,6 +41,8 @@ public:
     void setLocalizer(const Localizer& localizer);
     // Where the templates are read from, and the language the letters and the message are written in.
     void setTemplates(const QString& folder, std::function<Language()> printLanguage);
+    // Called for each client once its reminder is noted, with the day it was made.
+    void setOnReminded(std::function<void(int tiers, const QDate& date)> onReminded);
 
     Dataset& list() { return *list_; }
     DataGrid* grid() const { return grid_; }
@@ -62,6 +64,8 @@ public slots:
 
 private:
     void markChosen(reminders::Way way, const QString& note);
+    void noteReminded(int tiers, int level, reminders::Way way, const QString& note = {});
+    void showReminded(const std::vector<std::pair<int, int>>& clients);
     QString text(const QString& french) const; // through the window's catalogue
     void showLevels();
 
@@ -79,5 +83,6 @@ private:
     WindowTranslator* translator_ = nullptr;
     QString templateFolder_;
     std::function<Language()> printLanguage_;
+    std::function<void(int, const QDate&)> onReminded_;
     std::optional<QDate> asOf_;
 };

@@ -7,6 +7,7 @@
 #include "platform/report/report_preview.h"
 #include "platform/window_placement.h"
 #include "reports/printing.h"
+#include "reports/reminder_letters.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -145,10 +146,18 @@ void TemplateEditor::load(const QString& baseName) {
         choice_->setCurrentText(baseName);
     }
     savedText_ = readText(pathOf(baseName));
-    guarded(this, [&] { values_ = printing::valuesFor(hub_, shown_, savedText_); });
+    guarded(this, [&] { values_ = valuesOf(savedText_); });
     const QSignalBlocker quiet(text_);
     text_->setPlainText(savedText_);
     refreshPreview();
+}
+
+QVariantMap TemplateEditor::valuesOf(const QString& templateText) const {
+    // A reminder's letter or message shows the selected client's figures (sample ones for a client who
+    // owes nothing), as the reminders tab fills it.
+    if (reminder_letters::isReminderTemplate(loaded_))
+        return reminder_letters::templateValues(hub_.dataModule(), loaded_, shown_.tiers, QDate::currentDate());
+    return printing::valuesFor(hub_, shown_, templateText);
 }
 
 void TemplateEditor::refreshPreview() {
@@ -157,7 +166,7 @@ void TemplateEditor::refreshPreview() {
     // The values follow the lists the text names: read again when it starts naming another.
     const auto wanted = print_values::Listed::by(edited);
     if (!(wanted == print_values::Listed::by(savedText_)))
-        guarded(this, [&] { values_ = printing::valuesFor(hub_, shown_, edited); });
+        guarded(this, [&] { values_ = valuesOf(edited); });
     try {
         preview_->setReport(report::Report::fromText(edited, values_, pathOf(loaded_)));
         error_->clear();

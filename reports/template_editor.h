@@ -45,6 +45,8 @@ protected:
 private:
     QString pathOf(const QString& baseName) const;
     void load(const QString& baseName);
+    // What the template being edited receives (the selected tiers's). Throws fb::Error.
+    QVariantMap valuesOf(const QString& templateText) const;
 
     LedgerHub& hub_;
     // The selected tiers and its lists when the editor opened: the preview follows the text over them.

@@ -84,6 +84,7 @@ L'archive peut être faite sur un autre poste où il est installé (paquet fireb
     <message><source>Bon de Versement A5</source><translation>وصل تسديد A5</translation></message>
     <message><source>Max crédit dépassé</source><translation>تجاوز الحد الأقصى للدين</translation></message>
     <message><source>Délai dépassé</source><translation>تجاوز آخر أجل</translation></message>
+    <message><source>Relancé le %1</source><translation>تم التذكير في %1</translation></message>
     <message><source>Le client « %1 » a été supprimé sur un autre poste.</source><translation>تم حذف المتعامل « %1 » من جهاز آخر.</translation></message>
 </context>
 </TS>

@@ -16,6 +16,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <algorithm>
 #include <cmath>
 
 namespace report {
@@ -267,6 +268,22 @@ std::shared_ptr<Report> Report::fromText(const QString& templateText, const QVar
     return made;
 }
 
+std::shared_ptr<Report> Report::fromSections(std::vector<QString> filledTexts) {
+    std::shared_ptr<Report> made(new Report());
+    if (filledTexts.empty())
+        filledTexts.emplace_back();
+    made->format_ = pageFormatOf(filledTexts.front());
+    made->format_.rollLength = false;
+    made->rightToLeft_ = readsRightToLeft(filledTexts.front());
+    made->mirrors_ = std::any_of(filledTexts.begin(), filledTexts.end(), [](const QString& text) {
+        return text.contains(QLatin1String("rtl"), Qt::CaseInsensitive);
+    });
+    made->sections_ = std::move(filledTexts);
+    made->reset();
+    made->makeNextPage();
+    return made;
+}
+
 void Report::setPageFormat(const PageFormat& format) {
     format_ = format;
     reset();
@@ -276,6 +293,8 @@ void Report::setPageFormat(const PageFormat& format) {
 void Report::reset() {
     pages_.clear();
     whole_.reset();
+    sectionDocuments_.clear();
+    sectionPages_.clear();
     nextBandRow_ = 0;
     complete_ = false;
     lastRowsPerPage_ = 0;
@@ -291,6 +310,8 @@ std::unique_ptr<QTextDocument> Report::newDocument(const QString& html) const {
 }
 
 int Report::readyPageCount() const {
+    if (!sections_.empty())
+        return static_cast<int>(sectionPages_.size());
     return whole_ ? whole_->pageCount() : static_cast<int>(pages_.size());
 }
 
@@ -301,6 +322,18 @@ bool Report::isComplete() const {
 bool Report::makeNextPage() {
     if (complete_)
         return false;
+    if (!sections_.empty()) {
+        // The next section and every page it fills.
+        auto doc = newDocument(sections_[sectionDocuments_.size()]);
+        doc->setPageSize(QSizeF(doc->textWidth(), pxOfMm(format_.sizeMm.height() - format_.marginsMm.top() -
+                                                         format_.marginsMm.bottom())));
+        const int index = static_cast<int>(sectionDocuments_.size());
+        for (int p = 0; p < std::max(1, doc->pageCount()); ++p)
+            sectionPages_.emplace_back(index, p);
+        sectionDocuments_.push_back(std::move(doc));
+        complete_ = sectionDocuments_.size() == sections_.size();
+        return true;
+    }
     if (!band_) {
         whole_ = newDocument(html_);
         const double contentHeight =
@@ -425,7 +458,14 @@ void Report::paintPage(int index, QPainter& painter, const QRectF& target) const
     painter.translate(target.topLeft());
     painter.scale(scale, scale);
     painter.translate(pxOfMm(format_.marginsMm.left()), pxOfMm(format_.marginsMm.top()));
-    if (whole_) {
+    if (!sections_.empty()) {
+        const auto [document, pageInDocument] = sectionPages_[static_cast<size_t>(index)];
+        QTextDocument& doc = *sectionDocuments_[static_cast<size_t>(document)];
+        const double pageHeight = doc.pageSize().height();
+        const QRectF clip(0, pageInDocument * pageHeight, doc.textWidth(), pageHeight);
+        painter.translate(0, -clip.top());
+        doc.drawContents(&painter, clip);
+    } else if (whole_) {
         const double pageHeight = format_.rollLength ? whole_->documentLayout()->documentSize().height()
                                                      : whole_->pageSize().height();
         const QRectF clip(0, index * pageHeight, whole_->textWidth(), pageHeight);
@@ -440,6 +480,12 @@ void Report::paintPage(int index, QPainter& painter, const QRectF& target) const
 
 QString Report::plainText() {
     pageCount();
+    if (!sections_.empty()) {
+        QStringList texts;
+        for (const auto& doc : sectionDocuments_)
+            texts << doc->toPlainText();
+        return texts.join(u'\n');
+    }
     if (whole_)
         return whole_->toPlainText();
     QStringList texts;

@@ -92,6 +92,10 @@ public:
     static std::shared_ptr<Report> fromFile(const QString& templatePath, const QVariantMap& values);
     static std::shared_ptr<Report> fromText(const QString& templateText, const QVariantMap& values,
                                             const QString& name = QStringLiteral("modèle"));
+    // Texts filled already (letters), each laid out as a document of its own from the top of a page, one
+    // after the other, and only when its pages are asked for: the first is shown before the others are
+    // laid out. The first text gives the paper and the direction. At least one text.
+    static std::shared_ptr<Report> fromSections(std::vector<QString> filledTexts);
     ~Report();
     Report(const Report&) = delete;
     Report& operator=(const Report&) = delete;
@@ -126,6 +130,9 @@ private:
     std::unique_ptr<Band> band_; // the filled template cut around its band
     std::vector<std::unique_ptr<QTextDocument>> pages_;
     std::unique_ptr<QTextDocument> whole_; // without a band: one document in pages
+    std::vector<QString> sections_;        // texts laid out one by one (fromSections)
+    std::vector<std::unique_ptr<QTextDocument>> sectionDocuments_;
+    std::vector<std::pair<int, int>> sectionPages_; // per page made: its document and its page in it
     int nextBandRow_ = 0;
     bool complete_ = false;
     int lastRowsPerPage_ = 0;

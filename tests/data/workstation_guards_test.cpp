@@ -387,4 +387,22 @@ TEST_F(LedgerUserOnAServer, RemindersAreOnlyAddedAndSignedByTheDatabase) {
     EXPECT_EQ(logRows(), logBefore + 1);
 }
 
+// The late clients are worked out by the database's procedure, which the ledger's user runs through its
+// role; with another client far in the keys, the ranges read at once on attachments of their own too.
+TEST_F(LedgerUserOnAServer, TheLateClientsAreReadThroughTheirProcedure) {
+    admin.execute("UPDATE TIERS SET SOLDE_MAX = 50 WHERE NUM_CLIENT_AUTO = ?", {tiers});
+    admin.execute("INSERT INTO TIERS (NUM_CLIENT_AUTO, NOM_PRENOM, TYPE_TIERS) VALUES (?, 'OMAR', 'CLIENT')",
+                  {tiers + 50000});
+    admin.execute("INSERT INTO CREDIT (NUM_CLIENT_AUTO, SOMME_CREDIT, SOMME_VSERMENT, DATE_CREDIT, TYPE_VERSEMENT, "
+                  "TYPE_TIERS) VALUES (?, 40, 0, ?, 'CREDIT', 'CLIENT')",
+                  {tiers + 50000, QDate::currentDate().addDays(-95)});
+    const fb::Rows rows = reminders::lateClients(dm.connection(), QDate::currentDate(), reminders::Levels{});
+    ASSERT_EQ(rows.values.size(), 2u);
+    EXPECT_EQ(rows.values[0][rows.columnIndex("NOM_PRENOM")].toString(), "OMAR");
+    EXPECT_EQ(rows.values[0][rows.columnIndex("NIVEAU")].toInt(), 3);
+    EXPECT_EQ(rows.values[1][rows.columnIndex("NOM_PRENOM")].toString(), "ALI");
+    EXPECT_DOUBLE_EQ(rows.values[1][rows.columnIndex("SOLDE")].toDouble(), 300.0);
+    EXPECT_TRUE(refused(outside, "EXECUTE PROCEDURE RELANCE_INS(" + QString::number(tiers) + ", 1, NULL, NULL);"));
+}
+
 } // namespace

@@ -271,4 +271,16 @@ TEST(Upgrade045, RemindersKeptAndRightsUnchangedWhenRunAgain) {
               1);
 }
 
+// The late clients' procedure and its index come to a database in use, the procedure run by the
+// workstations' role; run again, the upgrade changes no right.
+TEST(Upgrade046, TheLateClientsProcedureForTheWorkstationsAndRunningAgainChangesNothing) {
+    TestDatabase db;
+    const QStringList made = rights(db.connection());
+    EXPECT_TRUE(made.contains("LEDGER_WORKSTATION/13/RELANCE_CLIENTS/X/"));
+    for (int run = 1; run <= 2; ++run)
+        runUpgrade(db.connection(), "046_late_clients_read_by_the_database.sql");
+    EXPECT_EQ(differences(made, rights(db.connection())), "");
+    EXPECT_EQ(db.count("RDB$INDICES", "RDB$INDEX_NAME = 'IX_CREDIT_TIERS_KIND_DATE_DESC' AND RDB$INDEX_TYPE = 1"), 1);
+}
+
 } // namespace

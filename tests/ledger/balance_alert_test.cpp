@@ -60,4 +60,48 @@ TEST_F(MainWindowBalanceAlert, TheSelectedTiersPastItsLimitIsMarkedAndAnotherIsN
     EXPECT_TRUE(window->balanceAlertText().startsWith(QString::fromUtf8("تجاوز الحد الأقصى للدين")));
 }
 
+// "Relancé le" and the date of the client's latest reminder, read once after the window opens and
+// followed when this workstation notes another; in both languages, whole beside the balance.
+TEST_F(MainWindowBalanceAlert, AClientRemindedShowsTheDateOfItsLastReminder) {
+    const QDate today = QDate::currentDate();
+    const int reminded = db.addTiers("ALPHA");
+    db.addEntry(reminded, "CREDIT", 150.0, today.addDays(-40));
+    for (const QDate& on : {today.addDays(-20), today.addDays(-6)})
+        db.connection().execute("INSERT INTO RELANCE (NUM_CLIENT_AUTO, DATE_RELANCE, TIME_RELANCE, NIVEAU, MOYEN) "
+                                "VALUES (?, ?, '10:00:00', 1, 'MANUEL')",
+                                {reminded, on});
+    const int never = db.addTiers("BETA");
+    db.addEntry(never, "CREDIT", 150.0, today.addDays(-40));
+    openWindow();
+    const QString expected = "Relancé le " + today.addDays(-6).toString("dd/MM/yyyy");
+    ASSERT_TRUE(window->makeTiersCurrent(reminded));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->remindedText() == expected; }, 2000))
+        << window->remindedText().toStdString();
+    ASSERT_TRUE(window->makeTiersCurrent(never));
+    EXPECT_EQ(window->remindedText(), "");
+    EXPECT_EQ(window->balanceAlertText(), "");
+
+    // Noted here (the statistics window tells the hub): shown at once, without reading again.
+    window->clientReminded(never, today);
+    EXPECT_EQ(window->remindedText(), "Relancé le " + today.toString("dd/MM/yyyy"));
+
+    for (Language language : {Language::French, Language::Arabic}) {
+        SCOPED_TRACE(language == Language::French ? "fr" : "ar");
+        window->setInterfaceLanguage(language);
+        ASSERT_TRUE(window->makeTiersCurrent(reminded));
+        const QString date = window->currentLocalizer().date(today.addDays(-6));
+        EXPECT_EQ(window->remindedText(), (language == Language::French ? QStringLiteral("Relancé le ")
+                                                                         : QString::fromUtf8("تم التذكير في ")) +
+                                              date);
+        QCoreApplication::processEvents();
+        auto* label = child<QLabel>("relanceLe");
+        auto* caption = child<QLabel>("balanceCaption");
+        ASSERT_TRUE(label->isVisible());
+        EXPECT_GE(label->width(), label->sizeHint().width()) << "cut";
+        EXPECT_FALSE(label->geometry().intersects(caption->geometry()));
+        EXPECT_FALSE(label->geometry().intersects(child<QLabel>("balanceAlert")->geometry()));
+    }
+    EXPECT_TRUE(window->untranslatedTexts().isEmpty()) << window->untranslatedTexts().join('|').toStdString();
+}
+
 } // namespace

@@ -100,6 +100,24 @@ TEST_F(ReminderLetters, OnePagePerClientInItsLevelsWords) {
     EXPECT_TRUE(made->plainText().contains("{{#X}}OMAR{{/X}}"));
 }
 
+// The first letter is laid out before the others, which follow one page each as they are asked for.
+TEST_F(ReminderLetters, TheFirstLetterIsReadyBeforeTheOthers) {
+    std::vector<reminder_letters::Addressee> many;
+    for (int i = 0; i < 30; ++i)
+        many.push_back({i % 2 ? ali : omar, 1 + i % 3});
+    auto made = reminder_letters::letters(db.dm(), kTemplates, many, kToday, Language::Arabic);
+    EXPECT_EQ(made->readyPageCount(), 1);
+    EXPECT_FALSE(made->isComplete());
+    EXPECT_EQ(made->pageCount(), 30);
+    QTemporaryDir dir;
+    report::writePdf(*made, dir.filePath("letters.pdf"));
+    const QStringList pages = pdf_reading::pageTexts(dir.filePath("letters.pdf"));
+    ASSERT_EQ(pages.size(), 30);
+    EXPECT_TRUE(pages[0].contains("OMAR"));
+    EXPECT_TRUE(pages[29].contains("ALI"));
+    EXPECT_FALSE(pages[29].contains("OMAR"));
+}
+
 // The message names the client, the balance, the shop and its phone, with no marks of layout.
 TEST_F(ReminderLetters, TheMessageToCopy) {
     const QString fr = reminder_letters::message(db.dm(), kTemplates, ali, kToday, Language::French);

@@ -240,6 +240,88 @@ TEST(Reminders, TheDebtOfOneClientAgainstItsEntries) {
 
 // A client's reminders are kept: a client who has some is refused deletion with a sentence, even with no
 // entry left.
+// The figures the database works out for each late client, against the client's own entries as the
+// program reads them (reminders::debtOf): credits of the same day, of no amount or less, paid in part,
+// more owed than every credit, nothing but a balance, entries after the date, two payments on the
+// last day; clients far apart in the keys, read in ranges at once.
+TEST(Reminders, TheDatabasesFiguresAgainstTheEntries) {
+    TestDatabase db;
+    struct Entry {
+        const char* kind;
+        double amount;
+        int daysAgo;
+    };
+    struct Client {
+        const char* name;
+        std::vector<Entry> entries;
+    };
+    const std::vector<Client> clients{
+        {"SAME DAY", {{"CREDIT", 40, 50}, {"CREDIT", 60, 50}, {"CREDIT", 30, 10}, {"VERSEMENT", 50, 5}}},
+        {"NO AMOUNT", {{"CREDIT", 100, 70}, {"CREDIT", 0, 20}, {"CREDIT", -30, 15}, {"VERSEMENT", 20, 8}}},
+        {"EXACT COVER", {{"CREDIT", 70, 90}, {"CREDIT", 30, 40}, {"VERSEMENT", 70, 30}}},
+        {"MORE THAN CREDITS", {{"CREDIT", 25, 33}, {"VERSEMENT", -100, 12}}},
+        {"ONLY A BALANCE", {{"VERSEMENT", -80, 12}}},
+        {"LATER ENTRIES", {{"CREDIT", 90, 61}, {"CREDIT", 500, -3}, {"VERSEMENT", 40, -1}, {"VERSEMENT", 10, 2}}},
+        {"TWO PAYMENTS", {{"CREDIT", 300.25, 120}, {"VERSEMENT", 100, 9}, {"VERSEMENT", 50.5, 4}, {"VERSEMENT", 25, 4}}},
+        {"MANY", {{"CREDIT", 10, 400}, {"CREDIT", 10, 300}, {"CREDIT", 10, 200}, {"CREDIT", 10, 100}, {"VERSEMENT", 15, 1}}},
+        {"PAID UP", {{"CREDIT", 100, 200}, {"VERSEMENT", 100, 100}}},
+        {"ADVANCE", {{"CREDIT", 100, 200}, {"VERSEMENT", 150, 100}}},
+    };
+    std::vector<int> keys;
+    for (size_t i = 0; i < clients.size(); ++i) {
+        // Every other client far in the keys: the list is read in several ranges.
+        int key = 0;
+        if (i % 2 == 0) {
+            key = db.addTiers(clients[i].name);
+        } else {
+            key = 20000 * int(i);
+            db.load("INSERT INTO TIERS (NUM_CLIENT_AUTO, NOM_PRENOM, TYPE_TIERS) VALUES (?, ?, 'CLIENT')",
+                    {key, clients[i].name});
+        }
+        // A limit of 0.01: every client who owes anything is listed, whatever its age.
+        db.load("UPDATE TIERS SET SOLDE_MAX = 0.01 WHERE NUM_CLIENT_AUTO = ?", {key});
+        for (const Entry& e : clients[i].entries)
+            db.addEntry(key, e.kind, e.amount, daysAgo(e.daysAgo));
+        keys.push_back(key);
+    }
+    const fb::Rows rows = reminders::lateClients(db.connection(), kToday, reminders::Levels{});
+    for (size_t i = 0; i < clients.size(); ++i) {
+        SCOPED_TRACE(clients[i].name);
+        const reminders::Debt debt = reminders::debtOf(db.connection(), keys[i], kToday);
+        const QVector<QVariant> line = lineOf(rows, keys[i]);
+        if (debt.balance < 0.005) {
+            EXPECT_TRUE(line.isEmpty());
+            continue;
+        }
+        ASSERT_FALSE(line.isEmpty());
+        EXPECT_NEAR(field(rows, keys[i], "SOLDE").toDouble(), debt.balance, 1e-9);
+        const QDate oldest = debt.credits.empty() ? QDate() : debt.credits.front().date;
+        EXPECT_EQ(field(rows, keys[i], "DATE_CREDIT_ANCIEN").toDate(), oldest);
+        EXPECT_EQ(field(rows, keys[i], "AGE_JOURS").toInt(), oldest.isValid() ? oldest.daysTo(kToday) : 0);
+        // The last payment up to the date, and what was paid that day.
+        const fb::Rows paid = db.connection().query(
+            "SELECT DATE_CREDIT, SUM(SOMME_VSERMENT) FROM CREDIT WHERE NUM_CLIENT_AUTO = ? AND "
+            "TYPE_VERSEMENT = 'VERSEMENT' AND DATE_CREDIT = (SELECT MAX(DATE_CREDIT) FROM CREDIT WHERE "
+            "NUM_CLIENT_AUTO = ? AND TYPE_VERSEMENT = 'VERSEMENT' AND DATE_CREDIT <= ?) GROUP BY 1",
+            {keys[i], keys[i], kToday});
+        if (paid.values.empty()) {
+            EXPECT_TRUE(field(rows, keys[i], "DATE_DERNIER_VERSEMENT").isNull());
+            EXPECT_TRUE(field(rows, keys[i], "DERNIER_VERSEMENT").isNull());
+        } else {
+            EXPECT_EQ(field(rows, keys[i], "DATE_DERNIER_VERSEMENT").toDate(), paid.values[0][0].toDate());
+            EXPECT_NEAR(field(rows, keys[i], "DERNIER_VERSEMENT").toDouble(), paid.values[0][1].toDouble(), 1e-9);
+        }
+    }
+    // Spot checks that the comparison is about something.
+    EXPECT_EQ(field(rows, keys[0], "DATE_CREDIT_ANCIEN").toDate(), daysAgo(50));
+    EXPECT_EQ(field(rows, keys[2], "DATE_CREDIT_ANCIEN").toDate(), daysAgo(40));
+    EXPECT_EQ(field(rows, keys[3], "DATE_CREDIT_ANCIEN").toDate(), daysAgo(33));
+    EXPECT_TRUE(field(rows, keys[4], "DATE_CREDIT_ANCIEN").isNull());
+    EXPECT_EQ(field(rows, keys[5], "SOLDE").toDouble(), 80.0);
+    EXPECT_EQ(field(rows, keys[6], "DERNIER_VERSEMENT").toDouble(), 75.5);
+    EXPECT_EQ(field(rows, keys[7], "DATE_CREDIT_ANCIEN").toDate(), daysAgo(300));
+}
+
 TEST(Reminders, AClientWithRemindersIsNotDeleted) {
     TestDatabase db;
     const int key = db.addTiers("ALI");

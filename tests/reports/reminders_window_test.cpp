@@ -101,6 +101,9 @@ TEST_F(RemindersWindow, MarkedByHandWithANote) {
     EXPECT_TRUE(t.view().noteBox()->text().isEmpty());
     EXPECT_EQ(t.cell(0, "DATE_DERNIERE_RELANCE"), t.hub.currentLocalizer().date(kToday));
     EXPECT_EQ(t.cell(0, "NIVEAU_DERNIERE_RELANCE"), "2");
+    // The main window is told, to show the date beside the client's balance.
+    ASSERT_EQ(t.hub.reminded.size(), 1u);
+    EXPECT_EQ(t.hub.reminded.front(), std::make_pair(ali, kToday));
 }
 
 // The message goes to the clipboard; the reminder is kept only when the user says so.
@@ -115,6 +118,8 @@ TEST_F(RemindersWindow, CopyTheMessage) {
     child<QPushButton>(t.w, "CopierMessage")->click();
     EXPECT_EQ(db.count("RELANCE", QStringLiteral("NUM_CLIENT_AUTO = %1 AND MOYEN = 'MESSAGE'").arg(omar)), 1);
     EXPECT_EQ(t.dialogs.texts("question").size(), 2);
+    ASSERT_EQ(t.hub.reminded.size(), 1u);
+    EXPECT_EQ(t.hub.reminded.front().first, omar);
 }
 
 // The letters of the clients chosen, one page each.

@@ -69,6 +69,32 @@ TEST_F(TemplateEditing, ThePreviewFollowsTheTextOverTheSelectedTiersAndAFaultSho
     EXPECT_EQ(fileText(path(printing::kCreditA5)).contains("Nom du client"), false) << "nothing saved yet";
 }
 
+// A reminder's letter and message show the selected client's figures; a client who owes nothing, sample
+// ones: no tag is left empty.
+TEST_F(TemplateEditing, TheRemindersTemplatesShowAClientsFigures) {
+    editor->choose(QStringLiteral("relance_2_fr"));
+    EXPECT_TRUE(shown().contains("Karim Benali"));
+    EXPECT_TRUE(shown().contains("4321,50"));
+    EXPECT_TRUE(shown().contains("01/01/2026"));
+    EXPECT_TRUE(shown().contains("quatre mille trois cent vingt et un dinars")) << shown().toStdString();
+    editor->choose(QStringLiteral("relance_message_fr"));
+    EXPECT_TRUE(shown().contains("Karim Benali"));
+    EXPECT_TRUE(shown().contains("4321,50"));
+
+    const int paidUp = db.addTiers(QStringLiteral("Sans Dette"));
+    main->rereadTiers(paidUp);
+    ASSERT_EQ(main->selectedTiers()->number, paidUp);
+    TemplateEditor other(*main, db.workingFolder());
+    other.show();
+    other.choose(QStringLiteral("relance_1"));
+    const QString sample = other.preview().report().plainText();
+    EXPECT_TRUE(sample.contains("CLIENT EXEMPLE"));
+    EXPECT_TRUE(sample.contains("12500,00") || sample.contains(QString::fromUtf8("12\u00a0500,00")) ||
+                sample.contains("12 500,00"))
+        << sample.toStdString();
+    EXPECT_TRUE(other.errorText().isEmpty());
+}
+
 TEST_F(TemplateEditing, SavingKeepsThePreviousVersionBesideAndTheInstallationLeavesTheShopsTemplate) {
     editor->choose(printing::kPaymentA5);
     const QString shipped = fileText(path(printing::kPaymentA5));

@@ -5,6 +5,8 @@
 #include "platform/localizer.h"
 
 #include <QWidget>
+#include <utility>
+#include <vector>
 
 // A main window reduced to what the tiers windows ask of it, over a real data module.
 class TestHub : public LedgerHub {
@@ -38,6 +40,7 @@ public:
     }
     const fb::Rows* everyTiers() const override { return nullptr; }
     void tiersChanged() override { ++tiersChanges; }
+    void clientReminded(int number, const QDate& date) override { reminded.push_back({number, date}); }
 
     DataModule1& dm_;
     Language language;
@@ -46,4 +49,5 @@ public:
     QWidget window;
     int searchBoxFocused = 0;
     int tiersChanges = 0; // saves this workstation said it made
+    std::vector<std::pair<int, QDate>> reminded; // reminders this workstation said it noted
 };
