@@ -52,7 +52,8 @@ step_packages() {
   local want=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
               wine wine64 nsis autoconf automake libtool dpkg-dev xvfb xauth imagemagick poppler-utils
               firebird-dev firebird3.0-utils qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools qt6-l10n-tools
-              qt6-translations-l10n libicu-dev googletest fonts-dejavu-core fonts-noto-core patch)
+              qt6-translations-l10n libicu-dev googletest libkainjow-mustache-dev fonts-dejavu-core fonts-noto-core
+              patch xdotool)
   local missing=() p
   for p in "${want[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -137,7 +138,7 @@ step_sodium() {
   cp -a "$(one_dir libsodium)" "$work/sodium"
   (cd "$work/sodium" && ./autogen.sh -s >/dev/null 2>&1 &&
    ./configure -q --host=$host --prefix="$prefix" --disable-shared --enable-static \
-     CC=$host-gcc-posix >/dev/null &&
+     CC=$host-gcc-posix AR=$host-ar RANLIB=$host-ranlib >/dev/null &&
    make -s -j "$jobs" >/dev/null 2>&1 && make -s install >/dev/null) || { echo "libsodium failed" >&2; return 1; }
 }
 
@@ -193,9 +194,61 @@ step_gtest() {
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_GMOCK=OFF >/dev/null &&
   cmake --build "$work/gtest" -j "$jobs" >/dev/null && cmake --install "$work/gtest" >/dev/null
 }
-step_project() { :; }
-step_deploy() { :; }
-step_installer() { :; }
+# --- The ledger for Windows: its programs, with the Qt above, ICU and libsodium from the prefix
+step_project() {
+  # Firebird's headers as Debian's firebird-dev has them (the same on every platform) and Mustache's
+  # (headers only).
+  mkdir -p "$prefix/include/firebird" "$prefix/include/kainjow"
+  cp -r /usr/include/firebird/. "$prefix/include/firebird/"
+  cp /usr/include/ibase.h /usr/include/iberror.h /usr/include/ib_util.h "$prefix/include/"
+  cp /usr/include/kainjow/mustache.hpp "$prefix/include/kainjow/"
+  [ -e "$project_build/CMakeCache.txt" ] ||
+    PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" "$prefix/bin/qt-cmake" -S "$source_tree" -B "$project_build" -G Ninja \
+      -DCMAKE_BUILD_TYPE=Release -DLEDGER_WINDOWS_TESTS=ON > "$work/project-configure.log" 2>&1 ||
+    { tail -30 "$work/project-configure.log"; rm -f "$project_build/CMakeCache.txt"; return 1; }
+  PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" cmake --build "$project_build" -j "$jobs" > "$work/project-build.log" 2>&1 ||
+    { grep -m10 -A12 'error' "$work/project-build.log"; return 1; }
+}
+
+# --- The folder that is installed: the programs, the DLLs they load, Qt's plugins and texts, the templates
+step_deploy() {
+  rm -rf "$deploy"
+  mkdir -p "$deploy"/plugins/{platforms,styles,printsupport,imageformats} "$deploy/translations" "$deploy/etat"
+  cp "$project_build/credit_ledger.exe" "$project_build/ledger_createdb.exe" "$deploy/"
+  local qt_dlls=(Qt6Core Qt6Gui Qt6Widgets Qt6PrintSupport)
+  local d
+  for d in "${qt_dlls[@]}"; do cp "$prefix/bin/$d.dll" "$deploy/"; done
+  cp "$prefix/plugins/platforms/qwindows.dll" "$deploy/plugins/platforms/"
+  cp "$prefix/plugins/styles/qwindowsvistastyle.dll" "$deploy/plugins/styles/"
+  cp "$prefix"/plugins/imageformats/*.dll "$deploy/plugins/imageformats/" 2>/dev/null || true
+  cp "$prefix"/plugins/printsupport/*.dll "$deploy/plugins/printsupport/" 2>/dev/null || true
+  # ICU for the spelled-out amounts; the mingw runtime of every program and DLL here.
+  cp "$prefix"/lib/icu{uc,in,dt}72.dll "$deploy/" 2>/dev/null || cp "$prefix"/bin/icu{uc,in,dt}72.dll "$deploy/"
+  cp /usr/lib/gcc/$host/12-posix/libstdc++-6.dll /usr/lib/gcc/$host/12-posix/libgcc_s_seh-1.dll \
+     /usr/$host/lib/libwinpthread-1.dll "$deploy/"
+  # Qt's own texts (buttons of its boxes) in the two languages, from the host's Qt of the same version.
+  cp /usr/share/qt6/translations/qtbase_{ar,fr}.qm /usr/share/qt6/translations/qt_{ar,fr}.qm "$deploy/translations/"
+  printf '[Paths]\nPrefix=.\nPlugins=plugins\nTranslations=translations\n' > "$deploy/qt.conf"
+  # The print templates as shipped (a reference: each working folder has its own copy).
+  cp -r "$source_tree"/etat/. "$deploy/etat/"
+  cp "$source_tree/packaging/credit-ledger.png" "$deploy/"
+  # Every DLL a program or a DLL here asks for is here or Windows' own.
+  local missing
+  missing=$(for f in "$deploy"/*.exe "$deploy"/*.dll "$deploy"/plugins/*/*.dll; do
+              $host-objdump -p "$f" | sed -n 's/^\s*DLL Name: //p'
+            done | sort -u | while read -r name; do
+              [ -e "$deploy/$name" ] || [ -e "/usr/$host/lib/$(echo "$name" | tr A-Z a-z)" ] ||
+                ls /usr/$host/lib/ | grep -qix "lib$(echo "${name%.dll}" | tr A-Z a-z).a" || echo "$name"
+            done)
+  [ -z "$missing" ] || echo "DLLs neither shipped nor Windows' own (check): $missing"
+  du -sh "$deploy" | sed 's/^/deployment folder: /'
+}
+# --- The installer (NSIS): the deployment folder, a start menu entry, the working folder chosen at install
+step_installer() {
+  makensis -V2 -DSOURCE="$deploy" -DOUTPUT="$cache/Orlantis-Credit-Setup.exe" \
+    "$source_tree/packaging/windows/credit-ledger.nsi"
+  ls -la "$cache/Orlantis-Credit-Setup.exe"
+}
 
 run_step packages "$stamps/packages"
 run_step sources "$stamps/sources"

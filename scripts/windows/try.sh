@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Tries the Windows build under wine and Xvfb, in a wine prefix of the cache folder:
+#   scripts/windows/try.sh [CACHE] [STEP...]     (after scripts/windows/build.sh CACHE)
+#     STEP: prefix install tests server login (default: all, in that order)
+# What it shows goes to CACHE/try/ (screenshots, logs). The Firebird server is one of the tests'
+# kind (scripts/test_server.sh) in $LEDGER_TRY_SERVER (default /tmp/credit-ledger-try-server), on 127.0.0.1.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source_tree=$(cd "$here/../.." && pwd)
+cache=${LEDGER_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/credit-ledger-windows}
+if [ $# -gt 0 ] && [[ "$1" == /* || "$1" == ./* || "$1" == ../* ]]; then cache=$1; shift; fi
+cache=$(cd "$cache" && pwd)
+steps=("$@")
+[ ${#steps[@]} -gt 0 ] || steps=(prefix install tests server login)
+out=$cache/try
+mkdir -p "$out"
+server=${LEDGER_TRY_SERVER:-/tmp/credit-ledger-try-server}
+export WINEPREFIX=$cache/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+program_folder='C:\Orlantis'
+work_folder='C:\Orlantis Travail'
+work_unix="$WINEPREFIX/drive_c/Orlantis Travail"
+
+# A display of its own for the windows (1280 by 900, as a shop's screen).
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+sleep 1
+
+timed() { local name=$1 start; shift; start=$(date +%s); echo "== $name"; "$@"; echo "== $name: $(( $(date +%s) - start )) s"; }
+
+step_prefix() {
+  [ -e "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
+  wineserver -w
+  # Wine's "MS Shell Dlg" has metrics that hide Latin text in line edits: DejaVu Sans instead (a
+  # shop's Windows has its own fonts).
+  cp /usr/share/fonts/truetype/dejavu/DejaVuSans*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+  local f
+  for f in "MS Shell Dlg" "MS Shell Dlg 2" "Tahoma" "Segoe UI"; do
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' /v "$f" /d "DejaVu Sans" /f >/dev/null 2>&1
+  done
+  wineserver -w
+}
+
+step_install() {
+  rm -rf "$WINEPREFIX/drive_c/Orlantis"
+  wine "$cache/Orlantis-Credit-Setup.exe" /S "/WORKFOLDER=$work_folder" "/D=$program_folder"
+  wineserver -w
+  local f
+  for f in credit_ledger.exe ledger_createdb.exe Qt6Core.dll plugins/platforms/qwindows.dll uninstall.exe; do
+    [ -e "$WINEPREFIX/drive_c/Orlantis/$f" ] || { echo "not installed: $f" >&2; return 1; }
+  done
+  [ -d "$work_unix" ] || { echo "no working folder made" >&2; return 1; }
+  find "$WINEPREFIX/drive_c" -name '*.lnk' -path '*Orlantis*' | sed 's/^/start menu entry: /'
+  wine "$WINEPREFIX/drive_c/Orlantis/ledger_createdb.exe" --version 2>&1 | tail -1 || true
+}
+
+step_tests() {
+  # The engine-free tests, with the DLLs of the installed program folder, offscreen.
+  local tests=$cache/project/ledger_windows_tests.exe
+  cp "$tests" "$WINEPREFIX/drive_c/Orlantis/"
+  mkdir -p "$WINEPREFIX/drive_c/Orlantis/plugins/platforms"
+  cp "$cache/prefix/plugins/platforms/qoffscreen.dll" "$WINEPREFIX/drive_c/Orlantis/plugins/platforms/"
+  (cd "$WINEPREFIX/drive_c/Orlantis" &&
+   QT_QPA_PLATFORM=offscreen LEDGER_TEST_CLIENT_LIBRARY="$(winepath -w "$cache/fbclient/fbclient.dll")" \
+     wine ./ledger_windows_tests.exe 2>&1 | tr -d '\r' | tee "$out/windows-tests.log" | grep -E '^\[  (PASSED|FAILED|SKIPPED)|^\[==========\]')
+  grep -q '^\[  PASSED' "$out/windows-tests.log" && ! grep -q '^\[  FAILED' "$out/windows-tests.log"
+}
+
+for s in "${steps[@]}"; do timed "$s" "step_$s"; done
