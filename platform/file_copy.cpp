@@ -209,7 +209,12 @@ void syncFile(const QString& file) {
     if (QFileInfo(file).isDir())
         return;
 #endif
+#ifdef Q_OS_WIN
+    // FlushFileBuffers writes through a handle that may write only.
+    Descriptor fd{sys::open(file, O_RDWR)};
+#else
     Descriptor fd{sys::open(file, O_RDONLY)};
+#endif
     if (fd.fd < 0)
         throw systemError(errno, file);
     if (sys::sync(fd.fd) != 0)

@@ -3,7 +3,8 @@
 ; administrator needed), a start menu entry, and chooses the working folder, where the program keeps
 ; the shop's database, settings and templates. Firebird itself is not installed here (see the last page).
 ; Silent: Orlantis-Credit-Setup.exe /S [/WORKFOLDER=C:\path] [/D=C:\program folder]  (/D last)
-Unicode true
+; A 64-bit installer, as the program: it runs where the program runs (and under a 64-bit wine alone).
+Target amd64-unicode
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
 !include "LogicLib.nsh"

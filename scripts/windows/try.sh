@@ -17,25 +17,26 @@ mkdir -p "$out"
 server=${LEDGER_TRY_SERVER:-/tmp/credit-ledger-try-server}
 export WINEPREFIX=$cache/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 program_folder='C:\Orlantis'
-work_folder='C:\Orlantis Travail'
-work_unix="$WINEPREFIX/drive_c/Orlantis Travail"
+# A working folder with an Arabic name: the program reaches its files by wide-character names.
+work_folder='C:\دفتر'
+work_unix="$WINEPREFIX/drive_c/دفتر"
 
 # A display of its own for the windows (1280 by 900, as a shop's screen).
 display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=$display
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 cleanup() {
   wineserver -k 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
 }
 trap cleanup EXIT
-sleep 1
 
 timed() { local name=$1 start; shift; start=$(date +%s); echo "== $name"; "$@"; echo "== $name: $(( $(date +%s) - start )) s"; }
 
 step_prefix() {
-  [ -e "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
+  [ -d "$WINEPREFIX/drive_c/windows/system32" ] || wineboot -u >/dev/null 2>&1
   wineserver -w
   # Wine's "MS Shell Dlg" has metrics that hide Latin text in line edits: DejaVu Sans instead (a
   # shop's Windows has its own fonts).
