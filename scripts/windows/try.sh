@@ -73,4 +73,57 @@ step_tests() {
   grep -q '^\[  PASSED' "$out/windows-tests.log" && ! grep -q '^\[  FAILED' "$out/windows-tests.log"
 }
 
+# The tests' kind of Firebird server on 127.0.0.1, a ledger's database on it (made by the Linux
+# build's ledger_createdb) and the ledger's own user with the workstations' role.
+step_server() {
+  "$source_tree/scripts/test_server.sh" start "$server"
+  local port password db=$server/try/KORVAL.ORL createdb=$source_tree/build/ledger_createdb
+  port=$(cat "$server/port")
+  password=$(cat "$server/password")
+  [ -x "$createdb" ] || (cd "$source_tree" && scripts/build.sh run >/dev/null)
+  [ -x "$createdb" ] || createdb=$source_tree/build/ledger_createdb
+  if [ ! -e "$db" ]; then
+    mkdir -p "$server/try"
+    LEDGER_ADMIN_PASSWORD=12345 "$createdb" "$db" >"$out/createdb.log" 2>&1
+    echo "CREATE USER LEDGER_TRY PASSWORD 'Poste2027'; GRANT LEDGER_WORKSTATION TO LEDGER_TRY; COMMIT;" |
+      isql-fb -q -user SYSDBA -password "$password" "127.0.0.1/$port:$db" >>"$out/createdb.log" 2>&1
+  fi
+  # The workstation's working folder: client-library mode.
+  mkdir -p "$work_unix/data"
+  cp "$cache/fbclient/fbclient.dll" "$work_unix/Fbclient.dll"
+  printf '127.0.0.1/%s:%s\r\n' "$port" "$db" > "$work_unix/Ch.txt"
+  printf '# Settings of this installation.\ndatabase_user=LEDGER_TRY\ndatabase_password=Poste2027\n' > "$work_unix/data/settings.ini"
+}
+
+shot() { import -window root "$out/$1.png"; echo "screenshot: $out/$1.png"; }
+# The id of the first window whose title matches, within the seconds given.
+window_of() {
+  local i id
+  for i in $(seq $(( $2 * 5 ))); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) && [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+
+# The program started in its working folder (as its start menu entry starts it): its splash, then the
+# login window in the database's language (Arabic for a new database), then in French by its
+# interface button. Compared by eye with the Linux ones (docs/screenshots/TPassw_*.png).
+step_login() {
+  (cd "$work_unix" && exec wine "$program_folder\credit_ledger.exe" >"$out/program.log" 2>&1) &
+  local program=$! login
+  window_of 'Orlantis' 30 >/dev/null && shot splash
+  login=$(window_of 'تسجيل الدخول|Connexion' 90) || { shot no-login; echo "no login window" >&2; return 1; }
+  sleep 2
+  shot login_ar
+  eval "$(xdotool getwindowgeometry --shell "$login")"
+  echo "login window: ${WIDTH}x${HEIGHT} at $X,$Y"
+  # The interface's "French" button, at its place in the Arabic window.
+  xdotool mousemove $((X + 273)) $((Y + 167)) click 1
+  sleep 2
+  shot login_fr
+  wineserver -k 2>/dev/null || true
+  wait "$program" 2>/dev/null || true
+}
+
 for s in "${steps[@]}"; do timed "$s" "step_$s"; done
