@@ -232,15 +232,16 @@ step_deploy() {
   # The print templates as shipped (a reference: each working folder has its own copy).
   cp -r "$source_tree"/etat/. "$deploy/etat/"
   cp "$source_tree/packaging/credit-ledger.png" "$deploy/"
-  # Every DLL a program or a DLL here asks for is here or Windows' own.
-  local missing
+  # Every DLL a program or a DLL here asks for is here or Windows' own (mingw has an import library of it).
+  local missing name lower
   missing=$(for f in "$deploy"/*.exe "$deploy"/*.dll "$deploy"/plugins/*/*.dll; do
               $host-objdump -p "$f" | sed -n 's/^\s*DLL Name: //p'
             done | sort -u | while read -r name; do
-              [ -e "$deploy/$name" ] || [ -e "/usr/$host/lib/$(echo "$name" | tr A-Z a-z)" ] ||
-                ls /usr/$host/lib/ | grep -qix "lib$(echo "${name%.dll}" | tr A-Z a-z).a" || echo "$name"
+              lower=$(echo "$name" | tr 'A-Z' 'a-z')
+              case "$lower" in api-ms-win-*) continue ;; esac
+              [ -e "$deploy/$name" ] || [ -e "/usr/$host/lib/lib${lower%.*}.a" ] || echo "$name"
             done)
-  [ -z "$missing" ] || echo "DLLs neither shipped nor Windows' own (check): $missing"
+  [ -z "$missing" ] || { echo "DLLs neither shipped nor Windows' own: $missing" >&2; return 1; }
   du -sh "$deploy" | sed 's/^/deployment folder: /'
 }
 # --- The installer (NSIS): the deployment folder, a start menu entry, the working folder chosen at install

@@ -2,6 +2,7 @@
 # Tries the Windows build under wine and Xvfb, in a wine prefix of the cache folder:
 #   scripts/windows/try.sh [CACHE] [STEP...]     (after scripts/windows/build.sh CACHE)
 #     STEP: prefix install tests server login (default: all, in that order)
+# The server is left running for another try: scripts/test_server.sh stop "$LEDGER_TRY_SERVER" ends it.
 # What it shows goes to CACHE/try/ (screenshots, logs). The Firebird server is one of the tests'
 # kind (scripts/test_server.sh) in $LEDGER_TRY_SERVER (default /tmp/credit-ledger-try-server), on 127.0.0.1.
 set -euo pipefail
@@ -76,7 +77,9 @@ step_tests() {
 # The tests' kind of Firebird server on 127.0.0.1, a ledger's database on it (made by the Linux
 # build's ledger_createdb) and the ledger's own user with the workstations' role.
 step_server() {
-  "$source_tree/scripts/test_server.sh" start "$server"
+  if ! { [ -f "$server/pid" ] && kill -0 "$(cat "$server/pid")" 2>/dev/null; }; then
+    "$source_tree/scripts/test_server.sh" start "$server"
+  fi
   local port password db=$server/try/KORVAL.ORL createdb=$source_tree/build/ledger_createdb
   port=$(cat "$server/port")
   password=$(cat "$server/password")
@@ -85,7 +88,11 @@ step_server() {
   if [ ! -e "$db" ]; then
     mkdir -p "$server/try"
     LEDGER_ADMIN_PASSWORD=12345 "$createdb" "$db" >"$out/createdb.log" 2>&1
-    echo "CREATE USER LEDGER_TRY PASSWORD 'Poste2027'; GRANT LEDGER_WORKSTATION TO LEDGER_TRY; COMMIT;" |
+    # A client to give a credit to (loaded as the tests load their books, without a log row).
+    { echo "CREATE USER LEDGER_TRY PASSWORD 'Poste2027'; GRANT LEDGER_WORKSTATION TO LEDGER_TRY; COMMIT;"
+      echo "SET TERM ^; EXECUTE BLOCK AS BEGIN RDB\$SET_CONTEXT('USER_TRANSACTION', 'LEDGER_LOADING', '1');"
+      echo "INSERT INTO TIERS (NOM_PRENOM, TYPE_TIERS, CLE_FAMILLE_TIERS, CHOIX_DATE_LIMITE) VALUES ('BENALI KARIM', 'CLIENT', 0, '0');"
+      echo "RDB\$SET_CONTEXT('USER_TRANSACTION', 'LEDGER_LOADING', NULL); END^ SET TERM ;^ COMMIT;"; } |
       isql-fb -q -user SYSDBA -password "$password" "127.0.0.1/$port:$db" >>"$out/createdb.log" 2>&1
   fi
   # The workstation's working folder: client-library mode.
@@ -113,17 +120,68 @@ step_login() {
   (cd "$work_unix" && exec wine "$program_folder\credit_ledger.exe" >"$out/program.log" 2>&1) &
   local program=$! login
   window_of 'Orlantis' 30 >/dev/null && shot splash
-  login=$(window_of 'تسجيل الدخول|Connexion' 90) || { shot no-login; echo "no login window" >&2; return 1; }
+  login=$(window_of 'تسجيل الدخول|Identification' 90) || { shot no-login; echo "no login window" >&2; return 1; }
   sleep 2
+  # The interface's language is the one chosen last on this workstation: each in turn, French last.
+
+  geometry() { eval "$(xdotool getwindowgeometry --shell "$login")"; echo "login window: ${WIDTH}x${HEIGHT} at $X,$Y"; }
+  geometry
+  if xdotool getwindowname "$login" | grep -q Identification; then
+    shot login_fr
+    xdotool mousemove $((X + 43)) $((Y + 167)) click 1 # "Arabic"
+    sleep 2
+    geometry
+  fi
   shot login_ar
-  eval "$(xdotool getwindowgeometry --shell "$login")"
-  echo "login window: ${WIDTH}x${HEIGHT} at $X,$Y"
-  # The interface's "French" button, at its place in the Arabic window.
-  xdotool mousemove $((X + 273)) $((Y + 167)) click 1
+  xdotool mousemove $((X + 273)) $((Y + 167)) click 1 # "الفرنسية"
   sleep 2
+  geometry
   shot login_fr
+  # Logged in as the database's administrator (made by ledger_createdb above): the main window.
+  xdotool mousemove $((X + 200)) $((Y + 75)) click 1
+  xdotool type --delay 50 ADMIN
+  xdotool key Tab
+  xdotool type --delay 50 12345
+  xdotool key Return
+  sleep 6
+  shot main_window
+  # A credit of 1500 to the client: its row, F4, the amount, Enter to the remark, to "Valider", pressed.
+  xdotool mousemove 150 268 click 1
+  sleep 1
+  xdotool key F4
+  sleep 3
+  shot credit_window
+  xdotool type --delay 50 1500
+  xdotool key Return
+  sleep 0.5
+  xdotool key Return
+  sleep 0.5
+  xdotool key Return
+  sleep 3
+  shot credit_saved
+  echo "credits on the server: $(sql 'SELECT COUNT(*) || '"'"' '"'"' || SUM(SOMME_CREDIT) FROM CREDIT;')"
+  attachments > "$out/attachments-open.txt"
+  echo "attachments while open: $(cat "$out/attachments-open.txt")"
+  # The window session ends (WM_QUERYENDSESSION, WM_ENDSESSION): the program ends and its attachment
+  # with it.
+  wineboot --end-session >/dev/null 2>&1 || true
+  local i
+  for i in $(seq 50); do kill -0 "$program" 2>/dev/null || break; sleep 0.2; done
+  kill -0 "$program" 2>/dev/null && echo "the program still runs after the end of the session" || echo "the program ended with the session"
+  echo "attachments after: $(attachments)"
   wineserver -k 2>/dev/null || true
   wait "$program" 2>/dev/null || true
+}
+
+# A query's answer on the server, as SYSDBA.
+sql() {
+  echo "SET HEADING OFF; $1" |
+    isql-fb -q -user SYSDBA -password "$(cat "$server/password")" "127.0.0.1/$(cat "$server/port"):$server/try/KORVAL.ORL" |
+    tr -s ' \n' ' ' | sed 's/^ //; s/ $//'
+}
+# The server's attachments of the ledger's programs (by their process name).
+attachments() {
+  sql "SELECT COUNT(*) FROM MON\$ATTACHMENTS WHERE MON\$REMOTE_PROCESS CONTAINING 'credit_ledger';"
 }
 
 for s in "${steps[@]}"; do timed "$s" "step_$s"; done
