@@ -100,6 +100,9 @@ step_server() {
   cp "$cache/fbclient/fbclient.dll" "$work_unix/Fbclient.dll"
   printf '127.0.0.1/%s:%s\r\n' "$port" "$db" > "$work_unix/Ch.txt"
   printf '# Settings of this installation.\ndatabase_user=LEDGER_TRY\ndatabase_password=Poste2027\n' > "$work_unix/data/settings.ini"
+  # Its print templates, by the Windows administrator's tool.
+  (cd "$work_unix" && wine "$program_folder\ledger_createdb.exe" --templates "$work_folder" >"$out/templates.log" 2>&1)
+  ls "$work_unix/etat" | wc -l | sed 's/$/ templates in the working folder/'
 }
 
 shot() { import -window root "$out/$1.png"; echo "screenshot: $out/$1.png"; }
@@ -160,6 +163,34 @@ step_login() {
   sleep 3
   shot credit_saved
   echo "credits on the server: $(sql 'SELECT COUNT(*) || '"'"' '"'"' || SUM(SOMME_CREDIT) FROM CREDIT;')"
+  # Its voucher (A5) from the credits' "Imprimer" menu, to PDF from the preview.
+  local preview pdf=$out/bon_credit_A5.pdf
+  rm -f "$pdf"
+  xdotool mousemove 360 292 click 1
+  sleep 0.5
+  xdotool mousemove 460 196 click 1
+  sleep 1
+  xdotool mousemove 500 287 click 1
+  preview=$(window_of 'Bon de Crédit A5' 20) || { shot no-preview; echo "no voucher preview" >&2; return 1; }
+  sleep 2
+  shot voucher_preview
+  eval "$(xdotool getwindowgeometry --shell "$preview")"
+  xdotool mousemove $((X + 248)) $((Y + 21)) click 1 # "PDF"
+  window_of '^PDF$' 20 >/dev/null || { shot no-pdf-dialog; echo "no PDF dialog" >&2; return 1; }
+  sleep 1
+  xdotool type --delay 30 "$(winepath -w "$pdf")"
+  xdotool key Return
+  local i
+  for i in $(seq 50); do [ -s "$pdf" ] && break; sleep 0.2; done
+  sleep 1
+  pdftotext "$pdf" "$out/bon_credit_A5.txt"
+  local word
+  for word in 'BENALI KARIM' '1500,00' 'N° 1' 'دج'; do
+    grep -q "$word" "$out/bon_credit_A5.txt" || { echo "the voucher's PDF lacks $word" >&2; return 1; }
+  done
+  echo "voucher PDF: $pdf ($(pdfinfo "$pdf" | sed -n 's/^Pages: *//p') page), names the client and the amount"
+  xdotool key --window "$preview" Escape || true
+  sleep 1
   attachments > "$out/attachments-open.txt"
   echo "attachments while open: $(cat "$out/attachments-open.txt")"
   # The window session ends (WM_QUERYENDSESSION, WM_ENDSESSION): the program ends and its attachment
