@@ -4,7 +4,8 @@
 #   scripts/windows/build.sh [CACHE] [STEP...]
 #     CACHE   default $LEDGER_WINDOWS_CACHE, or ~/.cache/credit-ledger-windows
 #     STEP    packages sources qt sodium icu zlib tommath fbclient gtest project deploy installer
-#             (default: all of them, in that order); a step named here is done again even if cached
+#             (default: all of them, in that order); a step named here is done again even if cached;
+#             project, deploy and installer run every time (the project's build is incremental)
 # Every step prints its time. The builds run with $LEDGER_WINDOWS_JOBS jobs (default 8).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -27,20 +28,19 @@ asked=("$@")
 export PATH=$prefix/bin:$PATH
 
 wanted() { local s; for s in "${asked[@]}"; do [ "$s" = "$1" ] && return 0; done; return 1; }
-forced() { [ $# -gt 0 ] && [ ${#@} -gt 0 ] && [ "${FORCED:-}" = 1 ]; }
 # run_step NAME STAMP: runs step_NAME unless STAMP exists (unless the step was named on the command line).
 run_step() {
   local name=$1 stamp=$2 start
   wanted "$name" || return 0
-  if [ -e "$stamp" ] && [ $# -eq 2 ] && [ "${explicit_steps:-0}" = 0 ]; then
+  # No stamp: the step always runs (the project's build is incremental by itself).
+  if [ -n "$stamp" ] && [ -e "$stamp" ] && [ "${explicit_steps:-0}" = 0 ]; then
     echo "== $name: cached ($stamp)"
     return 0
   fi
   echo "== $name"
   start=$(date +%s)
   "step_$name"
-  mkdir -p "$(dirname "$stamp")"
-  touch "$stamp"
+  if [ -n "$stamp" ]; then mkdir -p "$(dirname "$stamp")"; touch "$stamp"; fi
   echo "== $name: $(( $(date +%s) - start )) s"
 }
 explicit_steps=0
@@ -260,6 +260,6 @@ run_step zlib "$prefix/lib/libz.a"
 run_step tommath "$prefix/lib/libtommath.a"
 run_step fbclient "$fbclient_out/fbclient.dll"
 run_step gtest "$prefix/lib/libgtest.a"
-run_step project "$stamps/project" 
-run_step deploy "$stamps/deploy"
-run_step installer "$cache/Orlantis-Credit-Setup.exe"
+run_step project ""
+run_step deploy ""
+run_step installer ""
