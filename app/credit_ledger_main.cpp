@@ -35,6 +35,10 @@ int main(int argc, char** argv) {
     TerminationSignals terminationSignals;
     QObject::connect(&terminationSignals, &TerminationSignals::received,
                      &TerminationSignals::quitApplication);
+    // Windows ends the process as soon as its window session's end is answered: the engine closes the
+    // connection then, its transaction rolled back.
+    QObject::connect(&terminationSignals, &TerminationSignals::sessionEnding,
+                     [] { fb::shutdownConnections(3000); });
     const RunningApplication run = startApplication();
     // However the process ends from here on, the engine ends within bounds, no connection under it.
     fb::shutdownConnectionsAtExit(2000);

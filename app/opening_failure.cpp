@@ -157,10 +157,17 @@ QString frenchText(Problem problem) {
                               "base sur le serveur, par exemple "
                               "192.168.1.10/3050:/var/lib/firebird/data/KORVAL.ORL.");
     case Problem::ClientLibrary:
+#ifdef Q_OS_WIN
+        return QStringLiteral("La bibliothèque cliente %1 ne peut pas être chargée.\n"
+                              "Remplacez-la par celle de Firebird 3 (fbclient.dll de Firebird 3.0 pour "
+                              "Windows 64 bits), ou retirez-la pour travailler sur la base locale "
+                              "data\\KORVAL.ORL.");
+#else
         return QStringLiteral("La bibliothèque cliente %1 ne peut pas être chargée.\n"
                               "Remplacez-la par celle de Firebird 3 (libfbclient.so.2 du paquet "
                               "libfbclient2), ou retirez-la pour travailler sur la base locale "
                               "data/KORVAL.ORL.");
+#endif
     case Problem::NoDatabasePassword:
         return QStringLiteral("Ce poste travaille avec un serveur, mais le fichier des réglages %1 ne "
                               "donne pas le mot de passe de la base.\n"

@@ -14,6 +14,9 @@
 #include <cstring>
 #include <future>
 #include <sys/stat.h>
+#ifdef Q_OS_WIN
+#include <direct.h>
+#endif
 
 namespace archive {
 
@@ -34,7 +37,9 @@ namespace {
 Error fromFileError(const FileError& e) {
     switch (e.errorNumber()) {
     case ENOSPC:
+#ifdef EDQUOT // not on Windows, whose quotas answer ENOSPC
     case EDQUOT:
+#endif
     case EFBIG:
         return Error(Failure::NoSpace, e.text());
     default:
@@ -49,7 +54,14 @@ void makeFolder(const QString& folder) {
     if (info.exists())
         throw Error(Failure::NotWritable,
                     QStringLiteral("%1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(ENOTDIR))));
-    if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST)
+#ifdef Q_OS_WIN
+    // Its name in wide characters (an Arabic folder is outside the ANSI code page); the folder takes the
+    // rights of the working folder it is in.
+    const int made = ::_wmkdir(QDir::toNativeSeparators(folder).toStdWString().c_str());
+#else
+    const int made = ::mkdir(QFile::encodeName(folder).constData(), 0700);
+#endif
+    if (made != 0 && errno != EEXIST)
         throw fromFileError(
             FileError(errno, folder,
                       QStringLiteral("%1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)))));

@@ -28,7 +28,7 @@ bool ArchiveJob::start(const archive::Request& request) {
             outcome.failure = e.failure();
             outcome.detail = e.detail();
         } catch (const std::exception& e) {
-            outcome.detail = QString::fromLocal8Bit(e.what());
+            outcome.detail = QString::fromUtf8(e.what());
         } catch (...) {
             outcome.detail = QStringLiteral("Unexpected error");
         }

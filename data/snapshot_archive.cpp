@@ -192,7 +192,7 @@ private:
             } catch (const fb::Error& e) {
                 ended(*table, Error(Failure::Engine, e.text()));
             } catch (const std::exception& e) {
-                ended(*table, Error(Failure::Engine, QString::fromLocal8Bit(e.what())));
+                ended(*table, Error(Failure::Engine, QString::fromUtf8(e.what())));
             }
         }
     }

@@ -22,8 +22,10 @@
 #include <QCoreApplication>
 #include <QTextStream>
 #include <functional>
+#ifndef Q_OS_WIN
 #include <pwd.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -44,8 +46,12 @@ int usage() {
 
 // Who ran a reset, as its log row names it.
 QString doneBy() {
+#ifdef Q_OS_WIN
+    const QString name = qEnvironmentVariable("USERNAME");
+#else
     const passwd* account = ::getpwuid(::geteuid());
     const QString name = account ? QString::fromLocal8Bit(account->pw_name) : QString::number(::geteuid());
+#endif
     return QStringLiteral("ledger_createdb (%1)").arg(name);
 }
 

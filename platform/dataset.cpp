@@ -27,7 +27,7 @@ Dataset::Dataset(fb::Connection& connection, QString name, QString sql, QObject*
         } catch (const std::exception& e) {
             dropPartialRows();
             const auto* error = dynamic_cast<const fb::Error*>(&e);
-            emit loadFailed(error ? error->text() : QString::fromLocal8Bit(e.what()));
+            emit loadFailed(error ? error->text() : QString::fromUtf8(e.what()));
             return;
         }
         if (cursor_)

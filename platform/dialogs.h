@@ -60,7 +60,8 @@ template <class F> bool guarded(QWidget* parent, F&& operation) noexcept {
         qWarning("%s", qPrintable(e.text()));
         Dialogs::current().error(parent, error_wording::shown(e));
     } catch (const std::exception& e) {
-        Dialogs::current().error(parent, QString::fromLocal8Bit(e.what()));
+        // The program's own exceptions hold UTF-8 (QString::toStdString), whatever the system's code page.
+        Dialogs::current().error(parent, QString::fromUtf8(e.what()));
     } catch (...) {
         Dialogs::current().error(parent, QStringLiteral("Unexpected error"));
     }

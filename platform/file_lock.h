@@ -20,7 +20,7 @@ public:
     bool heldElsewhere() const { return heldElsewhere_; }
 
 private:
-    int descriptor_ = -1;
+    qintptr descriptor_ = -1; // a descriptor, or a Windows handle
     bool held_ = false;
     bool heldElsewhere_ = false;
     QString failure_;

@@ -4,7 +4,8 @@
 
 class QSocketNotifier;
 
-// SIGTERM (a logout, a shutdown, `kill PID`) and SIGINT (Ctrl+C) as a Qt signal. The system's
+// SIGTERM (a logout, a shutdown, `kill PID`) and SIGINT (Ctrl+C) as a Qt signal (on Windows: the
+// console's events and the end of the window session). The system's
 // handler only writes the signal's number into a pipe; the event loop reads it between two events,
 // so whatever the program is doing (a save and its transaction) ends first. Without this the
 // client library takes the signals and shuts the connection under a running program.
@@ -26,8 +27,14 @@ public:
     // splash, an error box of start-up) must keep it from starting.
     bool requested() const { return requested_; }
 
+    // Windows: a console's event or the window session's end, delivered once, as a signal's number.
+    static void deliverForWindows(int signalNumber);
+
 signals:
     void received(int signalNumber);
+    // Windows: the window session ends now; the system ends the process as soon as the handlers of
+    // this signal return, so nothing after the main loop runs.
+    void sessionEnding();
 
 private:
     void readPipe();

@@ -8,15 +8,10 @@
 #include "platform/text_isolation.h"
 #include "platform/window_translator.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
-#include <QGraphicsSimpleTextItem>
+#include "reports/aging_bar_chart.h"
+
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 namespace {
 // Grid columns after the three of the tiers: the balance, the five ages, the advance.
@@ -36,36 +31,11 @@ DebtAgingView::DebtAgingView(DataModule1& dm, QWidget* parent)
     setObjectName(QStringLiteral("debtAgingView"));
     list_->setRows({debt_aging::columns(), {}});
 
-    bars_ = new QBarSet(QString());
-    bars_->setColor(QColor(0xB0, 0x30, 0x30));
-    for (int b = 0; b < debt_aging::kBucketCount; ++b)
-        bars_->append(0.0);
-    series_ = new QBarSeries;
-    series_->append(bars_);
-    chart_ = new QChart;
-    chart_->addSeries(series_);
-    chart_->legend()->hide();
-    chart_->setMargins(QMargins(4, 4, 4, 4));
-    ages_ = new QBarCategoryAxis;
+    chart_ = new AgingBarChart(this);
+    chart_->setObjectName(QStringLiteral("agingChart"));
     translatedAges_ = ageCaptions();
-    ages_->append(translatedAges_);
-    amounts_ = new QValueAxis;
-    amounts_->setLabelFormat(QStringLiteral("%.0f"));
-    chart_->addAxis(ages_, Qt::AlignBottom);
-    chart_->addAxis(amounts_, Qt::AlignLeft);
-    series_->attachAxis(ages_);
-    series_->attachAxis(amounts_);
-    for (int b = 0; b < debt_aging::kBucketCount; ++b) {
-        auto* text = new QGraphicsSimpleTextItem(chart_);
-        text->setBrush(Qt::white);
-        text->setZValue(10); // over the bars
-        barTexts_ << text;
-    }
-    connect(chart_, &QChart::plotAreaChanged, this, [this] { placeBarTexts(); });
-    auto* chartView = new QChartView(chart_, this); // owns the chart
-    chartView->setObjectName(QStringLiteral("agingChart"));
-    chartView->setRenderHint(QPainter::Antialiasing);
-    chartView->setMinimumHeight(200);
+    chart_->setCaptions(translatedAges_);
+    chart_->setTotals(QList<double>(debt_aging::kBucketCount, 0.0));
 
     auto amount = [this](const QVariant& v) {
         return v.isNull() || !localizer_ ? QString() : localizer_->amount(v.toDouble());
@@ -98,7 +68,7 @@ DebtAgingView::DebtAgingView(DataModule1& dm, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(chartView, 2);
+    layout->addWidget(chart_, 2);
     layout->addWidget(grid_, 3);
 }
 
@@ -120,42 +90,10 @@ void DebtAgingView::clear() {
 }
 
 void DebtAgingView::showChart() {
-    double highest = 0.0;
-    for (int b = 0; b < debt_aging::kBucketCount; ++b) {
-        bars_->replace(slot(b), aging_.bucketTotals[size_t(b)]);
-        highest = std::max(highest, aging_.bucketTotals[size_t(b)]);
-    }
-    amounts_->setRange(0.0, highest > 0.0 ? highest * 1.15 : 1.0);
-    amounts_->applyNiceNumbers();
-    placeBarTexts();
-}
-
-int DebtAgingView::slot(int age) const {
-    return rightToLeft_ ? debt_aging::kBucketCount - 1 - age : age;
-}
-
-void DebtAgingView::showAgeCaptions() {
-    QStringList shown;
+    QList<double> totals;
     for (int b = 0; b < debt_aging::kBucketCount; ++b)
-        shown << translatedAges_[slot(b)];
-    ages_->clear();
-    ages_->append(shown);
-}
-
-void DebtAgingView::placeBarTexts() {
-    for (int b = 0; b < barTexts_.size(); ++b) {
-        const double total = bars_->at(slot(b));
-        QGraphicsSimpleTextItem* text = barTexts_[b];
-        text->setText(total > 0.0 && localizer_ ? localizer_->amount(total) : QString());
-        const QPointF top = chart_->mapToPosition(QPointF(slot(b), total), series_);
-        const QPointF bottom = chart_->mapToPosition(QPointF(slot(b), 0), series_);
-        const QRectF box = text->boundingRect();
-        // White in the middle of a bar that holds it; dark just above a bar too short to hold it.
-        const bool inside = bottom.y() - top.y() >= box.height() + 4;
-        text->setBrush(inside ? QBrush(Qt::white) : QBrush(Qt::black));
-        const QPointF at = inside ? (top + bottom) / 2 : top - QPointF(0, box.height() / 2 + 2);
-        text->setPos(at - QPointF(box.width() / 2, box.height() / 2));
-    }
+        totals << aging_.bucketTotals[size_t(b)];
+    chart_->setTotals(totals);
 }
 
 void DebtAgingView::addTexts(WindowTranslator& translator) {
@@ -166,47 +104,23 @@ void DebtAgingView::addTexts(WindowTranslator& translator) {
     for (int b = 0; b < debt_aging::kBucketCount; ++b)
         translator.add(ageCaptions()[b], [this, b](const QString& text) {
             translatedAges_[b] = text;
-            showAgeCaptions();
+            chart_->setCaptions(translatedAges_);
         });
 }
 
 void DebtAgingView::setLocalizer(const Localizer& localizer) {
     localizer_ = &localizer;
     grid_->setLocalizer(&localizer);
-    chart_->setLocale(localizer.locale());
-    chart_->setLocalizeNumbers(false); // Latin digits, as every amount of the ledger
-    // Read from the right in Arabic, as the list's columns under it: the youngest debts at the
-    // right, the amounts' scale on the right side. (A bar series does not follow a reversed axis:
-    // the bars themselves are put in the other order.)
-    const bool rightToLeft = localizer.direction() == Qt::RightToLeft;
-    if (rightToLeft != rightToLeft_) {
-        QList<double> totals = barValues();
-        rightToLeft_ = rightToLeft;
-        for (int b = 0; b < totals.size(); ++b)
-            bars_->replace(slot(b), totals[b]);
-        showAgeCaptions();
-    }
-    const Qt::Alignment scaleSide = rightToLeft ? Qt::AlignRight : Qt::AlignLeft;
-    if (amounts_->alignment() != scaleSide) {
-        chart_->removeAxis(amounts_);
-        chart_->addAxis(amounts_, scaleSide);
-        series_->attachAxis(amounts_);
-    }
-    placeBarTexts();
+    // The totals over the bars as the list's footer writes them. Read from the right in Arabic, as
+    // the list's columns under it: the chart follows the window's direction.
+    chart_->setAmountText([this](double total) { return localizer_->amount(total); });
     grid_->view()->viewport()->update();
 }
 
 QList<double> DebtAgingView::barValues() const {
-    QList<double> values;
-    for (int b = 0; b < bars_->count(); ++b)
-        values << bars_->at(slot(b));
-    return values;
+    return chart_->totals();
 }
 
 QStringList DebtAgingView::barLabels() const {
-    const QStringList shown = ages_->categories();
-    QStringList labels;
-    for (int b = 0; b < shown.size(); ++b)
-        labels << shown[slot(b)];
-    return labels;
+    return chart_->captions();
 }

@@ -13,12 +13,7 @@ class DatasetModel;
 class Localizer;
 class WindowTranslator;
 
-class QChart;
-class QBarSeries;
-class QBarSet;
-class QGraphicsSimpleTextItem;
-class QBarCategoryAxis;
-class QValueAxis;
+class AgingBarChart;
 
 // The age of what clients owe, as the statistics window shows it in a tab: a bar chart of the totals
 // of each age above the list of clients (filter row, footers), the list in a dataset of its own
@@ -50,24 +45,13 @@ public:
 
 private:
     void showChart();
-    // The total of each age over its bar, as the list's footer writes it.
-    void placeBarTexts();
-    // Where the bar of an age stands, from the left: the ages run right to left in Arabic.
-    int slot(int age) const;
-    void showAgeCaptions(); // the translated captions, in the order of the bars
 
     DataModule1& dm_;
     std::unique_ptr<Dataset> list_;
     DatasetModel* model_ = nullptr;
     DataGrid* grid_ = nullptr;
-    QChart* chart_ = nullptr;
-    QBarSeries* series_ = nullptr;
-    QBarSet* bars_ = nullptr;
-    QList<QGraphicsSimpleTextItem*> barTexts_; // owned by the chart
-    QBarCategoryAxis* ages_ = nullptr;
-    QValueAxis* amounts_ = nullptr;
+    AgingBarChart* chart_ = nullptr;
     const Localizer* localizer_ = nullptr;
     QStringList translatedAges_; // in the order of the ages
-    bool rightToLeft_ = false;
     debt_aging::Aging aging_;
 };

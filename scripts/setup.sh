@@ -8,7 +8,7 @@
 set -euo pipefail
 mode=${1:-run}
 want=(cmake ninja-build g++ pkg-config
-      qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n libgl-dev
+      qt6-base-dev libqt6opengl6-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n libgl-dev
       libfbclient2 firebird-dev firebird3.0-server-core
       libsodium-dev libkainjow-mustache-dev libicu-dev libx11-dev
       fonts-dejavu-core fonts-noto-core)

@@ -36,6 +36,9 @@ Créez-le : sa première ligne nomme la base du serveur, par exemple 192.168.1.1
     <message><source>La bibliothèque cliente %1 ne peut pas être chargée.
 Remplacez-la par celle de Firebird 3 (libfbclient.so.2 du paquet libfbclient2), ou retirez-la pour travailler sur la base locale data/KORVAL.ORL.</source><translation>لا يمكن تحميل مكتبة العميل ⁦%1.⁩
 استبدلها بمكتبة ⁦Firebird 3⁩ (⁦libfbclient.so.2⁩ من الحزمة ⁦libfbclient2⁩)، أو احذفها للعمل على قاعدة البيانات المحلية ⁦data/KORVAL.ORL.⁩</translation></message>
+    <message><source>La bibliothèque cliente %1 ne peut pas être chargée.
+Remplacez-la par celle de Firebird 3 (fbclient.dll de Firebird 3.0 pour Windows 64 bits), ou retirez-la pour travailler sur la base locale data\KORVAL.ORL.</source><translation>لا يمكن تحميل مكتبة العميل ⁦%1.⁩
+استبدلها بمكتبة ⁦Firebird 3⁩ (⁦fbclient.dll⁩ من ⁦Firebird 3.0⁩ لنظام ⁦Windows⁩ بنسخة ⁦64⁩ بت)، أو احذفها للعمل على قاعدة البيانات المحلية ⁦data\KORVAL.ORL.⁩</translation></message>
     <message><source>Ce poste travaille avec un serveur, mais le fichier des réglages %1 ne donne pas le mot de passe de la base.
 Écrivez-y l&apos;utilisateur du registre sur le serveur et son mot de passe, sur deux lignes :
 database_user=LEDGER

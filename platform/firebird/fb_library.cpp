@@ -7,18 +7,63 @@
 #include <QStandardPaths>
 #include <atomic>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <firebird/Interface.h>
 #include <ibase.h>
 #include <map>
 #include <memory>
 #include <mutex>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <dlfcn.h>
 #include <unistd.h>
+#endif
 
 namespace fb {
 
 namespace {
+#ifdef Q_OS_WIN
+// Firebird's installer puts it beside its programs and, when asked, in the system folder.
+constexpr const char* kDefaultLibrary = "fbclient.dll";
+#else
 constexpr const char* kDefaultLibrary = "libfbclient.so.2";
+#endif
+
+using GetMaster = Firebird::IMaster* (*)();
+
+#ifdef Q_OS_WIN
+QString lastSystemError() {
+    wchar_t* text = nullptr;
+    const DWORD code = GetLastError();
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                       FORMAT_MESSAGE_IGNORE_INSERTS,
+                   nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    QString message = text ? QString::fromWCharArray(text).trimmed() : QStringLiteral("error %1").arg(code);
+    LocalFree(text);
+    return message;
+}
+
+// Wide-character paths: a working folder with an Arabic name is outside the ANSI code page.
+GetMaster openLibrary(const QString& name, const QString& path) {
+    const std::wstring file = QDir::toNativeSeparators(path).toStdWString();
+    // The library's own folder first for what it loads in turn (its ICU, its plugins' folder).
+    const DWORD flags = path != name ? LOAD_WITH_ALTERED_SEARCH_PATH : 0;
+    HMODULE handle = LoadLibraryExW(file.c_str(), nullptr, flags);
+    if (!handle)
+        throw Error(
+            QStringLiteral("Cannot load the Firebird client library %1: %2").arg(name, lastSystemError()));
+    return reinterpret_cast<GetMaster>(
+        reinterpret_cast<void*>(GetProcAddress(handle, "fb_get_master_interface")));
+}
+#else
+GetMaster openLibrary(const QString& name, const QString& path) {
+    void* handle = dlopen(path.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle)
+        throw Error(QStringLiteral("Cannot load the Firebird client library %1: %2")
+                        .arg(name, QString::fromLocal8Bit(dlerror())));
+    return reinterpret_cast<GetMaster>(dlsym(handle, "fb_get_master_interface"));
+}
+#endif
 
 std::mutex& loadedMutex() {
     static std::mutex mutex;
@@ -63,15 +108,10 @@ Library& Library::load(const QString& file) {
     if (auto it = loaded.find(name); it != loaded.end())
         return *it->second;
     // A name without a folder is looked up by the loader; a relative path is taken from the current folder.
-    QByteArray path = name.toLocal8Bit();
-    if (name.contains('/'))
-        path = QFileInfo(name).absoluteFilePath().toLocal8Bit();
-    void* handle = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle)
-        throw Error(QStringLiteral("Cannot load the Firebird client library %1: %2")
-                        .arg(name, QString::fromLocal8Bit(dlerror())));
-    using GetMaster = Firebird::IMaster* (*)();
-    auto getMaster = reinterpret_cast<GetMaster>(dlsym(handle, "fb_get_master_interface"));
+    QString path = name;
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+        path = QFileInfo(name).absoluteFilePath();
+    GetMaster getMaster = openLibrary(name, path);
     if (!getMaster)
         throw Error(QStringLiteral("%1 is not a Firebird client library").arg(name));
     auto library = std::unique_ptr<Library>(new Library(name, getMaster()));
@@ -90,6 +130,10 @@ QString embeddedEngineFile() {
 }
 
 void ensureWritableLockFolder() {
+#ifdef Q_OS_WIN
+    // The engine keeps its lock files in the user's or the system's own folders there.
+    return;
+#else
     if (qEnvironmentVariableIsSet("FIREBIRD_LOCK"))
         return;
     const QByteArray defaultFolder = "/tmp/firebird";
@@ -105,6 +149,7 @@ void ensureWritableLockFolder() {
     const QString folder = base + QStringLiteral("/credit-ledger-firebird-lock");
     QDir().mkpath(folder);
     qputenv("FIREBIRD_LOCK", folder.toLocal8Bit());
+#endif
 }
 
 } // namespace fb

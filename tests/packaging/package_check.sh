@@ -28,7 +28,7 @@ grep -q 'test\|bench\|screenshots' <<<"$(grep '/bin/\|/lib/' <<<"$contents")" &&
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for package in libfbclient2 firebird3.0-server-core qt6-qpa-plugins 'libqt6widgets6' 'libqt6charts6' \
+for package in libfbclient2 firebird3.0-server-core qt6-qpa-plugins 'libqt6widgets6' 'libqt6gui6' \
                'libqt6printsupport6' 'libsodium23' 'libicu72'; do
   grep -q "\(^\|, \)$package\b" <<<"$depends" || fault "the package does not depend on $package"
 done
