@@ -427,8 +427,11 @@ void TMenu_principale::showBalanceAlert() {
     if (alert.pastDueDate)
         texts << translator_->text(balance_alert_text::kPastDueDate);
     ui_->balanceAlert->setText(texts.join(QStringLiteral("\n")));
-    ui_->balance->setStyleSheet(QStringLiteral("color: %1; font-size: 30pt; font-weight: bold;")
-                                    .arg(alert.any() ? QStringLiteral("#FF5050") : QStringLiteral("yellow")));
+    // Set again only when it changes: each setting polishes the label anew, at every key typed.
+    const QString style = QStringLiteral("color: %1; font-size: 30pt; font-weight: bold;")
+                              .arg(alert.any() ? QStringLiteral("#FF5050") : QStringLiteral("yellow"));
+    if (ui_->balance->styleSheet() != style)
+        ui_->balance->setStyleSheet(style);
 }
 
 void TMenu_principale::showListTotals() {
