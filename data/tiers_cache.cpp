@@ -119,7 +119,7 @@ void TiersCache::adopt(fb::Rows rows) {
     }
     starts.push_back(int(names.size()));
     // The rows of each character, each row once per character, in row order; counted first so
-    // that each list takes no more room than its rows (at L about 1.3 million in all).
+    // that each list takes no more room than its rows (at L about 4 MB in all).
     std::vector<int> slot(0x10000, -1);
     std::vector<int> counts, lastRow;
     std::vector<quint64> nameBits(rows.values.size());

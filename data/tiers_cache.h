@@ -68,8 +68,8 @@ private:
     // is answered by them, a longer one looks only at the rows of its rarest character.
     const std::vector<int>& rowsWith(QChar c) const;
 
-    // Every name one after another, each followed by a separator, in one block that a search scans
-    // from end to end; nameStart_[r] is where row r's name begins (and nameStart_[rows] the end).
+    // Every name one after another, each followed by a separator, in one block; nameStart_[r] is
+    // where row r's name begins (and nameStart_[rows] the end).
     // A row without a name has an empty one and hasName_ false.
     QString names_;
     std::vector<int> nameStart_;
