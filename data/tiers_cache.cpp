@@ -2,8 +2,10 @@
 
 #include "data/data_module.h"
 #include "platform/firebird/fb_error.h"
+#include "platform/rows_disposal.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -13,6 +15,18 @@ constexpr int kLongestName = 60;
 
 // Ends each name in the block of names; a text holding it is searched name by name.
 constexpr QChar kNameEnd = QChar(0);
+
+// The bit of a character in a name's bits (multiplicative hashing, top six bits).
+quint64 bitOf(QChar c) {
+    return quint64(1) << ((quint32(c.unicode()) * 2654435761u) >> 26);
+}
+
+quint64 bitsOf(QStringView text) {
+    quint64 bits = 0;
+    for (const QChar c : text)
+        bits |= bitOf(c);
+    return bits;
+}
 
 bool hasWildcard(const QString& text) {
     return text.contains(QLatin1Char('%')) || text.contains(QLatin1Char('_'));
@@ -80,10 +94,10 @@ void TiersCache::reload() {
 }
 
 bool TiersCache::holds(int number) const {
-    const int key = rows_.columnIndex(QStringLiteral("NUM_CLIENT_AUTO"));
+    const int key = rows_->columnIndex(QStringLiteral("NUM_CLIENT_AUTO"));
     if (key < 0)
         return false;
-    for (const QVector<QVariant>& row : rows_.values)
+    for (const QVector<QVariant>& row : rows_->values)
         if (row[key].toInt() == number)
             return true;
     return false;
@@ -104,10 +118,48 @@ void TiersCache::adopt(fb::Rows rows) {
         hasName.push_back(!v.isNull());
     }
     starts.push_back(int(names.size()));
-    rows_ = std::move(rows);
+    // The rows of each character, each row once per character, in row order; counted first so
+    // that each list takes no more room than its rows (at L about 4 MB in all).
+    std::vector<int> slot(0x10000, -1);
+    std::vector<int> counts, lastRow;
+    std::vector<quint64> nameBits(rows.values.size());
+    const auto nameAt = [&](size_t row) {
+        return QStringView(names).mid(starts[row], starts[row + 1] - starts[row] - 1);
+    };
+    for (size_t row = 0; row < rows.values.size(); ++row) {
+        for (const QChar c : nameAt(row)) {
+            int& s = slot[c.unicode()];
+            if (s < 0) {
+                s = int(counts.size());
+                counts.push_back(0);
+                lastRow.push_back(-1);
+            }
+            if (lastRow[size_t(s)] != int(row)) {
+                lastRow[size_t(s)] = int(row);
+                ++counts[size_t(s)];
+            }
+        }
+        nameBits[row] = bitsOf(nameAt(row));
+    }
+    std::vector<std::vector<int>> charRows(counts.size());
+    for (size_t s = 0; s < counts.size(); ++s)
+        charRows[s].reserve(size_t(counts[s]));
+    for (size_t row = 0; row < rows.values.size(); ++row)
+        for (const QChar c : nameAt(row)) {
+            std::vector<int>& with = charRows[size_t(slot[c.unicode()])];
+            if (with.empty() || with.back() != int(row))
+                with.push_back(int(row));
+        }
+    // Rows no list shows any more are let go of while the application is idle.
+    std::shared_ptr<fb::Rows> before = std::exchange(rows_, std::make_shared<fb::Rows>(std::move(rows)));
+    if (before.use_count() == 1)
+        rows_disposal::dispose(std::move(*before));
     names_ = std::move(names);
     nameStart_ = std::move(starts);
     hasName_ = std::move(hasName);
+    charSlot_ = std::move(slot);
+    charRows_ = std::move(charRows);
+    nameBits_ = std::move(nameBits);
     lastText_.clear();
     lastFound_.clear();
     loaded_ = true;
@@ -131,10 +183,9 @@ bool TiersCache::contains(QStringView name, const QString& text) {
 
 std::vector<int> TiersCache::matching(const QString& text, const std::vector<int>* among) const {
     std::vector<int> found;
-    const int rows = int(rows_.values.size());
+    const int rows = int(rows_->values.size());
     const bool plain = !hasWildcard(text) && !text.contains(kNameEnd);
-    // Checking many candidates one by one costs more than one scan of the whole block.
-    if (among && (!plain || among->size() < size_t(rows) / 16)) {
+    if (among && !plain) {
         for (const int row : *among)
             if (hasName_[size_t(row)] && contains(nameOf(row), text))
                 found.push_back(row);
@@ -146,26 +197,35 @@ std::vector<int> TiersCache::matching(const QString& text, const std::vector<int
                 found.push_back(row);
         return found;
     }
-    // One scan of the block: each occurrence gives its row (the rows are walked along with the
-    // scan), and the scan goes on after that name.
-    const QStringView block(names_);
-    int row = 0;
-    qsizetype at = block.indexOf(text, 0, Qt::CaseSensitive);
-    while (at >= 0) {
-        while (nameStart_[size_t(row) + 1] <= at)
-            ++row;
-        if (hasName_[size_t(row)])
-            found.push_back(row);
-        at = block.indexOf(text, nameStart_[size_t(row) + 1], Qt::CaseSensitive);
+    // A name holding the text holds each of its characters: one character is answered by its rows,
+    // a longer text looks at the rows of its rarest character (or the last key's rows, when fewer),
+    // reading the names of those that have every one of its bits.
+    if (text.size() == 1)
+        return rowsWith(text.front());
+    const std::vector<int>* candidates = among;
+    for (const QChar c : text) {
+        const std::vector<int>& with = rowsWith(c);
+        if (!candidates || with.size() < candidates->size())
+            candidates = &with;
     }
+    const quint64 bits = bitsOf(text);
+    for (const int row : *candidates)
+        if ((nameBits_[size_t(row)] & bits) == bits && nameOf(row).contains(text, Qt::CaseSensitive))
+            found.push_back(row);
     return found;
 }
 
+const std::vector<int>& TiersCache::rowsWith(QChar c) const {
+    static const std::vector<int> none;
+    const int slot = charSlot_.empty() ? -1 : charSlot_[c.unicode()];
+    return slot < 0 ? none : charRows_[size_t(slot)];
+}
+
 fb::Rows TiersCache::family(int familyKey) const {
-    const int column = rows_.columnIndex(QStringLiteral("CLE_FAMILLE_TIERS"));
+    const int column = rows_->columnIndex(QStringLiteral("CLE_FAMILLE_TIERS"));
     fb::Rows found;
-    found.columns = rows_.columns;
-    for (const auto& row : rows_.values)
+    found.columns = rows_->columns;
+    for (const auto& row : rows_->values)
         if (!row[column].isNull() && row[column].toInt() == familyKey)
             found.values.push_back(row);
     return found;
@@ -173,20 +233,32 @@ fb::Rows TiersCache::family(int familyKey) const {
 
 fb::Rows TiersCache::search(const QString& text) const {
     if (text.isEmpty())
-        return rows_;
-    if (text.size() > kLongestName)
+        return *rows_;
+    const std::optional<std::vector<int>> rows = searchRows(text);
+    if (!rows)
         return connection_.query(DataModule1::tiersByNameSql(), {DataModule1::tiersNamePattern(text)});
+    fb::Rows found;
+    found.columns = rows_->columns;
+    found.values.reserve(rows->size());
+    for (const int row : *rows)
+        found.values.push_back(rows_->values[size_t(row)]);
+    return found;
+}
+
+std::optional<std::vector<int>> TiersCache::searchRows(const QString& text) const {
+    if (text.isEmpty()) {
+        std::vector<int> every(rows_->values.size());
+        std::iota(every.begin(), every.end(), 0);
+        return every;
+    }
+    if (text.size() > kLongestName)
+        return std::nullopt;
     // A name containing the longer text contains the shorter one: typing on narrows the last result.
     // Kept to plain texts, where that plainly holds.
     const bool narrows =
         !lastText_.isEmpty() && !hasWildcard(lastText_) && !hasWildcard(text) && text.contains(lastText_);
     std::vector<int> rows = matching(text, narrows ? &lastFound_ : nullptr);
-    fb::Rows found;
-    found.columns = rows_.columns;
-    found.values.reserve(rows.size());
-    for (const int row : rows)
-        found.values.push_back(rows_.values[size_t(row)]);
     lastText_ = text;
-    lastFound_ = std::move(rows);
-    return found;
+    lastFound_ = rows;
+    return rows;
 }

@@ -4,6 +4,8 @@
 
 #include <QObject>
 #include <QString>
+#include <memory>
+#include <optional>
 #include <vector>
 
 // The whole tiers list (the statement of TIERS_SEL without condition) held in memory, so that the name
@@ -34,11 +36,17 @@ public:
     int reloadCount() const { return reloads_; }
 
     // Every tiers, as the statement without condition returns them.
-    const fb::Rows& all() const { return rows_; }
+    const fb::Rows& all() const { return *rows_; }
+    // The same rows, shared with a list that shows some of them (Dataset::setRows by their indexes):
+    // a list read again later keeps the rows it shows.
+    const std::shared_ptr<fb::Rows>& shared() const { return rows_; }
     // Whether the tiers of that number (NUM_CLIENT_AUTO) is among every tiers held.
     bool holds(int number) const;
     // The rows of the name search for `text`; an empty text gives every tiers.
     fb::Rows search(const QString& text) const;
+    // The same rows, as their indexes in all(); nullopt for a text longer than any name (the
+    // statement decides, search() reads it).
+    std::optional<std::vector<int>> searchRows(const QString& text) const;
     // The rows of the family filter (tiers_search::byFamily): the tiers of that family, in key order.
     fb::Rows family(int familyKey) const;
 
@@ -55,13 +63,23 @@ private:
     std::vector<int> matching(const QString& text, const std::vector<int>* among) const;
 
     fb::Connection& connection_;
-    fb::Rows rows_;
-    // Every name one after another, each followed by a separator, in one block that a search scans
-    // from end to end; nameStart_[r] is where row r's name begins (and nameStart_[rows] the end).
+    std::shared_ptr<fb::Rows> rows_ = std::make_shared<fb::Rows>();
+    // The rows whose name holds that character (UTF-16 unit), in row order: a text of one character
+    // is answered by them, a longer one looks only at the rows of its rarest character.
+    const std::vector<int>& rowsWith(QChar c) const;
+
+    // Every name one after another, each followed by a separator, in one block; nameStart_[r] is
+    // where row r's name begins (and nameStart_[rows] the end).
     // A row without a name has an empty one and hasName_ false.
     QString names_;
     std::vector<int> nameStart_;
     std::vector<bool> hasName_;
+    // rowsWith: the rows of each character met (charRows_[charSlot_[unit]], -1 for none).
+    std::vector<int> charSlot_;
+    std::vector<std::vector<int>> charRows_;
+    // One bit per character of a row's name (64 bits shared by hashing): a row lacking one of the
+    // text's bits cannot hold the text, and is passed over without reading its name.
+    std::vector<quint64> nameBits_;
     // The last search, which the next narrows when its text contains this one (a key typed more).
     mutable QString lastText_;
     mutable std::vector<int> lastFound_;

@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
@@ -373,6 +374,7 @@ QString TMenu_principale::balanceText() const {
 void TMenu_principale::cxGridDBTableView2FocusedRecordChanged() {
     const bool shown = guarded(this, [this] {
         const Dataset& tiers = dm_.TIERS_SEL();
+        const int before = selected_.number;
         selected_ = {};
         if (tiers.currentRow() >= 0) {
             selected_.number = tiers.field(QStringLiteral("NUM_CLIENT_AUTO")).toInt();
@@ -384,11 +386,15 @@ void TMenu_principale::cxGridDBTableView2FocusedRecordChanged() {
             }
         }
         showParticulars();
-        keptTotals_.reset();
-        account_view::showEntries(*ui_->credits, selected_.number);
-        account_view::showEntries(*ui_->payments, selected_.number);
-        if (ui_->credits->isLoading() || ui_->payments->isLoading())
-            keptTotals_ = account_view::readKeptTotals(dm_.connection(), selected_.number);
+        const bool sameLists =
+            keepSameTiersLists_ && selected_.number != 0 && selected_.number == before && showsListsOf(before);
+        if (!sameLists) {
+            keptTotals_.reset();
+            account_view::showEntries(*ui_->credits, selected_.number);
+            account_view::showEntries(*ui_->payments, selected_.number);
+            if (ui_->credits->isLoading() || ui_->payments->isLoading())
+                keptTotals_ = account_view::readKeptTotals(dm_.connection(), selected_.number);
+        }
         showListTotals();
         recomputeBalance();
         ui_->familyLine->setText(tiers.field(QStringLiteral("NOM_FAMILLE_TIERS")).toString());
@@ -396,6 +402,14 @@ void TMenu_principale::cxGridDBTableView2FocusedRecordChanged() {
     });
     if (!shown)
         showNothingForTheSelection();
+}
+
+bool TMenu_principale::showsListsOf(int tiers) const {
+    // Closed when they could not be read; their parameter is the tiers they were read for.
+    for (const Dataset* list : {ui_->credits.get(), ui_->payments.get()})
+        if (!list->isOpen() || list->params().value(0).toInt() != tiers)
+            return false;
+    return true;
 }
 
 void TMenu_principale::cxGridDBTableView2CellClick(int row) {
@@ -442,8 +456,11 @@ void TMenu_principale::showBalanceAlert() {
                                ? translator_->text(balance_alert_text::kReminded)
                                      .arg(currentLocalizer().date(reminded.value()))
                                : QString());
-    ui_->balance->setStyleSheet(QStringLiteral("color: %1; font-size: 30pt; font-weight: bold;")
-                                    .arg(alert.any() ? QStringLiteral("#FF5050") : QStringLiteral("yellow")));
+    // Set again only when it changes: each setting polishes the label anew, at every key typed.
+    const QString style = QStringLiteral("color: %1; font-size: 30pt; font-weight: bold;")
+                              .arg(alert.any() ? QStringLiteral("#FF5050") : QStringLiteral("yellow"));
+    if (ui_->balance->styleSheet() != style)
+        ui_->balance->setStyleSheet(style);
 }
 
 void TMenu_principale::showListTotals() {
@@ -480,6 +497,9 @@ void TMenu_principale::cxTextEdit1PropertiesChange(const QString& text) {
         const QSignalBlocker block(ui_->family);
         ui_->family->setCurrentIndex(0);
     }
+    // A key that keeps the same tiers first (typing on within its name) leaves its lists as they are
+    // read: reading them again would give the same rows.
+    const QScopedValueRollback<bool> keepLists(keepSameTiersLists_, true);
     applyTiersFilter(tiers_search::byName(text));
 }
 

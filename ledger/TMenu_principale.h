@@ -142,6 +142,8 @@ private:
     void followTiersChangedElsewhere();
     // After a failed read: no list, footer or balance of another tiers, nor of half-read lists.
     void showNothingForTheSelection();
+    // Whether the two lists shown are that tiers's, read (or being read) without failing.
+    bool showsListsOf(int tiers) const;
     // The selected tiers is no longer listed (deleted, or renamed out of the search, elsewhere): no
     // tiers is selected rather than another, and a deleted one is said.
     void dropSelection(const SelectedTiers& dropped, bool deleted);
@@ -168,6 +170,8 @@ private:
     bool activatedOnce_ = false;
     bool shownOnce_ = false;
     bool holdSelection_ = false; // while the tiers list is re-read in several steps
+    // While a name is searched: the tiers found first that is the one selected keeps its lists.
+    bool keepSameTiersLists_ = false;
     bool startingCache_ = false; // the cache takes the list, whose last step announces it is read
     QMap<QString, WindowOpener> openers_;
     std::unique_ptr<Ui> ui_;

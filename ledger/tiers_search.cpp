@@ -25,9 +25,16 @@ void apply(Dataset& tiersList, const Statement& statement, const TiersCache* cac
     const bool wasOpen = tiersList.isOpen();
     if (wasOpen && cache && cache->isLoaded()) {
         tiersList.setStatement(statement.sql, statement.params);
-        tiersList.setRows(statement.filter == Filter::Family
-                              ? cache->family(statement.params.value(0).toInt())
-                              : cache->search(statement.text));
+        if (statement.filter == Filter::Family) {
+            tiersList.setRows(cache->family(statement.params.value(0).toInt()));
+            return;
+        }
+        // The tiers found are shown from the rows held: tens of thousands for a first key.
+        if (std::optional<std::vector<int>> found = cache->searchRows(statement.text)) {
+            tiersList.setRows(cache->shared(), std::move(*found));
+        } else {
+            tiersList.setRows(cache->search(statement.text));
+        }
         return;
     }
     tiersList.setSql(statement.sql, statement.params);

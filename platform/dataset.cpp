@@ -59,7 +59,7 @@ void Dataset::open() {
     stopLoading();
     read();
     open_ = true;
-    current_ = rows_.values.empty() ? -1 : 0;
+    current_ = heldRows() == 0 ? -1 : 0;
     currentPending_ = lazy_;
     endReset();
     emit currentRowChanged(current_);
@@ -70,6 +70,7 @@ void Dataset::close() {
     emit rowsAboutToBeReset();
     open_ = false;
     stale_ = false;
+    dropPicked();
     rows_ = {};
     current_ = -1;
     currentPending_ = false;
@@ -80,11 +81,13 @@ void Dataset::close() {
 void Dataset::read() {
     if (lazy_) {
         emit rowsAboutToBeReset();
+        dropPicked();
         stale_ = true;
         return;
     }
     fb::Rows rows = fetch();
     emit rowsAboutToBeReset();
+    dropPicked();
     rows_ = std::move(rows);
     stale_ = false;
 }
@@ -100,13 +103,14 @@ fb::Rows Dataset::fetch() const {
 
 void Dataset::ensureFetched() const {
     if (stale_) {
+        dropPicked();
         rows_ = fetch();
         announced_ = rows_.values.size();
         stale_ = false;
     }
     if (currentPending_) {
         currentPending_ = false;
-        current_ = rows_.values.empty() ? -1 : 0;
+        current_ = heldRows() == 0 ? -1 : 0;
     }
 }
 
@@ -155,6 +159,7 @@ void Dataset::refreshInSteps(int firstRows, const QString& groupColumn) {
         cursor_ = std::make_unique<fb::Cursor>(connection_, sql_, params_);
         emit rowsAboutToBeReset();
         resetBegun = true;
+        dropPicked();
         rows_disposal::dispose(std::move(rows_));
         rows_ = {};
         rows_.columns = cursor_->columns();
@@ -281,7 +286,7 @@ void Dataset::announceRead() const {
 }
 
 void Dataset::endReset() {
-    announced_ = rows_.values.size();
+    announced_ = heldRows();
     lastAnnounced_.start();
     emit rowsReset();
 }
@@ -297,6 +302,7 @@ void Dataset::dropPartialRows() {
     // Part of a list would show wrong footers and balances: none of it is kept.
     stopLoading();
     emit rowsAboutToBeReset();
+    dropPicked();
     rows_.values.clear();
     current_ = -1;
     endReset();
@@ -324,12 +330,13 @@ QVariant Dataset::loadedValue(int row, int column) const {
     ensureFetched();
     if (row < 0 || row >= int(announced_) || column < 0 || column >= rows_.columns.size())
         return {};
-    return std::as_const(rows_).values[size_t(row)][column];
+    return heldRow(size_t(row))[column];
 }
 
 void Dataset::setRows(fb::Rows rows) {
     stopLoading();
     emit rowsAboutToBeReset();
+    dropPicked();
     rows_disposal::dispose(std::exchange(rows_, std::move(rows)));
     stale_ = false;
     currentPending_ = false;
@@ -339,13 +346,45 @@ void Dataset::setRows(fb::Rows rows) {
     emit currentRowChanged(current_);
 }
 
+void Dataset::setRows(std::shared_ptr<fb::Rows> table, std::vector<int> picked) {
+    stopLoading();
+    emit rowsAboutToBeReset();
+    rows_disposal::dispose(std::exchange(rows_, fb::Rows{table->columns, {}}));
+    dropPicked();
+    pickedFrom_ = std::move(table);
+    picked_ = std::move(picked);
+    stale_ = false;
+    currentPending_ = false;
+    open_ = true;
+    current_ = picked_.empty() ? -1 : 0;
+    endReset();
+    emit currentRowChanged(current_);
+}
+
+void Dataset::copyPicked() const {
+    if (!pickedFrom_)
+        return;
+    rows_.values.reserve(picked_.size());
+    for (const int row : picked_)
+        rows_.values.push_back(pickedFrom_->values[size_t(row)]);
+    dropPicked();
+}
+
+void Dataset::dropPicked() const {
+    picked_ = {};
+    if (pickedFrom_ && pickedFrom_.use_count() == 1)
+        rows_disposal::dispose(std::move(*pickedFrom_));
+    pickedFrom_.reset();
+}
+
 int Dataset::rowCount() const {
     ensureLoaded();
-    return int(rows_.values.size());
+    return int(heldRows());
 }
 
 const fb::Rows& Dataset::rows() const {
     ensureLoaded();
+    copyPicked();
     return rows_;
 }
 
@@ -401,7 +440,7 @@ std::optional<int> Dataset::find(const QString& column, const QVariant& value) c
     if (c < 0)
         return std::nullopt;
     for (int r = 0; r < rowCount(); ++r) {
-        const QVariant& v = std::as_const(rows_).values[size_t(r)][c];
+        const QVariant& v = heldRow(size_t(r))[c];
         if (!v.isNull() && v == value)
             return r;
         if (!v.isNull() && v.toString() == value.toString() && v.typeId() != value.typeId())

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // A statement with its parameters, the rows it read and one current row, shared by the windows
 // that show it. Rows are read when the dataset is opened or refreshed; a lazy dataset waits until
@@ -75,6 +76,9 @@ public:
 
     // Replaces the rows without reading them (for rows built in memory, e.g. from a cache).
     void setRows(fb::Rows rows);
+    // The same with the rows of `table` at those indexes, in that order, shared rather than copied
+    // (tens of thousands of tiers found by a key): only rows() copies them, when first asked for.
+    void setRows(std::shared_ptr<fb::Rows> table, std::vector<int> picked);
 
     // The rows read so far (and told to the views), for the grid that shows them: these never read
     // the rest of the list.
@@ -96,6 +100,15 @@ signals:
 
 private:
     void ensureFetched() const;
+    // The rows held, picked from a shared table or read.
+    size_t heldRows() const { return pickedFrom_ ? picked_.size() : rows_.values.size(); }
+    const QVector<QVariant>& heldRow(size_t row) const {
+        return pickedFrom_ ? pickedFrom_->values[size_t(picked_[row])] : rows_.values[row];
+    }
+    // Copies the rows picked into rows_; lets go of the pick (the table freed while idle when no
+    // one else holds it).
+    void copyPicked() const;
+    void dropPicked() const;
     void ensureLoaded() const;
     void readStep(int rows, bool announce) const;
     // Tells the views of the rows read since they were last told (loadedRowCount then counts them).
@@ -119,6 +132,9 @@ private:
     std::function<void(fb::Rows&)> rowsRead_;
     mutable bool stale_ = false;
     mutable fb::Rows rows_;
+    // Rows given by setRows(table, picked): rows_ then holds their columns only.
+    mutable std::shared_ptr<fb::Rows> pickedFrom_;
+    mutable std::vector<int> picked_;
     mutable int current_ = -1;
     mutable bool currentPending_ = false; // lazy: the first row becomes current when the rows are read
     // Reading in steps: the open cursor, the row it read past the last step, the grouping column.

@@ -12,6 +12,7 @@
 #include "platform/report/report.h"
 #include "platform/report/report_preview.h"
 #include "reports/print_language.h"
+#include "reports/voucher_balances.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -104,14 +105,32 @@ Shown shownNow(LedgerHub& hub, const QString& baseName) {
 
 namespace {
 
+// The current credit and payment shown, whose balances after them a voucher prints.
+std::vector<voucher_balances::Asked> askedBalances(const Shown& shown) {
+    std::vector<voucher_balances::Asked> asked;
+    for (const print_values::ShownList* list : {&shown.credits, &shown.payments}) {
+        const std::optional<int> key = list->currentKey();
+        if (!key)
+            continue;
+        const int date = list->rows.columnIndex(QStringLiteral("DATE_CREDIT"));
+        asked.push_back({*key, date < 0 ? QDate() : list->rows.values[size_t(list->current)][date].toDate()});
+    }
+    return asked;
+}
+
 QVariantMap valuesRead(LedgerHub& hub, const Shown& shown, const QString& templateText,
                        const print_values::Period& period, bool refuseWhatIsGone) {
     DataModule1& dm = hub.dataModule();
     // A voucher's balances need the entries' amounts only: the whole statement is read for a template
     // that names it.
     const auto listed = print_values::Listed::by(templateText);
-    const fb::Rows entries = dm.connection().query(
-        listed.statement ? print_values::statementSql() : print_values::balancesSql(), {shown.tiers});
+    std::optional<fb::Rows> recent;
+    if (!listed.statement && period.isOpen())
+        recent = voucher_balances::read(dm.connection(), shown.tiers, askedBalances(shown));
+    const fb::Rows entries =
+        recent ? std::move(*recent)
+               : dm.connection().query(
+                     listed.statement ? print_values::statementSql() : print_values::balancesSql(), {shown.tiers});
     if (refuseWhatIsGone && shown.entry) {
         const int key = entries.columnIndex(QStringLiteral("NUM_CREDIT_AUTO"));
         const bool held =

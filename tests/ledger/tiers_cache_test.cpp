@@ -110,6 +110,80 @@ TEST(TiersCache, TypingKeyAfterKeyGivesTheRowsOfTheStatementAtEachKey) {
     EXPECT_EQ(cache.search("BENZ").values.size(), 1u);
 }
 
+// Enough names that each character has rows of its own to answer from: every character met, two
+// characters side by side and apart, words of both scripts, letters that differ only by case or by
+// an accent (compared as stored, as the statement does), marks on Arabic letters, a character outside
+// the first plane; each compared with the statement, from every name and typed key after key.
+TEST(TiersCache, TheCharactersIndexAnswersAsTheStatementDoes) {
+    TestDatabase db;
+    const QStringList first = {"BENALI", "BOUZID", "ÉLAN", "ELAN", "Élan", "HADJ", "QASSIM", "محمد",
+                               "مُحَمَّد", "أحمد", "إيمان", "علي", "سعيدي", "ZOÉ 🌿"};
+    const QStringList second = {"KARIM", "AÏCHA", "RACHID", "بن علي", "رياض", "ة", "12", "O'NEIL"};
+    for (int i = 0; i < first.size(); ++i)
+        for (int j = 0; j < second.size(); ++j)
+            if ((i + j) % 3 != 0)
+                db.addTiers(first[i] + QLatin1Char(' ') + second[j]);
+    TiersCache cache(db.connection());
+    cache.start();
+    QStringList texts = {"BE", "EN", "NA", "LI", "ÉL", "EL", "él", "É", "Ï", "AÏ", "AI", "مح", "مُ", "حَمَّ",
+                         "بن ع", "ي ر", "ة", "🌿", "É 🌿", "12", "2 ", " 1", "'", "O'", "QXZ", "ZZ", "ب"};
+    for (const QString& name : first + second)
+        for (const QChar c : name)
+            if (!c.isSurrogate() && !texts.contains(QString(c))) // half a character is not typed
+                texts << QString(c);
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        cache.reload(); // from every name, not from the key before
+        EXPECT_EQ(cache.search(text).values, statementRows(db, text).values);
+    }
+    for (const QString& word : {QStringLiteral("BENALI KARIM"), QStringLiteral("مُحَمَّد بن علي"),
+                                QStringLiteral("ZOÉ 🌿 12")}) {
+        cache.reload();
+        for (int n = 1; n <= word.size(); ++n) {
+            if (word[n - 1].isHighSurrogate())
+                continue; // half a character is not typed
+            SCOPED_TRACE(word.left(n).toStdString());
+            EXPECT_EQ(cache.search(word.left(n)).values, statementRows(db, word.left(n)).values);
+        }
+    }
+}
+
+// The characters' rows follow a tiers added, renamed or deleted on another workstation, from the
+// first key typed.
+TEST(TiersCache, TheCharactersIndexFollowsEveryChangeOfTheNames) {
+    TestDatabase db;
+    const int ali = db.addTiers("ALI");
+    db.addTiers("OMAR");
+    TiersCache cache(db.connection());
+    cache.start();
+    fb::Connection other;
+    fb::ConnectionSettings settings;
+    settings.database = db.databaseFile();
+    other.open(settings);
+    const auto sameAsTheStatement = [&] {
+        for (const char* text : {"Q", "A", "X", "L", "ع", "QA", "AL", "عل"})
+            if (cache.search(QString::fromUtf8(text)).values != statementRows(db, QString::fromUtf8(text)).values)
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(sameAsTheStatement());
+    ASSERT_TRUE(cache.search("Q").values.empty());
+
+    const int qadir = other.execute("INSERT INTO TIERS (NOM_PRENOM, TYPE_TIERS) VALUES ('QADIR', 'CLIENT') "
+                                    "RETURNING NUM_CLIENT_AUTO")
+                          .value(0)
+                          .toInt();
+    ASSERT_TRUE(waitFor([&] { return cache.search("Q").values.size() == 1; }));
+    EXPECT_TRUE(sameAsTheStatement());
+    other.execute("UPDATE TIERS SET NOM_PRENOM = 'علي X' WHERE NUM_CLIENT_AUTO = ?", {ali});
+    ASSERT_TRUE(waitFor([&] { return cache.search("X").values.size() == 1; }));
+    EXPECT_TRUE(sameAsTheStatement());
+    EXPECT_EQ(cache.search("L").values.size(), 0u) << "the old name's letters are gone";
+    other.execute("DELETE FROM TIERS WHERE NUM_CLIENT_AUTO = ?", {qadir});
+    ASSERT_TRUE(waitFor([&] { return cache.search("Q").values.empty(); }));
+    EXPECT_TRUE(sameAsTheStatement());
+}
+
 TEST(TiersCache, ALongPatternIsLeftToTheDatabase) {
     TestDatabase db;
     db.addTiers("ALI");

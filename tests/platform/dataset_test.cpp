@@ -26,6 +26,47 @@ TEST(Dataset, RefreshKeepsTheCurrentKeyAndListsComeInKeyOrder) {
     EXPECT_TRUE(tiers.field("NOM_FAMILLE_TIERS").isNull());
 }
 
+// Rows picked from a table shared with another holder read as the same rows copied in: through the
+// model, values, a search, rows() and a re-read; the table changing hands later leaves them as shown.
+TEST(Dataset, RowsPickedFromASharedTableReadAsTheRowsThemselves) {
+    TestDatabase db;
+    for (const char* name : {"A", "B", "C", "D"})
+        db.addTiers(name);
+    Dataset& tiers = db.dm().TIERS_SEL();
+    tiers.open();
+    auto table = std::make_shared<fb::Rows>(tiers.rows());
+    DatasetModel model(tiers, {{"NOM_PRENOM", "Client", {}}});
+    int currentRows = 0;
+    QObject::connect(&tiers, &Dataset::currentRowChanged, [&](int row) { currentRows += row == 0; });
+
+    tiers.setRows(table, {3, 1});
+    EXPECT_EQ(currentRows, 1);
+    EXPECT_EQ(tiers.rowCount(), 2);
+    EXPECT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), "D");
+    EXPECT_EQ(tiers.value(1, "NOM_PRENOM").toString(), "B");
+    EXPECT_EQ(tiers.field("NOM_PRENOM").toString(), "D");
+    EXPECT_EQ(tiers.find("NOM_PRENOM", "B"), 1);
+    EXPECT_FALSE(tiers.find("NOM_PRENOM", "A"));
+    ASSERT_TRUE(tiers.locate("NOM_PRENOM", "B"));
+    EXPECT_EQ(tiers.currentRow(), 1);
+
+    table = std::make_shared<fb::Rows>(); // the other holder lets go of it: the rows shown stay
+    EXPECT_EQ(tiers.value(0, "NOM_PRENOM").toString(), "D");
+    const fb::Rows copied = tiers.rows();
+    ASSERT_EQ(copied.values.size(), 2u);
+    EXPECT_EQ(copied.columns, tiers.columns());
+    EXPECT_EQ(copied.values[1][copied.columnIndex("NOM_PRENOM")].toString(), "B");
+    EXPECT_EQ(model.data(model.index(1, 0)).toString(), "B");
+
+    tiers.setRows(std::make_shared<fb::Rows>(copied), {});
+    EXPECT_EQ(tiers.rowCount(), 0);
+    EXPECT_EQ(tiers.currentRow(), -1);
+    tiers.refresh();
+    EXPECT_EQ(tiers.rowCount(), 4);
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), "A");
+}
+
 TEST(Dataset, LazyListIsReadWhenFirstAskedAndModelFollowsResets) {
     TestDatabase db;
     Dataset& ledger = db.dm().CREDIT_SEL();
