@@ -86,8 +86,11 @@ std::vector<EventTime> EventWatch::slowest(int count) const {
     std::map<QString, EventTime> byKind;
     for (const EventTime& e : slow_) {
         EventTime& kept = byKind[e.what];
-        if (e.ms > kept.ms)
-            kept = e;
+        kept.what = e.what;
+        kept.ms = std::max(kept.ms, e.ms);
+        kept.totalMs += e.ms;
+        if (e.ms > 4)
+            ++kept.over4ms;
     }
     std::vector<EventTime> all;
     for (auto& [what, e] : byKind)

@@ -16,7 +16,9 @@ public:
 
 struct EventTime {
     QString what; // the receiver (a list's idle step by the list's name) and the event's type
-    double ms = 0;
+    double ms = 0; // the longest of its kind
+    int over4ms = 0; // how many of its kind took more than 4 ms
+    double totalMs = 0; // all of its kind over 1 ms
 };
 
 // Records the events delivered while it lives (one at a time), but those to `ignored` (the bench's

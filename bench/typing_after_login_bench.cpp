@@ -84,12 +84,22 @@ private:
     void act() {
         const Word& word = kWords[word_ % std::size(kWords)];
         const bool clearing = key_ == word.text.size();
+        const qint64 began = sinceLogin_.nsecsElapsed();
         if (clearing)
             box_.clear();
         else
             typeKey(box_, word.text[key_]);
+        const qint64 typed = sinceLogin_.nsecsElapsed();
         bench::paintPending();
         const double ms = double(sinceLogin_.nsecsElapsed() - due_) / 1e6;
+        if (ms > 33)
+            std::fprintf(stderr,
+                         "  %s %s at %.1f s: %.1f ms (%.1f late, %.1f the key, %.1f its events and paint; "
+                         "monotonic clock %.3f s at the key)\n",
+                         clearing ? "emptying after" : "key of", qPrintable(word.text), double(due_) / 1e9, ms,
+                         double(began - due_) / 1e6, double(typed - began) / 1e6,
+                         double(sinceLogin_.nsecsElapsed() - typed) / 1e6,
+                         double(sinceLogin_.msecsSinceReference() + began / 1000000) / 1000);
         if (clearing) {
             slowestClear = std::max(slowestClear, ms);
             key_ = 0;
@@ -126,8 +136,8 @@ private:
 
 bool backgroundDone(DataModule1& dm, TMenu_principale& main) {
     KeptSumsHousekeeper* housekeeper = dm.keptSumsHousekeeper();
-    return !dm.TIERS_SEL().isLoading() && !main.creditList().isLoading() && !main.paymentList().isLoading() &&
-           (!housekeeper || housekeeper->jobsDone() > 0);
+    return !dm.TIERS_SEL().isLoading() && main.everyTiers() && !main.creditList().isLoading() &&
+           !main.paymentList().isLoading() && (!housekeeper || housekeeper->jobsDone() > 0);
 }
 
 void typingAfterLogin(benchmark::State& state) {
@@ -160,6 +170,7 @@ void typingAfterLogin(benchmark::State& state) {
         // When the reading and the sweep are over, as the keys see it.
         double doneAt = -1;
         QTimer watchDone;
+        watchDone.setObjectName(QStringLiteral("bench: lists read?"));
         QObject::connect(&watchDone, &QTimer::timeout, [&] {
             if (doneAt < 0 && backgroundDone(*dm, *main))
                 doneAt = double(sinceLogin.elapsed());
@@ -177,7 +188,8 @@ void typingAfterLogin(benchmark::State& state) {
                          run, typist.keys.size(), runSlowest, qPrintable(typist.slowestKey), doneAt / 1000,
                          watch.over(4), watch.over(16));
             for (const bench::EventTime& e : watch.slowest(6))
-                std::fprintf(stderr, "    %8.1f ms  %s\n", e.ms, qPrintable(e.what));
+                std::fprintf(stderr, "    %8.1f ms (%d over 4 ms, %.0f ms in all)  %s\n", e.ms, e.over4ms,
+                             e.totalMs, qPrintable(e.what));
             const auto events = watch.slowest(1);
             if (!events.empty())
                 longestEvent = std::max(longestEvent, events.front().ms);
@@ -192,7 +204,9 @@ void typingAfterLogin(benchmark::State& state) {
             slowestByWord[w] = std::max(slowestByWord[w], typist.slowestByWord[w]);
         busyUntil = std::max(busyUntil, doneAt);
         // The rest read before the window goes, so that the next run starts as a login does.
-        while (!backgroundDone(*dm, *main))
+        QElapsedTimer waiting;
+        waiting.start();
+        while (!backgroundDone(*dm, *main) && waiting.elapsed() < 120'000)
             QCoreApplication::processEvents();
         if (KeptSumsHousekeeper* housekeeper = dm->keptSumsHousekeeper())
             housekeeper->waitUntilIdle();

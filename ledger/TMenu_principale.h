@@ -122,6 +122,7 @@ private:
     void fillFamilyBox();
     void applyTiersFilter(const tiers_search::Statement& statement);
     void startTiersCache();
+    void fillTiersCacheFromTheList();
     void recomputeBalance();
     void showBalanceAlert();
     void showListTotals();

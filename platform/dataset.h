@@ -80,6 +80,8 @@ public:
     // the rest of the list.
     int loadedRowCount() const;
     QVariant loadedValue(int row, int column) const;
+    // The rows read so far, of which the first loadedRowCount() are told (to follow a list being read).
+    const std::vector<QVector<QVariant>>& loadedRows() const;
 
 signals:
     // The rows are about to be replaced (read again, emptied, set): rowsReset follows.
@@ -97,7 +99,8 @@ signals:
 private:
     void ensureFetched() const;
     void ensureLoaded() const;
-    void readStep(int rows, bool announce) const;
+    // Reads at least `rows` rows, and for at least `forNs` nanoseconds when given, to the end of a group.
+    void readStep(int rows, bool announce, qint64 forNs = 0) const;
     // Tells the views of the rows read since they were last told (loadedRowCount then counts them).
     void announceRead() const;
     // Ends a replacement of the rows: all of them are told.
