@@ -144,8 +144,7 @@ void TiersCache::readRestStep() {
             if (!rest_->fetch(row)) {
                 rest_.reset();
                 finishFilling();
-                ++reloads_;
-                emit reloaded();
+                emit readWhole();
                 return;
             }
             rows_.values.push_back(row);

@@ -35,7 +35,7 @@ public:
     // The next rows of the list, in its order (shared, not copied).
     void append(const std::vector<QVector<QVariant>>& rows, size_t from, size_t to);
     // The rows after those held are read here, in steps while the application is idle, then the list
-    // is whole (reloaded() is emitted): for a list shown that stopped being read (a key typed).
+    // is whole (readWhole() is emitted): for a list shown that stopped being read (a key typed).
     void readRest();
     // Every tiers is held.
     void finishFilling();
@@ -66,6 +66,8 @@ public:
 
 signals:
     void reloaded();
+    // The rest read by readRest(): every tiers is held now.
+    void readWhole();
 
 private:
     void adopt(fb::Rows rows);

@@ -254,6 +254,7 @@ void TMenu_principale::fillTiersCacheFromTheList() {
         return;
     tiersCache_ = std::move(cache);
     connect(tiersCache_.get(), &TiersCache::reloaded, this, [this] { followTiersChangedElsewhere(); });
+    connect(tiersCache_.get(), &TiersCache::readWhole, this, [this] { searchAgainAmongEveryTiers(); });
     TiersCache* filled = tiersCache_.get();
     filled->append(tiers.loadedRows(), 0, size_t(tiers.loadedRowCount()));
     // Each step told to the grid goes to the names; the last one makes them whole.
@@ -275,6 +276,18 @@ void TMenu_principale::fillTiersCacheFromTheList() {
         stopFollowing();
         filled->readRest();
     }));
+}
+
+void TMenu_principale::searchAgainAmongEveryTiers() {
+    // The list shown was found among the tiers read before the key: found again as the key found
+    // it, its first tiers selected, unless the user has chosen another one of it since.
+    if (dm_.TIERS_SEL().currentRow() > 0) {
+        followTiersChangedElsewhere();
+        return;
+    }
+    const QVariant family = ui_->family->currentData();
+    applyTiersFilter(!ui_->search->text().isEmpty() || family.isNull() ? tiers_search::byName(ui_->search->text())
+                                                                        : tiers_search::byFamily(family.toInt()));
 }
 
 void TMenu_principale::setOpener(const QString& windowName, WindowOpener opener) {

@@ -123,6 +123,7 @@ private:
     void applyTiersFilter(const tiers_search::Statement& statement);
     void startTiersCache();
     void fillTiersCacheFromTheList();
+    void searchAgainAmongEveryTiers();
     void recomputeBalance();
     void showBalanceAlert();
     void showListTotals();
