@@ -7,8 +7,10 @@
 #include <utility>
 
 namespace {
-// One idle step reads for this long (to the end of a group), whatever the rows cost: a key or a click
-// waits at most about that for the interface thread, on a slow or busy machine as on a fast one.
+// One idle step reads at most this many rows, and for no longer than this (to the end of a group):
+// a key or a click waits at most about that for the interface thread, on a slow or busy machine as
+// on a fast one.
+constexpr int kRowsPerStep = 1000;
 constexpr qint64 kStepNs = 3'000'000;
 // The steps read are told to the views at most this often (about a frame): each telling costs the
 // views their work (a scroll bar repainted, a sorted grid's new rows placed), whatever its rows.
@@ -25,7 +27,7 @@ Dataset::Dataset(fb::Connection& connection, QString name, QString sql, QObject*
         if (!cursor_)
             return;
         try {
-            readStep(1, true, kStepNs);
+            readStep(kRowsPerStep, true, kStepNs);
         } catch (const std::exception& e) {
             dropPartialRows();
             const auto* error = dynamic_cast<const fb::Error*>(&e);
@@ -249,8 +251,8 @@ void Dataset::readStep(int wanted, bool announce, qint64 forNs) const {
             cursor_.reset();
             break;
         }
-        if (int(step.values.size()) >= wanted && (forNs == 0 || clock.nsecsElapsed() >= forNs) &&
-            !sameGroup(step.values.back(), row)) {
+        const bool enough = int(step.values.size()) >= wanted || (forNs > 0 && clock.nsecsElapsed() >= forNs);
+        if (enough && !step.values.empty() && !sameGroup(step.values.back(), row)) {
             lookahead_ = row;
             break;
         }

@@ -99,7 +99,8 @@ signals:
 private:
     void ensureFetched() const;
     void ensureLoaded() const;
-    // Reads at least `rows` rows, and for at least `forNs` nanoseconds when given, to the end of a group.
+    // Reads `rows` rows, or fewer when `forNs` nanoseconds (when given) are over first, to the end of a
+    // group.
     void readStep(int rows, bool announce, qint64 forNs = 0) const;
     // Tells the views of the rows read since they were last told (loadedRowCount then counts them).
     void announceRead() const;
