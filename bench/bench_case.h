@@ -11,10 +11,10 @@ namespace bench {
 // and not only of medians.
 inline benchmark::internal::Benchmark* withRange(benchmark::internal::Benchmark* b) {
     return b
-        ->ComputeStatistics("min",
-                            [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-        ->ComputeStatistics("max",
-                            [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+        ->ComputeStatistics(
+            "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics(
+            "max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 }
 
 // Registers a case timed in milliseconds of real time: `iterations` runs in each of `repetitions`,

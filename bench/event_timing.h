@@ -15,9 +15,9 @@ public:
 };
 
 struct EventTime {
-    QString what; // the receiver (a list's idle step by the list's name) and the event's type
-    double ms = 0; // the longest of its kind
-    int over4ms = 0; // how many of its kind took more than 4 ms
+    QString what;       // the receiver (a list's idle step by the list's name) and the event's type
+    double ms = 0;      // the longest of its kind
+    int over4ms = 0;    // how many of its kind took more than 4 ms
     double totalMs = 0; // all of its kind over 1 ms
 };
 

@@ -96,8 +96,8 @@ private:
             std::fprintf(stderr,
                          "  %s %s at %.1f s: %.1f ms (%.1f late, %.1f the key, %.1f its events and paint; "
                          "monotonic clock %.3f s at the key)\n",
-                         clearing ? "emptying after" : "key of", qPrintable(word.text), double(due_) / 1e9, ms,
-                         double(began - due_) / 1e6, double(typed - began) / 1e6,
+                         clearing ? "emptying after" : "key of", qPrintable(word.text), double(due_) / 1e9,
+                         ms, double(began - due_) / 1e6, double(typed - began) / 1e6,
                          double(sinceLogin_.nsecsElapsed() - typed) / 1e6,
                          double(sinceLogin_.msecsSinceReference() + began / 1000000) / 1000);
         if (clearing) {
@@ -182,9 +182,10 @@ void typingAfterLogin(benchmark::State& state) {
             watchDone.stop();
             ++run;
             const double runSlowest = *std::max_element(typist.keys.begin(), typist.keys.end());
-            std::fprintf(stderr, "TypingAfterLogin run %d: %zu keys, slowest %.1f ms (%s); lists read and swept "
-                                 "%.1f s after Entrer; the interface thread held by events over 4 ms %d times, "
-                                 "over 16 ms %d; slowest:\n",
+            std::fprintf(stderr,
+                         "TypingAfterLogin run %d: %zu keys, slowest %.1f ms (%s); lists read and swept "
+                         "%.1f s after Entrer; the interface thread held by events over 4 ms %d times, "
+                         "over 16 ms %d; slowest:\n",
                          run, typist.keys.size(), runSlowest, qPrintable(typist.slowestKey), doneAt / 1000,
                          watch.over(4), watch.over(16));
             for (const bench::EventTime& e : watch.slowest(6))

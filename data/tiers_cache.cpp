@@ -121,7 +121,8 @@ void TiersCache::readRest() {
     const QVariant after = rows_.values.empty() ? QVariant(0) : rows_.values.back().at(key);
     try {
         rest_ = std::make_unique<fb::Cursor>(
-            connection_, DataModule1::tiersSelectSql(QStringLiteral("T.NUM_CLIENT_AUTO > ?")), QVariantList{after});
+            connection_, DataModule1::tiersSelectSql(QStringLiteral("T.NUM_CLIENT_AUTO > ?")),
+            QVariantList{after});
     } catch (const fb::Error&) {
         // Unreadable now: the search goes back to the statements, which report the error.
         stopFilling();

@@ -3,9 +3,9 @@
 #include "platform/firebird/fb_connection.h"
 
 #include <QObject>
+#include <QString>
 #include <QTimer>
 #include <memory>
-#include <QString>
 #include <vector>
 
 // The whole tiers list (the statement of TIERS_SEL without condition) held in memory, so that the name

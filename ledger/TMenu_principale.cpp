@@ -263,9 +263,10 @@ void TMenu_principale::fillTiersCacheFromTheList() {
         for (const auto& c : *following)
             disconnect(c);
     };
-    following->push_back(connect(&tiers, &Dataset::rowsAppended, filled, [&tiers, filled](int first, int last) {
-        filled->append(tiers.loadedRows(), size_t(first), size_t(last) + 1);
-    }));
+    following->push_back(
+        connect(&tiers, &Dataset::rowsAppended, filled, [&tiers, filled](int first, int last) {
+            filled->append(tiers.loadedRows(), size_t(first), size_t(last) + 1);
+        }));
     following->push_back(connect(&tiers, &Dataset::loaded, filled, [filled, stopFollowing] {
         stopFollowing();
         filled->finishFilling();
@@ -286,8 +287,9 @@ void TMenu_principale::searchAgainAmongEveryTiers() {
         return;
     }
     const QVariant family = ui_->family->currentData();
-    applyTiersFilter(!ui_->search->text().isEmpty() || family.isNull() ? tiers_search::byName(ui_->search->text())
-                                                                        : tiers_search::byFamily(family.toInt()));
+    applyTiersFilter(!ui_->search->text().isEmpty() || family.isNull()
+                         ? tiers_search::byName(ui_->search->text())
+                         : tiers_search::byFamily(family.toInt()));
 }
 
 void TMenu_principale::setOpener(const QString& windowName, WindowOpener opener) {

@@ -80,7 +80,8 @@ TEST_F(TiersListInSteps, AKeyTypedWhileTheListIsReadEndsWithWhatTheStatementFind
     EXPECT_EQ(window->everyTiers(), nullptr) << "the names are not whole yet";
 
     runUntilIdle(*window);
-    const fb::Rows found = db.connection().query(DataModule1::tiersByNameSql(), {DataModule1::tiersNamePattern("BENALI")});
+    const fb::Rows found =
+        db.connection().query(DataModule1::tiersByNameSql(), {DataModule1::tiersNamePattern("BENALI")});
     EXPECT_EQ(keysShown(tiersList()), keysOf(found));
     ASSERT_TRUE(window->selectedTiers());
     EXPECT_EQ(window->selectedTiers()->name, "BENALI LE DERNIER");
@@ -115,15 +116,17 @@ TEST_F(TiersListInSteps, KeysTypedAndTheBoxEmptiedWhileTheListIsReadEndRight) {
             child<QLineEdit>("cxTextEdit1")->setText(text);
         runUntilIdle(*window);
         const QString text = c.keys.back();
-        const fb::Rows expected = text.isEmpty() ? db.connection().query(DataModule1::tiersSelectSql())
-                                                 : db.connection().query(DataModule1::tiersByNameSql(),
-                                                                         {DataModule1::tiersNamePattern(text)});
+        const fb::Rows expected =
+            text.isEmpty()
+                ? db.connection().query(DataModule1::tiersSelectSql())
+                : db.connection().query(DataModule1::tiersByNameSql(), {DataModule1::tiersNamePattern(text)});
         EXPECT_EQ(keysShown(tiersList()), keysOf(expected));
         if (!text.isEmpty()) {
             ASSERT_TRUE(window->selectedTiers());
             EXPECT_EQ(window->selectedTiers()->number, late);
         }
-        EXPECT_EQ(keysOf(*window->everyTiers()), keysOf(db.connection().query(DataModule1::tiersSelectSql())));
+        EXPECT_EQ(keysOf(*window->everyTiers()),
+                  keysOf(db.connection().query(DataModule1::tiersSelectSql())));
         window.reset();
         // The next window reads the whole list in steps again, as after a login.
         tiersList().close();
