@@ -180,21 +180,17 @@ void concurrentSaves(benchmark::State& state) {
 const int registered = [] {
     for (int sameTiers : {1, 0})
         for (int workstations : {1, 3, 12, 24})
-            benchmark::RegisterBenchmark((std::string("ConcurrentSaves/") +
-                                          (sameTiers ? "sameTiers/" : "tiersEach/") +
-                                          std::to_string(workstations))
-                                             .c_str(),
-                                         concurrentSaves)
-                ->Args({workstations, sameTiers})
-                ->Unit(benchmark::kMillisecond)
-                ->UseManualTime()
-                ->Iterations(1)
-                ->Repetitions(3)
-                ->ComputeStatistics(
-                    "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-                ->ComputeStatistics(
-                    "max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
-                ->ReportAggregatesOnly(true);
+            bench::withRange(benchmark::RegisterBenchmark((std::string("ConcurrentSaves/") +
+                                                           (sameTiers ? "sameTiers/" : "tiersEach/") +
+                                                           std::to_string(workstations))
+                                                              .c_str(),
+                                                          concurrentSaves)
+                                 ->Args({workstations, sameTiers})
+                                 ->Unit(benchmark::kMillisecond)
+                                 ->UseManualTime()
+                                 ->Iterations(1)
+                                 ->Repetitions(3)
+                                 ->ReportAggregatesOnly(true));
     return 0;
 }();
 

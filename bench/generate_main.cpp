@@ -1,6 +1,7 @@
 // Makes a shop-scale ledger database for the benchmarks.
-//   ledger_generate S|L OUTPUT_FILE
-// S: 2,000 tiers and 50,000 entries; L: 100,000 tiers and 2,000,000 entries. The ADMIN password is
+//   ledger_generate S|L|XL OUTPUT_FILE
+// S: 2,000 tiers and 50,000 entries; L: 100,000 tiers and 2,000,000 entries; XL: 200,000 tiers and
+// 4,000,000 entries, shaped as L. The ADMIN password is
 // LEDGER_ADMIN_PASSWORD, or "BENCH" when it is not set. The file must not exist.
 #include "bench/shop_data_generator.h"
 #include "platform/firebird/fb_error.h"
@@ -8,15 +9,19 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <map>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    if (args.size() != 2 || (args[0] != QLatin1String("S") && args[0] != QLatin1String("L"))) {
-        std::fprintf(stderr, "usage: ledger_generate S|L OUTPUT_FILE\n");
+    const std::map<QString, ShopDataSize> sizes{{QStringLiteral("S"), ShopDataSize::small()},
+                                                {QStringLiteral("L"), ShopDataSize::large()},
+                                                {QStringLiteral("XL"), ShopDataSize::extraLarge()}};
+    if (args.size() != 2 || !sizes.contains(args[0])) {
+        std::fprintf(stderr, "usage: ledger_generate S|L|XL OUTPUT_FILE\n");
         return 2;
     }
-    const ShopDataSize size = args[0] == QLatin1String("S") ? ShopDataSize::small() : ShopDataSize::large();
+    const ShopDataSize size = sizes.at(args[0]);
     QString admin = qEnvironmentVariable("LEDGER_ADMIN_PASSWORD");
     if (admin.isEmpty())
         admin = QStringLiteral("BENCH");

@@ -350,6 +350,9 @@ void generateShopData(const QString& file, const QString& adminPassword, const S
     fb::Connection connection;
     fb::ConnectionSettings settings;
     settings.database = QFileInfo(file).absoluteFilePath();
+    // A file being made needs no write to wait for the disk: on a busy disk those waits were most of
+    // the time (S: 67 s, 8 s of it working). Its writes wait again once it is made, as a shop's do.
+    settings.forcedWrites = false;
     connection.open(settings);
     // The sums kept for statistics, long lists and the totals are made once from all the entries at
     // the end: appending millions of rows of differences one entry at a time, then folding them,
@@ -382,5 +385,8 @@ void generateShopData(const QString& file, const QString& adminPassword, const S
         "SUM(CAST(COALESCE(SOMME_CREDIT - SOMME_VSERMENT, 0) AS NUMERIC(18, 4))), "
         "COUNT(SOMME_CREDIT - SOMME_VSERMENT) FROM CREDIT GROUP BY TYPE_TIERS) "
         "G (TYPE_TIERS, SUM_C, N_C, SUM_V, N_V, SUM_T, N_T)"));
+    connection.close();
+    settings.forcedWrites = true;
+    connection.open(settings);
     connection.close();
 }

@@ -11,6 +11,7 @@ struct ShopDataSize {
     int entries = 0;
     static ShopDataSize small() { return {2000, 50000}; }
     static ShopDataSize large() { return {100000, 2000000}; }
+    static ShopDataSize extraLarge() { return {200000, 4000000}; }
 };
 
 struct ShopDataProgress {

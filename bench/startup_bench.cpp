@@ -5,6 +5,7 @@
 // Local-file mode on the embedded database, or client-library mode on the server the bench uses.
 #include "app/login_window.h"
 #include "app/startup.h"
+#include "bench/bench_case.h"
 #include "bench/bench_support.h"
 #include "data/data_module.h"
 #include "data/installation_settings.h"
@@ -156,22 +157,23 @@ const bool goal = [] {
 
 } // namespace
 
-BENCHMARK(StartupToLogin_path)
-    ->Name("StartupToLogin/path")
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(15)
-    ->Iterations(1)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(StartupProcess)
-    ->Name("StartupProcess")
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Repetitions(10)
-    ->Iterations(1)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(StartupToLogin_sql)
-    ->Name("StartupToLogin/sql")
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(15)
-    ->Iterations(1)
-    ->ReportAggregatesOnly(true);
+// Run as registered, one after another; the fastest and slowest run beside the median.
+[[maybe_unused]] const bool startupRegistered = [] {
+    bench::withRange(benchmark::RegisterBenchmark("StartupToLogin/path", StartupToLogin_path)
+                         ->Unit(benchmark::kMillisecond)
+                         ->Repetitions(15)
+                         ->Iterations(1)
+                         ->ReportAggregatesOnly(true));
+    bench::withRange(benchmark::RegisterBenchmark("StartupProcess", StartupProcess)
+                         ->Unit(benchmark::kMillisecond)
+                         ->UseManualTime()
+                         ->Repetitions(10)
+                         ->Iterations(1)
+                         ->ReportAggregatesOnly(true));
+    bench::withRange(benchmark::RegisterBenchmark("StartupToLogin/sql", StartupToLogin_sql)
+                         ->Unit(benchmark::kMillisecond)
+                         ->Repetitions(15)
+                         ->Iterations(1)
+                         ->ReportAggregatesOnly(true));
+    return true;
+}();

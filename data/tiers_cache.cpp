@@ -4,6 +4,7 @@
 #include "platform/firebird/fb_error.h"
 #include "platform/rows_disposal.h"
 
+#include <QElapsedTimer>
 #include <algorithm>
 #include <numeric>
 
@@ -57,7 +58,12 @@ bool likeMatch(const std::u32string& name, const std::u32string& pattern) {
 } // namespace
 
 TiersCache::TiersCache(fb::Connection& connection, QObject* parent)
-    : QObject(parent), connection_(connection) {}
+    : QObject(parent), connection_(connection) {
+    restStep_.setParent(this);
+    restStep_.setSingleShot(true);
+    restStep_.setInterval(0);
+    connect(&restStep_, &QTimer::timeout, this, [this] { readRestStep(); });
+}
 
 void TiersCache::start() {
     start(connection_.query(DataModule1::tiersSelectSql()));
@@ -65,6 +71,10 @@ void TiersCache::start() {
 
 void TiersCache::start(fb::Rows everyTiers) {
     adopt(std::move(everyTiers));
+    listen();
+}
+
+void TiersCache::listen() {
     if (listening_)
         return;
     // The first call back comes at once with the present counts: the list was just read.
@@ -82,6 +92,124 @@ void TiersCache::start(fb::Rows everyTiers) {
         }
     });
     listening_ = true;
+}
+
+void TiersCache::beginFilling(const QStringList& columns) {
+    stopFilling();
+    // Rows no list shows any more are let go of while the application is idle.
+    std::shared_ptr<fb::Rows> before = std::exchange(rows_, std::make_shared<fb::Rows>());
+    if (before.use_count() == 1)
+        rows_disposal::dispose(std::move(*before));
+    rows_->columns = columns;
+    names_.clear();
+    nameStart_ = {0};
+    hasName_.clear();
+    charSlot_.clear();
+    charRows_.clear();
+    nameBits_.clear();
+    lastText_.clear();
+    lastFound_.clear();
+    loaded_ = false;
+    filling_ = true;
+    listen();
+}
+
+// A row read while the list is filled: its name and its characters' rows kept as adopt() keeps them.
+void TiersCache::appendName(const QVariant& name) {
+    const int row = int(hasName_.size());
+    const qsizetype start = names_.size();
+    names_ += name.toString();
+    names_ += kNameEnd;
+    nameStart_.push_back(int(names_.size()));
+    hasName_.push_back(!name.isNull());
+    const QStringView added = QStringView(names_).mid(start, names_.size() - start - 1);
+    if (charSlot_.empty())
+        charSlot_.assign(0x10000, -1);
+    for (const QChar c : added) {
+        int& slot = charSlot_[c.unicode()];
+        if (slot < 0) {
+            slot = int(charRows_.size());
+            charRows_.emplace_back();
+        }
+        std::vector<int>& with = charRows_[size_t(slot)];
+        if (with.empty() || with.back() != row)
+            with.push_back(row);
+    }
+    nameBits_.push_back(bitsOf(added));
+}
+
+void TiersCache::append(const std::vector<QVector<QVariant>>& rows, size_t from, size_t to) {
+    if (!filling_)
+        return;
+    const int nameColumn = rows_->columnIndex(QStringLiteral("NOM_PRENOM"));
+    for (size_t r = from; r < to && r < rows.size(); ++r) {
+        rows_->values.push_back(rows[r]);
+        appendName(rows[r].at(nameColumn));
+    }
+    // The last search's rows no longer stand for every row held.
+    lastText_.clear();
+    lastFound_.clear();
+}
+
+void TiersCache::readRest() {
+    if (!filling_ || rest_)
+        return;
+    const int key = rows_->columnIndex(QStringLiteral("NUM_CLIENT_AUTO"));
+    const QVariant after = rows_->values.empty() ? QVariant(0) : rows_->values.back().at(key);
+    try {
+        rest_ = std::make_unique<fb::Cursor>(
+            connection_, DataModule1::tiersSelectSql(QStringLiteral("T.NUM_CLIENT_AUTO > ?")),
+            QVariantList{after});
+    } catch (const fb::Error&) {
+        // Unreadable now: the search goes back to the statements, which report the error.
+        stopFilling();
+        return;
+    }
+    restStep_.start();
+}
+
+void TiersCache::readRestStep() {
+    // As long as a list's idle step: a key typed meanwhile waits at most about that.
+    constexpr qint64 kStepNs = 3'000'000;
+    if (!rest_)
+        return;
+    const int nameColumn = rows_->columnIndex(QStringLiteral("NOM_PRENOM"));
+    QElapsedTimer clock;
+    clock.start();
+    QVector<QVariant> row;
+    try {
+        while (clock.nsecsElapsed() < kStepNs) {
+            if (!rest_->fetch(row)) {
+                rest_.reset();
+                finishFilling();
+                emit readWhole();
+                return;
+            }
+            rows_->values.push_back(row);
+            appendName(row.at(nameColumn));
+        }
+    } catch (const fb::Error&) {
+        stopFilling();
+        return;
+    }
+    lastText_.clear();
+    lastFound_.clear();
+    restStep_.start();
+}
+
+void TiersCache::finishFilling() {
+    if (!filling_)
+        return;
+    filling_ = false;
+    lastText_.clear();
+    lastFound_.clear();
+    loaded_ = true;
+}
+
+void TiersCache::stopFilling() {
+    rest_.reset();
+    restStep_.stop();
+    filling_ = false;
 }
 
 void TiersCache::restart() {
@@ -104,6 +232,7 @@ bool TiersCache::holds(int number) const {
 }
 
 void TiersCache::adopt(fb::Rows rows) {
+    stopFilling();
     const int nameColumn = rows.columnIndex(QStringLiteral("NOM_PRENOM"));
     QString names;
     std::vector<int> starts;

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -28,10 +29,27 @@ public:
     // The same, from every tiers as the statement without condition has just returned them.
     void start(fb::Rows everyTiers);
     void reload();
+    // Filled while the list is read, from its first rows on: until finishFilling() the tiers held so
+    // far are searched (a key typed meanwhile finds among them), and isLoaded() stays false. Starts
+    // listening for changes at once, so none made meanwhile is missed: one reads the list anew.
+    void beginFilling(const QStringList& columns);
+    // The next rows of the list, in its order (shared, not copied).
+    void append(const std::vector<QVector<QVariant>>& rows, size_t from, size_t to);
+    // The rows after those held are read here, in steps while the application is idle, then the list
+    // is whole (readWhole() is emitted): for a list shown that stopped being read (a key typed).
+    void readRest();
+    // Every tiers is held.
+    void finishFilling();
+    bool isFilling() const { return filling_; }
+    // Whether a search may be answered here: the whole list, or the part of it read so far.
+    bool isSearchable() const { return loaded_ || filling_; }
     // After the connection was made again: the list read anew and the event listened to again.
     void restart();
     // Until the next change event (or reload), the list held is not to be trusted.
-    void expectChange() { loaded_ = false; }
+    void expectChange() {
+        loaded_ = false;
+        stopFilling();
+    }
     bool isLoaded() const { return loaded_; }
     int reloadCount() const { return reloads_; }
 
@@ -55,9 +73,15 @@ public:
 
 signals:
     void reloaded();
+    // The rest read by readRest(): every tiers is held now.
+    void readWhole();
 
 private:
     void adopt(fb::Rows rows);
+    void listen();
+    void readRestStep();
+    void stopFilling();
+    void appendName(const QVariant& name);
     QStringView nameOf(int row) const;
     // The rows (indexes) whose name contains the text, searched among `among` when given.
     std::vector<int> matching(const QString& text, const std::vector<int>* among) const;
@@ -84,6 +108,10 @@ private:
     mutable QString lastText_;
     mutable std::vector<int> lastFound_;
     bool loaded_ = false;
+    bool filling_ = false;
+    // Reading the rest of the list while filling, a step at a time.
+    std::unique_ptr<fb::Cursor> rest_;
+    QTimer restStep_;
     bool listening_ = false;
     int reloads_ = 0;
 };

@@ -216,13 +216,12 @@ void TMenu_principale::openDatasets() {
     const bool done = guarded(this, [this] { dm_.openMainDatasets(); });
     holdSelection_ = false;
     // The search runs at every keystroke: the names are held in memory and read again whenever a
-    // tiers or a family changes, here or on another workstation. They are taken from the list once
-    // it is read to its end (or at the first search, which reads the rest of it first).
+    // tiers or a family changes, here or on another workstation. They are taken from the list as its
+    // steps are read; a search meanwhile finds among the tiers read so far, and is made again once
+    // the rest is read.
     if (done && !tiersCache_) {
         if (dm_.TIERS_SEL().isLoading())
-            connect(
-                &dm_.TIERS_SEL(), &Dataset::loaded, this, [this] { startTiersCache(); },
-                Qt::SingleShotConnection);
+            fillTiersCacheFromTheList();
         else
             startTiersCache();
     }
@@ -251,6 +250,51 @@ void TMenu_principale::startTiersCache() {
         connect(tiersCache_.get(), &TiersCache::reloaded, this, [this] { followTiersChangedElsewhere(); });
     }
     startingCache_ = false;
+}
+
+void TMenu_principale::fillTiersCacheFromTheList() {
+    Dataset& tiers = dm_.TIERS_SEL();
+    auto cache = std::make_unique<TiersCache>(dm_.connection());
+    if (!guarded(this, [&] { cache->beginFilling(tiers.columns()); }))
+        return;
+    tiersCache_ = std::move(cache);
+    connect(tiersCache_.get(), &TiersCache::reloaded, this, [this] { followTiersChangedElsewhere(); });
+    connect(tiersCache_.get(), &TiersCache::readWhole, this, [this] { searchAgainAmongEveryTiers(); });
+    TiersCache* filled = tiersCache_.get();
+    filled->append(tiers.loadedRows(), 0, size_t(tiers.loadedRowCount()));
+    // Each step told to the grid goes to the names; the last one makes them whole.
+    auto following = std::make_shared<std::vector<QMetaObject::Connection>>();
+    const auto stopFollowing = [following] {
+        for (const auto& c : *following)
+            disconnect(c);
+    };
+    following->push_back(
+        connect(&tiers, &Dataset::rowsAppended, filled, [&tiers, filled](int first, int last) {
+            filled->append(tiers.loadedRows(), size_t(first), size_t(last) + 1);
+        }));
+    following->push_back(connect(&tiers, &Dataset::loaded, filled, [filled, stopFollowing] {
+        stopFollowing();
+        filled->finishFilling();
+    }));
+    // The list replaced before its end (a search, a re-read): the names read since come from a
+    // reading of their own.
+    following->push_back(connect(&tiers, &Dataset::rowsAboutToBeReset, filled, [filled, stopFollowing] {
+        stopFollowing();
+        filled->readRest();
+    }));
+}
+
+void TMenu_principale::searchAgainAmongEveryTiers() {
+    // The list shown was found among the tiers read before the key: found again as the key found
+    // it, its first tiers selected, unless the user has chosen another one of it since.
+    if (dm_.TIERS_SEL().currentRow() > 0) {
+        followTiersChangedElsewhere();
+        return;
+    }
+    const QVariant family = ui_->family->currentData();
+    applyTiersFilter(!ui_->search->text().isEmpty() || family.isNull()
+                         ? tiers_search::byName(ui_->search->text())
+                         : tiers_search::byFamily(family.toInt()));
 }
 
 void TMenu_principale::setOpener(const QString& windowName, WindowOpener opener) {

@@ -127,6 +127,8 @@ private:
     void fillFamilyBox();
     void applyTiersFilter(const tiers_search::Statement& statement);
     void startTiersCache();
+    void fillTiersCacheFromTheList();
+    void searchAgainAmongEveryTiers();
     void recomputeBalance();
     void showBalanceAlert();
     // The last reminder's date of every reminded client, read while idle and held for the selections.

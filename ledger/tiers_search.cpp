@@ -23,7 +23,7 @@ Statement byFamily(int familyKey) {
 
 void apply(Dataset& tiersList, const Statement& statement, const TiersCache* cache) {
     const bool wasOpen = tiersList.isOpen();
-    if (wasOpen && cache && cache->isLoaded()) {
+    if (wasOpen && cache && cache->isSearchable()) {
         tiersList.setStatement(statement.sql, statement.params);
         if (statement.filter == Filter::Family) {
             tiersList.setRows(cache->family(statement.params.value(0).toInt()));

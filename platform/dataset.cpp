@@ -7,8 +7,11 @@
 #include <utility>
 
 namespace {
-// Rows read in one idle step: a few milliseconds, so that keys and clicks are answered in between.
+// One idle step reads at most this many rows, and for no longer than this (to the end of a group):
+// a key or a click waits at most about that for the interface thread, on a slow or busy machine as
+// on a fast one.
 constexpr int kRowsPerStep = 1000;
+constexpr qint64 kStepNs = 3'000'000;
 // The steps read are told to the views at most this often (about a frame): each telling costs the
 // views their work (a scroll bar repainted, a sorted grid's new rows placed), whatever its rows.
 constexpr qint64 kAnnounceEveryMs = 16;
@@ -17,13 +20,14 @@ constexpr qint64 kAnnounceEveryMs = 16;
 Dataset::Dataset(fb::Connection& connection, QString name, QString sql, QObject* parent)
     : QObject(parent), connection_(connection), name_(std::move(name)), sql_(std::move(sql)) {
     lastAnnounced_.start();
+    stepTimer_.setParent(this); // so that its steps are told by the list's name
     stepTimer_.setSingleShot(true);
     stepTimer_.setInterval(0);
     connect(&stepTimer_, &QTimer::timeout, this, [this] {
         if (!cursor_)
             return;
         try {
-            readStep(kRowsPerStep, true);
+            readStep(kRowsPerStep, true, kStepNs);
         } catch (const std::exception& e) {
             dropPartialRows();
             const auto* error = dynamic_cast<const fb::Error*>(&e);
@@ -226,7 +230,9 @@ bool Dataset::skipFirstRows() const {
     return true;
 }
 
-void Dataset::readStep(int wanted, bool announce) const {
+void Dataset::readStep(int wanted, bool announce, qint64 forNs) const {
+    QElapsedTimer clock;
+    clock.start();
     if (skipBefore_ && !skipFirstRows()) {
         auto* self = const_cast<Dataset*>(this);
         self->stepTimer_.stop();
@@ -250,7 +256,8 @@ void Dataset::readStep(int wanted, bool announce) const {
             cursor_.reset();
             break;
         }
-        if (int(step.values.size()) >= wanted && !sameGroup(step.values.back(), row)) {
+        const bool enough = int(step.values.size()) >= wanted || (forNs > 0 && clock.nsecsElapsed() >= forNs);
+        if (enough && !step.values.empty() && !sameGroup(step.values.back(), row)) {
             lookahead_ = row;
             break;
         }
@@ -331,6 +338,11 @@ QVariant Dataset::loadedValue(int row, int column) const {
     if (row < 0 || row >= int(announced_) || column < 0 || column >= rows_.columns.size())
         return {};
     return heldRow(size_t(row))[column];
+}
+
+const std::vector<QVector<QVariant>>& Dataset::loadedRows() const {
+    ensureFetched();
+    return rows_.values;
 }
 
 void Dataset::setRows(fb::Rows rows) {

@@ -84,6 +84,8 @@ public:
     // the rest of the list.
     int loadedRowCount() const;
     QVariant loadedValue(int row, int column) const;
+    // The rows read so far, of which the first loadedRowCount() are told (to follow a list being read).
+    const std::vector<QVector<QVariant>>& loadedRows() const;
 
 signals:
     // The rows are about to be replaced (read again, emptied, set): rowsReset follows.
@@ -110,7 +112,9 @@ private:
     void copyPicked() const;
     void dropPicked() const;
     void ensureLoaded() const;
-    void readStep(int rows, bool announce) const;
+    // Reads `rows` rows, or fewer when `forNs` nanoseconds (when given) are over first, to the end of a
+    // group.
+    void readStep(int rows, bool announce, qint64 forNs = 0) const;
     // Tells the views of the rows read since they were last told (loadedRowCount then counts them).
     void announceRead() const;
     // Ends a replacement of the rows: all of them are told.

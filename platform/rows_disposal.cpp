@@ -24,6 +24,7 @@ constexpr int kRowsBetweenClockReads = 200;
 class IdleDisposal : public QObject {
 public:
     explicit IdleDisposal(QObject* parent) : QObject(parent) {
+        timer_.setParent(this);
         timer_.setInterval(0);
         connect(&timer_, &QTimer::timeout, this, &IdleDisposal::freeSlice);
     }
