@@ -1,5 +1,7 @@
 #include "bench/bench_support.h"
 
+#include "data/data_module.h"
+#include "db/database_upgrade.h"
 #include "db/schema_upgrade.h"
 #include "ledger/TMenu_principale.h"
 #include "platform/firebird/fb_connection.h"
@@ -66,6 +68,19 @@ fb::ConnectionSettings connectionSettings() {
     // To tell the engine's page cache from the application's own memory in local-file mode; unset,
     // the data module gives the engine the cache the application gives it.
     settings.pageBuffers = qEnvironmentVariableIntValue("LEDGER_BENCH_PAGE_BUFFERS");
+    // Books made by an older generator get the upgrades a login would give them, once, before any case:
+    // no case times an upgrade, and none meets a table its books do not have yet.
+    static const bool upToDate = [&settings] {
+        QElapsedTimer clock;
+        clock.start();
+        DataModule1 dm;
+        dm.openDatabase(settings);
+        bringDatabaseUpToDate(dm);
+        std::fprintf(stderr, "books brought up to date in %lld ms\n",
+                     static_cast<long long>(clock.elapsed()));
+        return true;
+    }();
+    (void)upToDate;
     return settings;
 }
 
