@@ -1,14 +1,10 @@
--- The late clients' figures worked out by the database: each client's credits walked newest first by an
--- index of their own until they cover its balance, so that only the credits still owed are read, and
--- not every entry sent to the workstation. Run again, it changes nothing.
+-- The late clients' figures worked out by the database: each client's credits walked newest first until
+-- they cover its balance, and not every entry sent to the workstation. Run again, it changes nothing.
 
+-- No descending index of its own for that walk: beside IX_CREDIT_TIERS_KIND_DATE, whose statistics date
+-- from an empty table, a new index on the same columns turned the plan of every tiers's entry list into a
+-- walk of the whole date index (a key typed went from 7 to 73 ms at 2,000,000 entries).
 SET TERM ^ ;
-EXECUTE BLOCK AS
-BEGIN
-    IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_CREDIT_TIERS_KIND_DATE_DESC')) THEN
-        EXECUTE STATEMENT
-            'CREATE DESCENDING INDEX IX_CREDIT_TIERS_KIND_DATE_DESC ON CREDIT (NUM_CLIENT_AUTO, TYPE_VERSEMENT, DATE_CREDIT)';
-END^
 
 -- Every client of keys FIRST_KEY to LAST_KEY who owes something at AS_OF (entries dated later left out):
 -- its balance (the kept per-tiers sums less the entries dated after AS_OF), the date of its oldest credit

@@ -280,7 +280,12 @@ TEST(Upgrade046, TheLateClientsProcedureForTheWorkstationsAndRunningAgainChanges
     for (int run = 1; run <= 2; ++run)
         runUpgrade(db.connection(), "046_late_clients_read_by_the_database.sql");
     EXPECT_EQ(differences(made, rights(db.connection())), "");
-    EXPECT_EQ(db.count("RDB$INDICES", "RDB$INDEX_NAME = 'IX_CREDIT_TIERS_KIND_DATE_DESC' AND RDB$INDEX_TYPE = 1"), 1);
+    // A second index over a tiers's entries, with statistics fresher than the first one's, turns every
+    // entry list's plan into a walk of the date index.
+    EXPECT_EQ(db.count("RDB$INDEX_SEGMENTS S JOIN RDB$INDICES I ON I.RDB$INDEX_NAME = S.RDB$INDEX_NAME",
+                       "I.RDB$RELATION_NAME = 'CREDIT' AND S.RDB$FIELD_NAME = 'NUM_CLIENT_AUTO' "
+                       "AND S.RDB$FIELD_POSITION = 0 AND I.RDB$FOREIGN_KEY IS NULL"),
+              1);
 }
 
 } // namespace
