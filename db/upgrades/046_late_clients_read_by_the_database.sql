@@ -42,10 +42,12 @@ BEGIN
             :DATE_LIMITE_REGLEMENT, :SOLDE
     DO BEGIN
         -- A credit of no amount (or less) pays nothing and is owed nothing.
+        -- The date is no key here (+ 0): with statistics of an empty table the engine would walk the
+        -- whole date index for each client instead of the client's own entries.
         LEFT_TO_COVER = SOLDE;
         DATE_CREDIT_ANCIEN = NULL;
         FOR SELECT DATE_CREDIT, CAST(COALESCE(SOMME_CREDIT, 0) AS NUMERIC(18, 4)) FROM CREDIT
-            WHERE NUM_CLIENT_AUTO = :NUM_CLIENT_AUTO AND TYPE_VERSEMENT = 'CREDIT' AND DATE_CREDIT <= :AS_OF
+            WHERE NUM_CLIENT_AUTO = :NUM_CLIENT_AUTO AND TYPE_VERSEMENT = 'CREDIT' AND DATE_CREDIT + 0 <= :AS_OF
             ORDER BY NUM_CLIENT_AUTO DESC, TYPE_VERSEMENT DESC, DATE_CREDIT DESC
             INTO :D, :C
         DO BEGIN
@@ -59,7 +61,7 @@ BEGIN
         DATE_DERNIER_VERSEMENT = NULL;
         DERNIER_VERSEMENT = NULL;
         FOR SELECT DATE_CREDIT, CAST(COALESCE(SOMME_VSERMENT, 0) AS NUMERIC(18, 4)) FROM CREDIT
-            WHERE NUM_CLIENT_AUTO = :NUM_CLIENT_AUTO AND TYPE_VERSEMENT = 'VERSEMENT' AND DATE_CREDIT <= :AS_OF
+            WHERE NUM_CLIENT_AUTO = :NUM_CLIENT_AUTO AND TYPE_VERSEMENT = 'VERSEMENT' AND DATE_CREDIT + 0 <= :AS_OF
             ORDER BY NUM_CLIENT_AUTO DESC, TYPE_VERSEMENT DESC, DATE_CREDIT DESC
             INTO :D, :C
         DO BEGIN
