@@ -7,12 +7,14 @@
 #include "platform/firebird/fb_connection.h"
 #include "platform/firebird/fb_error.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -150,6 +152,23 @@ DataModule1& dataModule() {
         return module;
     }();
     return *dm;
+}
+
+LoginReady loginReady() {
+    LoginReady ready;
+    ready.dm = std::make_unique<DataModule1>();
+    ready.dm->openDatabase(connectionSettings());
+    ready.main = std::make_unique<TMenu_principale>(*ready.dm);
+    ready.main->resize(1003, 722);
+    ready.login = std::make_unique<TPassw>(*ready.dm, ready.main.get());
+    ready.login->show();
+    paintPending();
+    auto* users = ready.login->findChild<QComboBox*>(QStringLiteral("userBox"));
+    users->setCurrentIndex(users->findText(QStringLiteral("ADMIN")));
+    const QString given = qEnvironmentVariable("LEDGER_ADMIN_PASSWORD");
+    ready.login->findChild<QLineEdit*>(QStringLiteral("passwordBox"))
+        ->setText(given.isEmpty() ? QStringLiteral("BENCH") : given);
+    return ready;
 }
 
 TMenu_principale& mainWindow() {

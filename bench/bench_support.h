@@ -6,7 +6,8 @@
 #include <map>
 #include <memory>
 
-class TMenu_principale;
+#include "app/login_window.h"
+#include "ledger/TMenu_principale.h"
 
 // The database the benchmarks run on, named by LEDGER_BENCH_DB or by --db=NAME (generated beforehand
 // by ledger_generate). A file is copied once per run to a temporary folder and only the copy is
@@ -36,6 +37,15 @@ DataModule1& dataModule();
 // The main window over that data module, shown offscreen at its designed size as after a login (its
 // datasets open, the whole tiers list listed), painted, the first tiers's lists read.
 TMenu_principale& mainWindow();
+// A start as the application makes it before "Entrer": a connection of its own, the main window made
+// hidden at its designed size, the login window shown with its users, ADMIN chosen and its password
+// typed (LEDGER_ADMIN_PASSWORD, or "BENCH").
+struct LoginReady {
+    std::unique_ptr<DataModule1> dm;
+    std::unique_ptr<TMenu_principale> main;
+    std::unique_ptr<TPassw> login;
+};
+LoginReady loginReady();
 // Lets the application run until the tiers list and the selected tiers's two lists are read to
 // their end.
 void waitUntilListsRead(TMenu_principale& window);

@@ -17,24 +17,10 @@
 
 namespace {
 
-QString adminPassword() {
-    const QString given = qEnvironmentVariable("LEDGER_ADMIN_PASSWORD");
-    return given.isEmpty() ? QStringLiteral("BENCH") : given;
-}
-
 void loginPath(benchmark::State& state) {
     int tiersListed = 0;
     for (auto _ : state) {
-        auto dm = std::make_unique<DataModule1>();
-        dm->openDatabase(bench::connectionSettings());
-        auto main = std::make_unique<TMenu_principale>(*dm);
-        main->resize(1003, 722);
-        auto login = std::make_unique<TPassw>(*dm, main.get());
-        login->show();
-        bench::paintPending();
-        auto* users = login->findChild<QComboBox*>(QStringLiteral("userBox"));
-        users->setCurrentIndex(users->findText(QStringLiteral("ADMIN")));
-        login->findChild<QLineEdit*>(QStringLiteral("passwordBox"))->setText(adminPassword());
+        auto [dm, main, login] = bench::loginReady();
 
         QElapsedTimer clock;
         clock.start();

@@ -29,11 +29,6 @@ namespace {
 
 constexpr int kBetweenKeysMs = 125;
 
-QString adminPassword() {
-    const QString given = qEnvironmentVariable("LEDGER_ADMIN_PASSWORD");
-    return given.isEmpty() ? QStringLiteral("BENCH") : given;
-}
-
 int typingSeconds() {
     const int given = qEnvironmentVariableIntValue("LEDGER_BENCH_AFTER_LOGIN_SECONDS");
     return given > 0 ? given : 30;
@@ -145,16 +140,7 @@ void typingAfterLogin(benchmark::State& state) {
     int keys = 0, run = 0;
     double slowestByWord[std::size(kWords)] = {};
     for (auto _ : state) {
-        auto dm = std::make_unique<DataModule1>();
-        dm->openDatabase(bench::connectionSettings());
-        auto main = std::make_unique<TMenu_principale>(*dm);
-        main->resize(1003, 722);
-        auto login = std::make_unique<TPassw>(*dm, main.get());
-        login->show();
-        bench::paintPending();
-        auto* users = login->findChild<QComboBox*>(QStringLiteral("userBox"));
-        users->setCurrentIndex(users->findText(QStringLiteral("ADMIN")));
-        login->findChild<QLineEdit*>(QStringLiteral("passwordBox"))->setText(adminPassword());
+        auto [dm, main, login] = bench::loginReady();
 
         QElapsedTimer sinceLogin;
         sinceLogin.start();
