@@ -117,9 +117,8 @@ void printPath(benchmark::State& state, int tab) {
     state.counters["pages"] = rows;
 }
 
-// After "Filtrage" over the last month, a click on the age of debts: every client's debt read at "Au"
-// (today), its list and chart shown and painted. The filtering itself is not timed.
-void agingTabPath(benchmark::State& state) {
+// After "Filtrage" over the last month (not timed), the tab made current, shown and painted.
+Tform_solde& timeTabAfterFiltering(benchmark::State& state, int (Tform_solde::*tab)() const) {
     Tform_solde& window = statisticsWindow();
     const Period month = lastDays("Month", 30);
     window.startBox()->setDate(month.from);
@@ -129,9 +128,16 @@ void agingTabPath(benchmark::State& state) {
         window.tabs()->setCurrentIndex(0);
         window.FiltrageClick();
         state.ResumeTiming();
-        window.tabs()->setCurrentIndex(window.agingTab());
+        window.tabs()->setCurrentIndex((window.*tab)());
         window.tabs()->currentWidget()->repaint();
     }
+    return window;
+}
+
+// After "Filtrage" over the last month, a click on the age of debts: every client's debt read at "Au"
+// (today), its list and chart shown and painted. The filtering itself is not timed.
+void agingTabPath(benchmark::State& state) {
+    Tform_solde& window = timeTabAfterFiltering(state, &Tform_solde::agingTab);
     state.counters["rows"] = window.agingView()->list().rowCount();
 }
 
@@ -146,18 +152,7 @@ void agingTabSql(benchmark::State& state) {
 // After "Filtrage" over the last month, a click on "Relances": the late clients read at "Au" (today),
 // their list shown and painted. The filtering itself is not timed.
 void remindersTabPath(benchmark::State& state) {
-    Tform_solde& window = statisticsWindow();
-    const Period month = lastDays("Month", 30);
-    window.startBox()->setDate(month.from);
-    window.endBox()->setDate(month.to);
-    for (auto _ : state) {
-        state.PauseTiming();
-        window.tabs()->setCurrentIndex(0);
-        window.FiltrageClick();
-        state.ResumeTiming();
-        window.tabs()->setCurrentIndex(window.remindersTab());
-        window.tabs()->currentWidget()->repaint();
-    }
+    Tform_solde& window = timeTabAfterFiltering(state, &Tform_solde::remindersTab);
     state.counters["rows"] = window.remindersView()->list().rowCount();
 }
 
@@ -165,7 +160,8 @@ void remindersTabPath(benchmark::State& state) {
 void remindersTabSql(benchmark::State& state) {
     fb::Connection& connection = bench::dataModule().connection();
     for (auto _ : state)
-        benchmark::DoNotOptimize(reminders::lateClients(connection, QDate::currentDate(), reminders::Levels{}));
+        benchmark::DoNotOptimize(
+            reminders::lateClients(connection, QDate::currentDate(), reminders::Levels{}));
 }
 
 // The letters of the first `clients` late clients until the preview shows its first page painted.
