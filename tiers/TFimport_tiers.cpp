@@ -244,11 +244,17 @@ void TFimport_tiers::buildUi() {
     columnsTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     columnsTable_->verticalHeader()->hide();
     columnsTable_->setMaximumHeight(170);
+    // The column boxes take Tab one after another and then give it to the buttons: the table itself
+    // neither holds the focus nor keeps Tab among its cells.
+    columnsTable_->setTabKeyNavigation(false);
+    columnsTable_->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(columnsTable_);
 
     model_ = new ImportPreviewModel(preview_, translator_, this);
     view_ = new QTableView(this);
     view_->setObjectName(QStringLiteral("previewView"));
+    // Read only: the arrows move among its rows, Tab goes on to the buttons.
+    view_->setTabKeyNavigation(false);
     view_->setModel(model_);
     view_->verticalHeader()->hide();
     view_->horizontalHeader()->setStretchLastSection(true);

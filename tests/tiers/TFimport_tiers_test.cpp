@@ -6,6 +6,7 @@
 #include "tiers/TFimport_tiers.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -15,6 +16,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -203,6 +205,37 @@ TEST(TFimport_tiers, LaidOutAndTranslatedInBothLanguages) {
             EXPECT_EQ(t.w.previewView()->model()->index(3, 6).data().toString(),
                       QString::fromUtf8("نوع غير معروف (النوع), الاسم ناقص (الاسم)"));
         }
+    }
+}
+
+// Driven by the keyboard, in both languages: Tab goes from the column map to the buttons, Enter in a
+// column's box writes nothing, Enter on "Importer" imports.
+TEST(TFimport_tiers, TabAndEnterThroughTheWindow) {
+    for (Language language : {Language::French, Language::Arabic}) {
+        SCOPED_TRACE(language == Language::French ? "fr" : "ar");
+        TestDatabase db;
+        ImportWindow t(db, language);
+        t.w.activateWindow();
+        t.w.openFile(t.written(kFile));
+        t.settle();
+        auto* firstBox = qobject_cast<QComboBox*>(t.w.columnsTable()->cellWidget(0, 1));
+        ASSERT_NE(firstBox, nullptr);
+        const QString counts = plain(t.w.countsText());
+        firstBox->setFocus();
+        QTest::keyClick(firstBox, Qt::Key_Return);
+        t.settle();
+        EXPECT_EQ(db.count("TIERS"), 0);
+        EXPECT_EQ(plain(t.w.countsText()), counts);
+
+        QStringList reached;
+        for (int i = 0; i < 12 && QApplication::focusWidget() != t.w.importButton(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "none");
+        }
+        ASSERT_EQ(QApplication::focusWidget(), t.w.importButton()) << reached.join(", ").toStdString();
+        QTest::keyClick(t.w.importButton(), Qt::Key_Return);
+        t.settle();
+        EXPECT_EQ(db.count("TIERS"), 3);
     }
 }
 
