@@ -5,6 +5,7 @@
 #include "platform/dataset.h"
 #include "platform/dataset_model.h"
 #include "platform/dialogs.h"
+#include "platform/key_moves.h"
 #include "platform/localizer.h"
 #include "platform/report/report.h"
 #include "platform/report/report_preview.h"
@@ -72,10 +73,13 @@ RemindersView::RemindersView(DataModule1& dm, QWidget* parent)
     grid_->view()->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid_->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
 
-    auto button = [this](const QString& french, const char* name) {
+    // Enter presses the button that has the focus, as Space does, without a default button of the window.
+    auto* keys = new KeyMoves(this);
+    auto button = [this, keys](const QString& french, const char* name) {
         auto* b = new QPushButton(french, this);
         b->setObjectName(QString::fromLatin1(name));
         b->setAutoDefault(false);
+        keys->press(b);
         return b;
     };
     auto* top = new QHBoxLayout;

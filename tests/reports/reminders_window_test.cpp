@@ -22,6 +22,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace window_support;
@@ -104,6 +105,38 @@ TEST_F(RemindersWindow, MarkedByHandWithANote) {
     // The main window is told, to show the date beside the client's balance.
     ASSERT_EQ(t.hub.reminded.size(), 1u);
     EXPECT_EQ(t.hub.reminded.front(), std::make_pair(ali, kToday));
+}
+
+// By the keyboard, in both languages: from the note, Tab reaches "Marquer relancé" and Enter marks the
+// client chosen; Enter in the note alone marks nothing.
+void markByKeys(TestDatabase& db, Language language) {
+    RemindersTab t(db, language);
+    {
+        // Chosen by a click on its line, as a cashier does.
+        QTableView* v = t.view().grid()->view();
+        const QRect r = v->visualRect(v->model()->index(0, 1));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    QLineEdit* note = t.view().noteBox();
+    note->setFocus();
+    note->setText(QString::fromUtf8("appelé"));
+    QTest::keyClick(note, Qt::Key_Return);
+    EXPECT_EQ(db.count("RELANCE"), 0);
+    QTest::keyClick(note, Qt::Key_Tab);
+    auto* mark = child<QPushButton>(t.w, "MarquerRelance");
+    ASSERT_EQ(QApplication::focusWidget(), mark)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    QTest::keyClick(mark, Qt::Key_Return);
+    EXPECT_TRUE(t.dialogs.shown.empty()) << t.dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(db.count("RELANCE", "NOTE = 'appelé'"), 1);
+}
+
+TEST_F(RemindersWindow, NoteTabAndEnterMarkTheClientInFrench) {
+    markByKeys(db, Language::French);
+}
+
+TEST_F(RemindersWindow, NoteTabAndEnterMarkTheClientInArabic) {
+    markByKeys(db, Language::Arabic);
 }
 
 // The message goes to the clipboard; the reminder is kept only when the user says so.
