@@ -54,7 +54,7 @@ public:
     bool isSearchable() const { return loaded_ || filling_; }
     // After the connection was made again: the list read anew and the event listened to again.
     void restart();
-    // Until the next change event (or reload), the list held is not to be trusted.
+    // Until a list read after this is whole (or reload()), the list held is not to be trusted.
     void expectChange() {
         loaded_ = false;
         ++changes_;
