@@ -3,6 +3,7 @@
 // the window opens, so a key costs no database work.
 #include "bench/bench_case.h"
 #include "bench/bench_support.h"
+#include "data/tiers_cache.h"
 #include "entry/credit_limit.h"
 #include "entry/entry_windows.h"
 #include "ledger/TMenu_principale.h"
@@ -26,6 +27,11 @@ void limitLinePath(benchmark::State& state) {
     bench::dataModule().connection().execute(
         QStringLiteral("UPDATE TIERS SET SOLDE_MAX = 1 WHERE NUM_CLIENT_AUTO = ?"),
         {bench::facts().busiestTiers});
+    // The change posts TIERS_CHANGED: the names are read anew in idle steps, before the keys are timed.
+    bench::runEventLoopFor(50);
+    if (const auto* names = window.findChild<TiersCache*>())
+        while (names->isReloading())
+            QApplication::processEvents();
     auto credit = createEntryWindow(window, EntryKind::credit(), EntryWindow::Mode::New);
     credit->show();
     QApplication::processEvents();

@@ -63,6 +63,10 @@ TiersCache::TiersCache(fb::Connection& connection, QObject* parent)
     restStep_.setSingleShot(true);
     restStep_.setInterval(0);
     connect(&restStep_, &QTimer::timeout, this, [this] { readRestStep(); });
+    rereadStep_.setParent(this);
+    rereadStep_.setSingleShot(true);
+    rereadStep_.setInterval(0);
+    connect(&rereadStep_, &QTimer::timeout, this, [this] { rereadStep(); });
 }
 
 void TiersCache::start() {
@@ -84,12 +88,7 @@ void TiersCache::listen() {
             first = false;
             return;
         }
-        try {
-            reload();
-        } catch (const fb::Error&) {
-            // Unreadable now: the search goes back to the statements, which report the error.
-            loaded_ = false;
-        }
+        reloadInSteps();
     });
     listening_ = true;
 }
@@ -101,12 +100,7 @@ void TiersCache::beginFilling(const QStringList& columns) {
     if (before.use_count() == 1)
         rows_disposal::dispose(std::move(*before));
     rows_->columns = columns;
-    names_.clear();
-    nameStart_ = {0};
-    hasName_.clear();
-    charSlot_.clear();
-    charRows_.clear();
-    nameBits_.clear();
+    names_ = Names{};
     lastText_.clear();
     lastFound_.clear();
     loaded_ = false;
@@ -114,28 +108,29 @@ void TiersCache::beginFilling(const QStringList& columns) {
     listen();
 }
 
-// A row read while the list is filled: its name and its characters' rows kept as adopt() keeps them.
-void TiersCache::appendName(const QVariant& name) {
-    const int row = int(hasName_.size());
-    const qsizetype start = names_.size();
-    names_ += name.toString();
-    names_ += kNameEnd;
-    nameStart_.push_back(int(names_.size()));
-    hasName_.push_back(!name.isNull());
-    const QStringView added = QStringView(names_).mid(start, names_.size() - start - 1);
-    if (charSlot_.empty())
-        charSlot_.assign(0x10000, -1);
+// A row read while the list is filled or read anew: its name and its characters' rows kept as
+// adopt() keeps them.
+void TiersCache::Names::append(const QVariant& name) {
+    const int row = int(hasName.size());
+    const qsizetype from = text.size();
+    text += name.toString();
+    text += kNameEnd;
+    start.push_back(int(text.size()));
+    hasName.push_back(!name.isNull());
+    const QStringView added = QStringView(text).mid(from, text.size() - from - 1);
+    if (charSlot.empty())
+        charSlot.assign(0x10000, -1);
     for (const QChar c : added) {
-        int& slot = charSlot_[c.unicode()];
+        int& slot = charSlot[c.unicode()];
         if (slot < 0) {
-            slot = int(charRows_.size());
-            charRows_.emplace_back();
+            slot = int(charRows.size());
+            charRows.emplace_back();
         }
-        std::vector<int>& with = charRows_[size_t(slot)];
+        std::vector<int>& with = charRows[size_t(slot)];
         if (with.empty() || with.back() != row)
             with.push_back(row);
     }
-    nameBits_.push_back(bitsOf(added));
+    bits.push_back(bitsOf(added));
 }
 
 void TiersCache::append(const std::vector<QVector<QVariant>>& rows, size_t from, size_t to) {
@@ -204,6 +199,7 @@ void TiersCache::finishFilling() {
     lastText_.clear();
     lastFound_.clear();
     loaded_ = true;
+    searchedMeanwhile_ = bool(reread_) && searchedMeanwhile_;
 }
 
 void TiersCache::stopFilling() {
@@ -221,6 +217,93 @@ void TiersCache::reload() {
     adopt(connection_.query(DataModule1::tiersSelectSql()));
 }
 
+void TiersCache::reloadInSteps() {
+    ++changes_;
+    // A reading under way began before this change: another follows it (see finishReread()).
+    if (!reread_)
+        beginReread();
+}
+
+void TiersCache::beginReread() {
+    rereadFrom_ = changes_;
+    try {
+        reread_ = std::make_unique<fb::Cursor>(connection_, DataModule1::tiersSelectSql());
+    } catch (const fb::Error&) {
+        // Unreadable now: the search goes back to the statements, which report the error.
+        loaded_ = false;
+        stopFilling();
+        return;
+    }
+    nextRows_ = std::make_shared<fb::Rows>();
+    nextRows_->columns = reread_->columns();
+    nextRows_->values.reserve(rows_->values.size() + 64);
+    nextNames_ = Names{};
+    rereadStep_.start();
+}
+
+void TiersCache::rereadStep() {
+    // As long as a list's idle step: a key typed meanwhile waits at most about that.
+    constexpr qint64 kStepNs = 3'000'000;
+    if (!reread_)
+        return;
+    const int nameColumn = nextRows_->columnIndex(QStringLiteral("NOM_PRENOM"));
+    QElapsedTimer clock;
+    clock.start();
+    QVector<QVariant> row;
+    try {
+        while (clock.nsecsElapsed() < kStepNs) {
+            if (!reread_->fetch(row)) {
+                finishReread();
+                return;
+            }
+            nextRows_->values.push_back(row);
+            nextNames_.append(row.at(nameColumn));
+        }
+    } catch (const fb::Error&) {
+        stopReread();
+        loaded_ = false;
+        stopFilling();
+        return;
+    }
+    rereadStep_.start();
+}
+
+void TiersCache::finishReread() {
+    reread_.reset();
+    // The rows read are newer than those held, even when a change came during the reading; the
+    // names are trusted only when none came (nor one of this workstation's own) since it began.
+    const bool upToDate = rereadFrom_ == changes_;
+    stopFilling();
+    replaceRows(std::move(nextRows_), std::move(nextNames_));
+    nextNames_ = Names{};
+    if (upToDate)
+        loaded_ = true;
+    const bool searchAgain = std::exchange(searchedMeanwhile_, false);
+    ++reloads_;
+    if (searchAgain && loaded_)
+        emit readWhole();
+    else
+        emit reloaded();
+    if (!upToDate)
+        beginReread();
+}
+
+void TiersCache::stopReread() {
+    reread_.reset();
+    rereadStep_.stop();
+    nextRows_.reset();
+    nextNames_ = Names{};
+}
+
+void TiersCache::replaceRows(std::shared_ptr<fb::Rows> rows, Names names) {
+    std::shared_ptr<fb::Rows> before = std::exchange(rows_, std::move(rows));
+    if (before.use_count() == 1)
+        rows_disposal::dispose(std::move(*before));
+    names_ = std::move(names);
+    lastText_.clear();
+    lastFound_.clear();
+}
+
 bool TiersCache::holds(int number) const {
     const int key = rows_->columnIndex(QStringLiteral("NUM_CLIENT_AUTO"));
     if (key < 0)
@@ -233,6 +316,8 @@ bool TiersCache::holds(int number) const {
 
 void TiersCache::adopt(fb::Rows rows) {
     stopFilling();
+    stopReread();
+    searchedMeanwhile_ = false;
     const int nameColumn = rows.columnIndex(QStringLiteral("NOM_PRENOM"));
     QString names;
     std::vector<int> starts;
@@ -279,26 +364,22 @@ void TiersCache::adopt(fb::Rows rows) {
             if (with.empty() || with.back() != int(row))
                 with.push_back(int(row));
         }
-    // Rows no list shows any more are let go of while the application is idle.
-    std::shared_ptr<fb::Rows> before = std::exchange(rows_, std::make_shared<fb::Rows>(std::move(rows)));
-    if (before.use_count() == 1)
-        rows_disposal::dispose(std::move(*before));
-    names_ = std::move(names);
-    nameStart_ = std::move(starts);
-    hasName_ = std::move(hasName);
-    charSlot_ = std::move(slot);
-    charRows_ = std::move(charRows);
-    nameBits_ = std::move(nameBits);
-    lastText_.clear();
-    lastFound_.clear();
+    Names held;
+    held.text = std::move(names);
+    held.start = std::move(starts);
+    held.hasName = std::move(hasName);
+    held.charSlot = std::move(slot);
+    held.charRows = std::move(charRows);
+    held.bits = std::move(nameBits);
+    replaceRows(std::make_shared<fb::Rows>(std::move(rows)), std::move(held));
     loaded_ = true;
     ++reloads_;
     emit reloaded();
 }
 
 QStringView TiersCache::nameOf(int row) const {
-    return QStringView(names_).mid(nameStart_[size_t(row)],
-                                   nameStart_[size_t(row) + 1] - nameStart_[size_t(row)] - 1);
+    return QStringView(names_.text)
+        .mid(names_.start[size_t(row)], names_.start[size_t(row) + 1] - names_.start[size_t(row)] - 1);
 }
 
 bool TiersCache::contains(QStringView name, const QString& text) {
@@ -316,13 +397,13 @@ std::vector<int> TiersCache::matching(const QString& text, const std::vector<int
     const bool plain = !hasWildcard(text) && !text.contains(kNameEnd);
     if (among && !plain) {
         for (const int row : *among)
-            if (hasName_[size_t(row)] && contains(nameOf(row), text))
+            if (names_.hasName[size_t(row)] && contains(nameOf(row), text))
                 found.push_back(row);
         return found;
     }
     if (!plain) {
         for (int row = 0; row < rows; ++row)
-            if (hasName_[size_t(row)] && contains(nameOf(row), text))
+            if (names_.hasName[size_t(row)] && contains(nameOf(row), text))
                 found.push_back(row);
         return found;
     }
@@ -339,18 +420,19 @@ std::vector<int> TiersCache::matching(const QString& text, const std::vector<int
     }
     const quint64 bits = bitsOf(text);
     for (const int row : *candidates)
-        if ((nameBits_[size_t(row)] & bits) == bits && nameOf(row).contains(text, Qt::CaseSensitive))
+        if ((names_.bits[size_t(row)] & bits) == bits && nameOf(row).contains(text, Qt::CaseSensitive))
             found.push_back(row);
     return found;
 }
 
 const std::vector<int>& TiersCache::rowsWith(QChar c) const {
     static const std::vector<int> none;
-    const int slot = charSlot_.empty() ? -1 : charSlot_[c.unicode()];
-    return slot < 0 ? none : charRows_[size_t(slot)];
+    const int slot = names_.charSlot.empty() ? -1 : names_.charSlot[c.unicode()];
+    return slot < 0 ? none : names_.charRows[size_t(slot)];
 }
 
 fb::Rows TiersCache::family(int familyKey) const {
+    noteSearch();
     const int column = rows_->columnIndex(QStringLiteral("CLE_FAMILLE_TIERS"));
     fb::Rows found;
     found.columns = rows_->columns;
@@ -375,6 +457,7 @@ fb::Rows TiersCache::search(const QString& text) const {
 }
 
 std::optional<std::vector<int>> TiersCache::searchRows(const QString& text) const {
+    noteSearch();
     if (text.isEmpty()) {
         std::vector<int> every(rows_->values.size());
         std::iota(every.begin(), every.end(), 0);

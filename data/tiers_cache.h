@@ -15,10 +15,13 @@
 // LIKE matching ("%" any run of characters, "_" any one character, case respected).
 //
 // Freshness: the database posts TIERS_CHANGED when a tiers or a family is added, changed or deleted
-// (triggers of the schema), by this workstation or another; the cache reads the list again as soon as
-// the event reaches the event loop. A workstation's own change is committed before the operation
-// returns, and its event comes later: call expectChange() then, so the searches until the event go to
-// the statements.
+// (triggers of the schema), by this workstation or another; the event names no tiers. On it the cache
+// reads the list anew in its own snapshot, in steps of a few milliseconds while the application is
+// idle (100,000 tiers read at once held the interface thread for over half a second); meanwhile the
+// names held answer, and once the new list is whole it takes their place at once. A change posted
+// during a reading is followed by another. A workstation's own change is committed before the
+// operation returns, and its event comes later: call expectChange() then, so the searches until a
+// list read after it is whole go to the statements.
 class TiersCache : public QObject {
     Q_OBJECT
 public:
@@ -28,7 +31,13 @@ public:
     void start();
     // The same, from every tiers as the statement without condition has just returned them.
     void start(fb::Rows everyTiers);
+    // The list read anew at once (the interface thread waits for every row). Throws fb::Error.
     void reload();
+    // The list read anew in steps while the application is idle, as on a change event; the rows held
+    // answer until it is whole, then reloaded() is emitted, or readWhole() when a search was answered
+    // meanwhile (to be made again among the new rows).
+    void reloadInSteps();
+    bool isReloading() const { return bool(reread_); }
     // Filled while the list is read, from its first rows on: until finishFilling() the tiers held so
     // far are searched (a key typed meanwhile finds among them), and isLoaded() stays false. Starts
     // listening for changes at once, so none made meanwhile is missed: one reads the list anew.
@@ -45,9 +54,10 @@ public:
     bool isSearchable() const { return loaded_ || filling_; }
     // After the connection was made again: the list read anew and the event listened to again.
     void restart();
-    // Until the next change event (or reload), the list held is not to be trusted.
+    // Until a list read after this is whole (or reload()), the list held is not to be trusted.
     void expectChange() {
         loaded_ = false;
+        ++changes_;
         stopFilling();
     }
     bool isLoaded() const { return loaded_; }
@@ -73,37 +83,52 @@ public:
 
 signals:
     void reloaded();
-    // The rest read by readRest(): every tiers is held now.
+    // Every tiers is held now, after searches answered from part of the list (readRest()) or from the
+    // list before a change (reloadInSteps()): they are to be made again.
     void readWhole();
 
 private:
+    // The names of the rows held, in row order, and what the search needs to find among them.
+    struct Names {
+        // Every name one after another, each followed by a separator, in one block; start[r] is
+        // where row r's name begins (and start[rows] the end). A row without a name has an empty one
+        // and hasName false.
+        QString text;
+        std::vector<int> start = {0};
+        std::vector<bool> hasName;
+        // The rows whose name holds that character (UTF-16 unit), in row order
+        // (charRows[charSlot[unit]], -1 for none): a text of one character is answered by them, a
+        // longer one looks only at the rows of its rarest character.
+        std::vector<int> charSlot;
+        std::vector<std::vector<int>> charRows;
+        // One bit per character of a row's name (64 bits shared by hashing): a row lacking one of
+        // the text's bits cannot hold the text, and is passed over without reading its name.
+        std::vector<quint64> bits;
+        // The next row's name.
+        void append(const QVariant& name);
+    };
+
     void adopt(fb::Rows rows);
     void listen();
     void readRestStep();
     void stopFilling();
-    void appendName(const QVariant& name);
+    void beginReread();
+    void rereadStep();
+    void finishReread();
+    void stopReread();
+    // Rows no list shows any more are let go of while the application is idle.
+    void replaceRows(std::shared_ptr<fb::Rows> rows, Names names);
+    void appendName(const QVariant& name) { names_.append(name); }
     QStringView nameOf(int row) const;
     // The rows (indexes) whose name contains the text, searched among `among` when given.
     std::vector<int> matching(const QString& text, const std::vector<int>* among) const;
+    const std::vector<int>& rowsWith(QChar c) const;
+    // A search answered during a reading anew is to be made again when it ends.
+    void noteSearch() const { searchedMeanwhile_ = searchedMeanwhile_ || reread_ || filling_; }
 
     fb::Connection& connection_;
     std::shared_ptr<fb::Rows> rows_ = std::make_shared<fb::Rows>();
-    // The rows whose name holds that character (UTF-16 unit), in row order: a text of one character
-    // is answered by them, a longer one looks only at the rows of its rarest character.
-    const std::vector<int>& rowsWith(QChar c) const;
-
-    // Every name one after another, each followed by a separator, in one block; nameStart_[r] is
-    // where row r's name begins (and nameStart_[rows] the end).
-    // A row without a name has an empty one and hasName_ false.
-    QString names_;
-    std::vector<int> nameStart_;
-    std::vector<bool> hasName_;
-    // rowsWith: the rows of each character met (charRows_[charSlot_[unit]], -1 for none).
-    std::vector<int> charSlot_;
-    std::vector<std::vector<int>> charRows_;
-    // One bit per character of a row's name (64 bits shared by hashing): a row lacking one of the
-    // text's bits cannot hold the text, and is passed over without reading its name.
-    std::vector<quint64> nameBits_;
+    Names names_;
     // The last search, which the next narrows when its text contains this one (a key typed more).
     mutable QString lastText_;
     mutable std::vector<int> lastFound_;
@@ -112,6 +137,15 @@ private:
     // Reading the rest of the list while filling, a step at a time.
     std::unique_ptr<fb::Cursor> rest_;
     QTimer restStep_;
+    // Reading the list anew after a change, a step at a time, into rows and names of its own.
+    std::unique_ptr<fb::Cursor> reread_;
+    std::shared_ptr<fb::Rows> nextRows_;
+    Names nextNames_;
+    QTimer rereadStep_;
+    // Changes told (events, expectChange()) in all, and when the reading under way began.
+    int changes_ = 0;
+    int rereadFrom_ = 0;
+    mutable bool searchedMeanwhile_ = false;
     bool listening_ = false;
     int reloads_ = 0;
 };

@@ -240,7 +240,7 @@ void TMenu_principale::startTiersCache() {
     if (tiersCache_ || startingCache_)
         return;
     startingCache_ = true;
-    auto cache = std::make_unique<TiersCache>(dm_.connection());
+    auto cache = std::make_unique<TiersCache>(dm_.connection(), this);
     const Dataset& tiers = dm_.TIERS_SEL();
     // The list read without condition gives the cache its rows; any other is read again for it.
     const bool wholeList = tiers.sql() == DataModule1::tiersSelectSql() && tiers.params().isEmpty();
@@ -248,13 +248,14 @@ void TMenu_principale::startTiersCache() {
         tiersCache_ = std::move(cache);
         // The tiers list shown follows a tiers changed on another workstation, as the search does.
         connect(tiersCache_.get(), &TiersCache::reloaded, this, [this] { followTiersChangedElsewhere(); });
+        connect(tiersCache_.get(), &TiersCache::readWhole, this, [this] { searchAgainAmongEveryTiers(); });
     }
     startingCache_ = false;
 }
 
 void TMenu_principale::fillTiersCacheFromTheList() {
     Dataset& tiers = dm_.TIERS_SEL();
-    auto cache = std::make_unique<TiersCache>(dm_.connection());
+    auto cache = std::make_unique<TiersCache>(dm_.connection(), this);
     if (!guarded(this, [&] { cache->beginFilling(tiers.columns()); }))
         return;
     tiersCache_ = std::move(cache);
@@ -285,8 +286,9 @@ void TMenu_principale::fillTiersCacheFromTheList() {
 }
 
 void TMenu_principale::searchAgainAmongEveryTiers() {
-    // The list shown was found among the tiers read before the key: found again as the key found
-    // it, its first tiers selected, unless the user has chosen another one of it since.
+    // The list shown was found among the tiers read before the key, or among the names held before
+    // a change elsewhere: found again as the key found it, its first tiers selected, unless the user
+    // has chosen another one of it since.
     if (dm_.TIERS_SEL().currentRow() > 0) {
         followTiersChangedElsewhere();
         return;

@@ -229,10 +229,13 @@ fb::Rows lateClients(fb::Connection& connection, const QDate& asOf, const Levels
 Debt debtOf(fb::Connection& connection, int tiers, const QDate& asOf) {
     Entries e;
     Amount balance = 0;
+    // The client's entries through the tiers's index alone: the date is no key (the date index's
+    // statistics, those of an empty table, made the engine walk every entry up to the date as well,
+    // about 25 ms a letter at 2,000,000 entries).
     for (const auto& row :
          connection
              .query(QStringLiteral("SELECT DATE_CREDIT, TYPE_VERSEMENT, SOMME_CREDIT, SOMME_VSERMENT "
-                                   "FROM CREDIT WHERE NUM_CLIENT_AUTO = ? AND DATE_CREDIT <= ?"),
+                                   "FROM CREDIT WHERE NUM_CLIENT_AUTO = ? AND DATE_CREDIT + 0 <= ?"),
                     {tiers, asOf})
              .values) {
         addEntry(e, row);

@@ -184,6 +184,61 @@ TEST(TiersCache, TheCharactersIndexFollowsEveryChangeOfTheNames) {
     EXPECT_TRUE(sameAsTheStatement());
 }
 
+// After a change elsewhere the list is read anew in steps: until it is whole the names held answer,
+// then they are replaced at once; a search answered meanwhile is told to be made again, and a change
+// made during a reading is followed by another reading.
+TEST(TiersCache, AChangeElsewhereIsReadInStepsWhileTheNamesHeldAnswer) {
+    TestDatabase db;
+    db.load("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 20000) DO BEGIN "
+            "INSERT INTO TIERS (NOM_PRENOM, TYPE_TIERS, CLE_FAMILLE_TIERS) "
+            "VALUES ('CLIENT ' || LPAD(:I, 5, '0'), 'CLIENT', 0); I = I + 1; END END");
+    const int ali = db.addTiers("ALI");
+    TiersCache cache(db.connection());
+    cache.start();
+    int reloaded = 0, searchAgain = 0;
+    QObject::connect(&cache, &TiersCache::reloaded, [&] { ++reloaded; });
+    QObject::connect(&cache, &TiersCache::readWhole, [&] { ++searchAgain; });
+    const auto passUntil = [](const std::function<bool()>& condition) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!condition() && clock.elapsed() < 10000)
+            QCoreApplication::processEvents(); // one pass at a time: a step is seen between two
+        return condition();
+    };
+    fb::Connection other;
+    other.open({db.databaseFile()});
+
+    other.execute("UPDATE TIERS SET NOM_PRENOM = 'OMAR' WHERE NUM_CLIENT_AUTO = ?", {ali});
+    ASSERT_TRUE(passUntil([&] { return cache.isReloading(); }));
+    EXPECT_TRUE(cache.isLoaded());
+    EXPECT_EQ(cache.search("ALI").values.size(), 1u) << "the names held answer meanwhile";
+    EXPECT_TRUE(cache.search("OMAR").values.empty());
+    ASSERT_TRUE(cache.isReloading()) << "read in one step: too few tiers for this case";
+    ASSERT_TRUE(passUntil([&] { return !cache.isReloading(); }));
+    EXPECT_EQ(searchAgain, 1);
+    EXPECT_EQ(reloaded, 0);
+    EXPECT_EQ(cache.search("OMAR").values, statementRows(db, "OMAR").values);
+    EXPECT_TRUE(cache.search("ALI").values.empty());
+    EXPECT_EQ(cache.all().values.size(), 20001u);
+
+    // No search meanwhile: only the list changed. A second change during the reading: read again.
+    other.execute("UPDATE TIERS SET NOM_PRENOM = 'KARIM' WHERE NUM_CLIENT_AUTO = ?", {ali});
+    ASSERT_TRUE(passUntil([&] { return cache.isReloading(); }));
+    other.execute("DELETE FROM TIERS WHERE NOM_PRENOM = 'CLIENT 00007'");
+    ASSERT_TRUE(passUntil([&] { return !cache.isReloading() && cache.all().values.size() == 20000u; }));
+    EXPECT_EQ(searchAgain, 1);
+    EXPECT_GE(reloaded, 2);
+    EXPECT_EQ(cache.search("KARIM").values, statementRows(db, "KARIM").values);
+    EXPECT_TRUE(cache.search("00007").values.empty());
+
+    // This workstation's own change: the names are not trusted until a reading begun after it ends.
+    db.connection().execute("UPDATE TIERS SET NOM_PRENOM = 'YASMINE' WHERE NUM_CLIENT_AUTO = ?", {ali});
+    cache.expectChange();
+    EXPECT_FALSE(cache.isLoaded());
+    ASSERT_TRUE(passUntil([&] { return cache.isLoaded(); }));
+    EXPECT_EQ(cache.search("YASMINE").values.size(), 1u);
+}
+
 TEST(TiersCache, ALongPatternIsLeftToTheDatabase) {
     TestDatabase db;
     db.addTiers("ALI");
