@@ -229,10 +229,12 @@ fb::Rows lateClients(fb::Connection& connection, const QDate& asOf, const Levels
 Debt debtOf(fb::Connection& connection, int tiers, const QDate& asOf) {
     Entries e;
     Amount balance = 0;
+    // The date is no key (+ 0): a date up to today takes in nearly every entry, and the engine then
+    // read the whole date index beside the client's own entries (25 ms a letter at 2,000,000 entries).
     for (const auto& row :
          connection
              .query(QStringLiteral("SELECT DATE_CREDIT, TYPE_VERSEMENT, SOMME_CREDIT, SOMME_VSERMENT "
-                                   "FROM CREDIT WHERE NUM_CLIENT_AUTO = ? AND DATE_CREDIT <= ?"),
+                                   "FROM CREDIT WHERE NUM_CLIENT_AUTO = ? AND DATE_CREDIT + 0 <= ?"),
                     {tiers, asOf})
              .values) {
         addEntry(e, row);
