@@ -219,7 +219,10 @@ fb::Rows lateClients(fb::Connection& connection, const QDate& asOf, const Levels
             lines.push_back({age, std::move(v)});
         }
     }
-    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.age > b.age; });
+    // The database gives the clients in no set order: the oldest debts first, then by key.
+    std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+        return a.age != b.age ? a.age > b.age : a.values[0].toInt() < b.values[0].toInt();
+    });
     out.values.reserve(lines.size());
     for (Line& l : lines)
         out.values.push_back(std::move(l.values));

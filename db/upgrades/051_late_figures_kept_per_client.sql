@@ -191,11 +191,12 @@ BEGIN
 END^
 
 -- Every client of keys FIRST_KEY to LAST_KEY who owes something at AS_OF (entries dated later left out):
--- its balance (the kept per-tiers sums less the entries dated after AS_OF), the date of its oldest credit
--- not yet paid and its last payment's date and what was paid that day. Those are the client's kept
--- figures when they hold at AS_OF (no change of its entries since they were made, none of its entries
--- dated after AS_OF, the same balance), else its credits walked as CREDIT_LATE_WALK does. The rules of
--- lateness are the workstation's.
+-- its balance, the date of its oldest credit not yet paid and its last payment's date and what was paid
+-- that day, in no order callers rely on. A client's kept figures give them while they hold at AS_OF (no
+-- change of its entries since they were made, none of its entries dated after AS_OF); the other clients'
+-- balance comes from the kept per-tiers sums less their entries dated after AS_OF, and their credits are
+-- walked as CREDIT_LATE_WALK does. Every client with entries has its figures or a mark (the entries'
+-- trigger, the fold and the rebuild see to it). The rules of lateness are the workstation's.
 CREATE OR ALTER PROCEDURE RELANCE_CLIENTS (AS_OF DATE, FIRST_KEY INTEGER, LAST_KEY INTEGER)
 RETURNS (NUM_CLIENT_AUTO INTEGER, NUM_CLIENT VARCHAR(20), NOM_PRENOM VARCHAR(60), TELEPHONE VARCHAR(20),
     SOLDE_MAX DOUBLE PRECISION, CHOIX_DATE_LIMITE VARCHAR(1), DATE_LIMITE_REGLEMENT DATE,
@@ -204,7 +205,53 @@ RETURNS (NUM_CLIENT_AUTO INTEGER, NUM_CLIENT VARCHAR(20), NOM_PRENOM VARCHAR(60)
 AS
     DECLARE KEPT_SOLDE NUMERIC(18, 4);
     DECLARE KEPT_LATEST DATE;
+    DECLARE LATER_ENTRIES INTEGER;
 BEGIN
+    -- Entries dated after AS_OF are few when AS_OF is today (found by the date index); at an earlier
+    -- date most clients have some, and their balances are better added up all at once.
+    LATER_ENTRIES = (SELECT COUNT(*) FROM (SELECT FIRST 1001 1 AS ONE FROM CREDIT WHERE DATE_CREDIT > :AS_OF));
+    IF (LATER_ENTRIES <= 1000) THEN
+    BEGIN
+        -- The clients whose figures hold: their balance is the one they were made for.
+        FOR SELECT T.NUM_CLIENT_AUTO, T.NUM_CLIENT, T.NOM_PRENOM, T.TELEPHONE, T.SOLDE_MAX, T.CHOIX_DATE_LIMITE,
+                T.DATE_LIMITE_REGLEMENT, F.SOLDE, F.DATE_CREDIT_ANCIEN, F.DATE_DERNIER_VERSEMENT,
+                F.DERNIER_VERSEMENT
+            FROM CREDIT_LATE_FIGURES F
+            JOIN TIERS T ON T.NUM_CLIENT_AUTO = F.NUM_CLIENT_AUTO
+            WHERE F.NUM_CLIENT_AUTO BETWEEN :FIRST_KEY AND :LAST_KEY AND F.SOLDE >= 0.005
+              AND (F.DATE_DERNIERE_ECRITURE IS NULL OR F.DATE_DERNIERE_ECRITURE <= :AS_OF)
+              AND T.TYPE_TIERS = 'CLIENT'
+              AND NOT EXISTS (SELECT 1 FROM CREDIT_LATE_MARKS M WHERE M.NUM_CLIENT_AUTO = F.NUM_CLIENT_AUTO)
+            INTO :NUM_CLIENT_AUTO, :NUM_CLIENT, :NOM_PRENOM, :TELEPHONE, :SOLDE_MAX, :CHOIX_DATE_LIMITE,
+                :DATE_LIMITE_REGLEMENT, :SOLDE, :DATE_CREDIT_ANCIEN, :DATE_DERNIER_VERSEMENT, :DERNIER_VERSEMENT
+        DO SUSPEND;
+        -- The others: marked, or with entries dated after AS_OF.
+        FOR SELECT K FROM (
+                SELECT NUM_CLIENT_AUTO AS K FROM CREDIT_LATE_MARKS WHERE NUM_CLIENT_AUTO BETWEEN :FIRST_KEY AND :LAST_KEY
+                UNION
+                SELECT NUM_CLIENT_AUTO + 0 FROM CREDIT
+                WHERE DATE_CREDIT > :AS_OF AND NUM_CLIENT_AUTO + 0 BETWEEN :FIRST_KEY AND :LAST_KEY)
+            INTO :NUM_CLIENT_AUTO
+        DO BEGIN
+            SOLDE = (SELECT COALESCE(SUM(IIF(TYPE_VERSEMENT = 'CREDIT', SUM_C, 0)
+                         - IIF(TYPE_VERSEMENT = 'VERSEMENT', SUM_V, 0)), 0)
+                     FROM CREDIT_TIERS_SUMS WHERE NUM_CLIENT_AUTO = :NUM_CLIENT_AUTO)
+                - (SELECT COALESCE(SUM(IIF(TYPE_VERSEMENT = 'CREDIT', CAST(COALESCE(SOMME_CREDIT, 0) AS NUMERIC(18, 4)), 0)
+                         - IIF(TYPE_VERSEMENT = 'VERSEMENT', CAST(COALESCE(SOMME_VSERMENT, 0) AS NUMERIC(18, 4)), 0)), 0)
+                   FROM CREDIT WHERE NUM_CLIENT_AUTO = :NUM_CLIENT_AUTO AND DATE_CREDIT + 0 > :AS_OF);
+            IF (SOLDE >= 0.005) THEN
+                FOR SELECT NUM_CLIENT, NOM_PRENOM, TELEPHONE, SOLDE_MAX, CHOIX_DATE_LIMITE, DATE_LIMITE_REGLEMENT
+                    FROM TIERS WHERE NUM_CLIENT_AUTO = :NUM_CLIENT_AUTO AND TYPE_TIERS = 'CLIENT'
+                    INTO :NUM_CLIENT, :NOM_PRENOM, :TELEPHONE, :SOLDE_MAX, :CHOIX_DATE_LIMITE, :DATE_LIMITE_REGLEMENT
+                DO BEGIN
+                    SELECT DATE_CREDIT_ANCIEN, DATE_DERNIER_VERSEMENT, DERNIER_VERSEMENT
+                        FROM CREDIT_LATE_WALK(:NUM_CLIENT_AUTO, :AS_OF, :SOLDE)
+                        INTO :DATE_CREDIT_ANCIEN, :DATE_DERNIER_VERSEMENT, :DERNIER_VERSEMENT;
+                    SUSPEND;
+                END
+        END
+        EXIT;
+    END
     -- A balance shown as 0.00 is no debt. The entries after the date are found by the date index (+ 0:
     -- not by the tiers index, which would visit every entry of the keys).
     FOR SELECT T.NUM_CLIENT_AUTO, T.NUM_CLIENT, T.NOM_PRENOM, T.TELEPHONE, T.SOLDE_MAX, T.CHOIX_DATE_LIMITE,
@@ -223,7 +270,6 @@ BEGIN
         JOIN TIERS T ON T.NUM_CLIENT_AUTO = B.K
         LEFT JOIN CREDIT_LATE_FIGURES F ON F.NUM_CLIENT_AUTO = B.K
         WHERE T.TYPE_TIERS = 'CLIENT'
-        ORDER BY T.NUM_CLIENT_AUTO
         INTO :NUM_CLIENT_AUTO, :NUM_CLIENT, :NOM_PRENOM, :TELEPHONE, :SOLDE_MAX, :CHOIX_DATE_LIMITE,
             :DATE_LIMITE_REGLEMENT, :SOLDE, :KEPT_SOLDE, :KEPT_LATEST, :DATE_CREDIT_ANCIEN,
             :DATE_DERNIER_VERSEMENT, :DERNIER_VERSEMENT

@@ -20,7 +20,7 @@ QStringList lateRows(fb::Connection& c, const QDate& asOf) {
     QStringList lines;
     for (const auto& row :
          c.query("SELECT NUM_CLIENT_AUTO, SOLDE, DATE_CREDIT_ANCIEN, DATE_DERNIER_VERSEMENT, "
-                 "DERNIER_VERSEMENT FROM RELANCE_CLIENTS(?, 0, 2147483647)",
+                 "DERNIER_VERSEMENT FROM RELANCE_CLIENTS(?, 0, 2147483647) ORDER BY NUM_CLIENT_AUTO",
                  {asOf})
              .values) {
         QStringList fields;
@@ -37,9 +37,22 @@ void fold(TestDatabase& db) {
     ASSERT_EQ(db.count("CREDIT_LATE_MARKS"), 0);
 }
 
-// No kept figure: every client walked.
-void forget(TestDatabase& db) {
-    db.load("DELETE FROM CREDIT_LATE_FIGURES");
+// Every client marked, as after a change of each: every client walked.
+void markEveryClient(TestDatabase& db) {
+    db.load("INSERT INTO CREDIT_LATE_MARKS (CLE_CREDIT_LATE_MARKS, NUM_CLIENT_AUTO) "
+            "SELECT NEXT VALUE FOR GEN_CREDIT_LATE_MARKS, NUM_CLIENT_AUTO FROM TIERS");
+}
+
+// More entries dated after the date asked than the late clients look up one by one: their balances
+// are then added up all at once.
+void manyEntriesToday(TestDatabase& db, int client) {
+    db.load("EXECUTE BLOCK (T INTEGER = ?) AS DECLARE I INTEGER = 0; BEGIN "
+            "RDB$SET_CONTEXT('USER_TRANSACTION', 'LEDGER_LOADING', '1'); "
+            "WHILE (I < 1001) DO BEGIN "
+            "INSERT INTO CREDIT (NUM_CLIENT_AUTO, SOMME_CREDIT, SOMME_VSERMENT, DATE_CREDIT, TIME_CREDIT, "
+            "TYPE_VERSEMENT, TYPE_TIERS, NOM_USER) VALUES (:T, 1, 0, CURRENT_DATE, '10:00:00', 'CREDIT', "
+            "'CLIENT', 'ADMIN'); I = I + 1; END END",
+            {client});
 }
 
 struct Entry {
@@ -84,31 +97,32 @@ const std::vector<int> kDaysBack{0, 3, 2, -1, -10, 30, 100, 1000};
 TEST(LateFigures, KeptFiguresGiveTheWalksRowsAtEveryDate) {
     TestDatabase db;
     const Book book(db);
-    forget(db);
-    std::vector<QStringList> walked;
-    for (int back : kDaysBack)
-        walked.push_back(lateRows(db.connection(), daysAgo(back)));
-    ASSERT_GE(walked.front().size(), 6);
-
-    // Folded from the marks the entries left, then made again in one pass as the upgrade does.
-    fold(db);
-    EXPECT_EQ(db.count("CREDIT_LATE_FIGURES"), int(book.keys.size()) + 1);
-    for (size_t i = 0; i < kDaysBack.size(); ++i) {
-        SCOPED_TRACE(kDaysBack[i]);
-        EXPECT_EQ(lateRows(db.connection(), daysAgo(kDaysBack[i])), walked[i]);
-    }
-    const fb::Rows folded = db.connection().query(
-        "SELECT NUM_CLIENT_AUTO, SOLDE, DATE_CREDIT_ANCIEN, DATE_DERNIER_VERSEMENT, DERNIER_VERSEMENT, "
-        "DATE_DERNIERE_ECRITURE FROM CREDIT_LATE_FIGURES ORDER BY NUM_CLIENT_AUTO");
-    db.connection().execute("EXECUTE PROCEDURE CREDIT_LATE_FIGURES_REBUILD");
-    const fb::Rows rebuilt = db.connection().query(
-        "SELECT NUM_CLIENT_AUTO, SOLDE, DATE_CREDIT_ANCIEN, DATE_DERNIER_VERSEMENT, DERNIER_VERSEMENT, "
-        "DATE_DERNIERE_ECRITURE FROM CREDIT_LATE_FIGURES ORDER BY NUM_CLIENT_AUTO");
-    EXPECT_EQ(rebuilt.values, folded.values);
-    for (size_t i = 0; i < kDaysBack.size(); ++i) {
-        SCOPED_TRACE(kDaysBack[i]);
-        EXPECT_EQ(lateRows(db.connection(), daysAgo(kDaysBack[i])), walked[i]);
-    }
+    auto walkedAndKept = [&](const char* when) {
+        SCOPED_TRACE(when);
+        markEveryClient(db);
+        std::vector<QStringList> walked;
+        for (int back : kDaysBack)
+            walked.push_back(lateRows(db.connection(), daysAgo(back)));
+        ASSERT_GE(walked.front().size(), 6);
+        // Folded from the marks, then made again in one pass as the upgrade does.
+        fold(db);
+        EXPECT_EQ(db.count("CREDIT_LATE_FIGURES"), int(book.keys.size()) + 1);
+        for (size_t i = 0; i < kDaysBack.size(); ++i) {
+            SCOPED_TRACE(kDaysBack[i]);
+            EXPECT_EQ(lateRows(db.connection(), daysAgo(kDaysBack[i])), walked[i]);
+        }
+        const QString figures = QStringLiteral(
+            "SELECT NUM_CLIENT_AUTO, SOLDE, DATE_CREDIT_ANCIEN, DATE_DERNIER_VERSEMENT, DERNIER_VERSEMENT, "
+            "DATE_DERNIERE_ECRITURE FROM CREDIT_LATE_FIGURES ORDER BY NUM_CLIENT_AUTO");
+        const fb::Rows folded = db.connection().query(figures);
+        db.connection().execute("EXECUTE PROCEDURE CREDIT_LATE_FIGURES_REBUILD");
+        EXPECT_EQ(db.connection().query(figures).values, folded.values);
+        for (size_t i = 0; i < kDaysBack.size(); ++i) {
+            SCOPED_TRACE(kDaysBack[i]);
+            EXPECT_EQ(lateRows(db.connection(), daysAgo(kDaysBack[i])), walked[i]);
+        }
+    };
+    walkedAndKept("few entries after the dates");
     // What the comparison is about: the credits of one day, the payments of the last day, a credit
     // dated after today, the credit without a date.
     auto kept = [&](int client, const char* column) {
@@ -122,6 +136,10 @@ TEST(LateFigures, KeptFiguresGiveTheWalksRowsAtEveryDate) {
     EXPECT_EQ(kept(2, "DATE_DERNIERE_ECRITURE").toDate(), daysAgo(-3));
     EXPECT_EQ(kept(8, "SOLDE").toDouble(), 55.0);
     EXPECT_EQ(kept(8, "DATE_CREDIT_ANCIEN").toDate(), daysAgo(400));
+
+    manyEntriesToday(db, book.keys[0]);
+    walkedAndKept("many entries after the dates before today");
+    EXPECT_EQ(kept(0, "SOLDE").toDouble(), 1001.0);
 }
 
 // The oldest unpaid credit of one client as the late clients give it at `asOf`.
@@ -190,15 +208,22 @@ TEST(LateFigures, AClientIsWalkedWhenItsFiguresDoNotHold) {
     EXPECT_EQ(oldestOf(db, other, kToday), daysAgo(5));
 }
 
-// A balance that differs from the one the figures were made for (kept sums made again meanwhile) is walked.
-TEST(LateFigures, FiguresOfAnotherBalanceAreNotUsed) {
+// At a date before many entries, the balances are added up from the kept sums all at once: a client's
+// figures are read when they were made for that balance, and its credits walked when they were not
+// (kept sums made again meanwhile).
+TEST(LateFigures, AtAnEarlierDateFiguresOfAnotherBalanceAreNotUsed) {
     TestDatabase db;
     const int client = db.addTiers("ALI");
     db.addEntry(client, "CREDIT", 100, daysAgo(40));
     db.addEntry(client, "CREDIT", 50, daysAgo(20));
+    manyEntriesToday(db, db.addTiers("OMAR"));
     fold(db);
-    db.load("UPDATE CREDIT_LATE_FIGURES SET SOLDE = 50, DATE_CREDIT_ANCIEN = ?", {daysAgo(999)});
-    EXPECT_EQ(oldestOf(db, client, kToday), daysAgo(40));
+    const QDate yesterday = daysAgo(1);
+    db.load("UPDATE CREDIT_LATE_FIGURES SET DATE_CREDIT_ANCIEN = ? WHERE NUM_CLIENT_AUTO = ?",
+            {daysAgo(999), client});
+    EXPECT_EQ(oldestOf(db, client, yesterday), daysAgo(999));
+    db.load("UPDATE CREDIT_LATE_FIGURES SET SOLDE = 50 WHERE NUM_CLIENT_AUTO = ?", {client});
+    EXPECT_EQ(oldestOf(db, client, yesterday), daysAgo(40));
 }
 
 } // namespace
