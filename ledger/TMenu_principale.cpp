@@ -231,12 +231,9 @@ void TMenu_principale::openDatasets() {
     // Reminders are few: their dates are read once the window is idle, not at each selection.
     if (done)
         QTimer::singleShot(0, this, [this] { readRemindedClients(); });
-    // Rows that folds deleted before this run are collected now, away from the hover and the lists;
-    // the late figures of clients whose entries changed meanwhile are worked out again for the reminders.
-    if (done && dm_.keptSumsHousekeeper()) {
+    // Rows that folds deleted before this run are collected now, away from the hover and the lists.
+    if (done && dm_.keptSumsHousekeeper())
         dm_.keptSumsHousekeeper()->sweep();
-        dm_.keptSumsHousekeeper()->foldLateFigures();
-    }
 }
 
 void TMenu_principale::startTiersCache() {
@@ -350,7 +347,8 @@ void TMenu_principale::rereadEntries(const QString& kind, std::optional<int> cur
     recomputeBalance();
     // Each change of an entry adds kept rows for its tiers; folded here, they stay few.
     account_view::foldKeptTotalsIfMany(dm_.connection(), selected_.number);
-    // And marks its client's late figures, worked out again away from the window.
+    // And marks its client's late figures: worked out again away from the window, by the workstation
+    // that saved (the others' marks wait for their own saves, or for the reminders tab).
     if (dm_.keptSumsHousekeeper())
         dm_.keptSumsHousekeeper()->foldLateFigures();
 }
