@@ -52,11 +52,11 @@ END^
 
 -- A client's late figures at AS_OF out of its credits and payments dated up to then, for the balance
 -- SOLDE: payments pay the oldest credits first, so its credits are walked newest first until they cover
--- the balance; the last payment is its date and what was paid that day. A credit of no amount (or less)
--- pays nothing and is owed nothing. The date is no key here (+ 0): with statistics of an empty table
+-- the balance; the last payment is its date and what was paid that day; LATEST is the date of its latest
+-- credit or payment up to AS_OF. A credit of no amount (or less) pays nothing and is owed nothing. The date is no key here (+ 0): with statistics of an empty table
 -- the engine would walk the whole date index for each client instead of the client's own entries.
 CREATE OR ALTER PROCEDURE CREDIT_LATE_WALK (NUM_CLIENT_AUTO INTEGER, AS_OF DATE, SOLDE NUMERIC(18, 4))
-RETURNS (DATE_CREDIT_ANCIEN DATE, DATE_DERNIER_VERSEMENT DATE, DERNIER_VERSEMENT NUMERIC(18, 4))
+RETURNS (DATE_CREDIT_ANCIEN DATE, DATE_DERNIER_VERSEMENT DATE, DERNIER_VERSEMENT NUMERIC(18, 4), LATEST DATE)
 AS
     DECLARE LEFT_TO_COVER NUMERIC(18, 4);
     DECLARE D DATE;
@@ -64,11 +64,13 @@ AS
 BEGIN
     LEFT_TO_COVER = SOLDE;
     DATE_CREDIT_ANCIEN = NULL;
+    LATEST = NULL;
     FOR SELECT DATE_CREDIT, CAST(COALESCE(SOMME_CREDIT, 0) AS NUMERIC(18, 4)) FROM CREDIT
         WHERE NUM_CLIENT_AUTO = :NUM_CLIENT_AUTO AND TYPE_VERSEMENT = 'CREDIT' AND DATE_CREDIT + 0 <= :AS_OF
         ORDER BY NUM_CLIENT_AUTO DESC, TYPE_VERSEMENT DESC, DATE_CREDIT DESC
         INTO :D, :C
     DO BEGIN
+        IF (LATEST IS NULL) THEN LATEST = D;
         IF (C > 0) THEN
         BEGIN
             DATE_CREDIT_ANCIEN = D;
@@ -87,6 +89,7 @@ BEGIN
         DATE_DERNIER_VERSEMENT = D;
         DERNIER_VERSEMENT = COALESCE(DERNIER_VERSEMENT, 0) + C;
     END
+    IF (DATE_DERNIER_VERSEMENT > LATEST OR LATEST IS NULL) THEN LATEST = DATE_DERNIER_VERSEMENT;
     SUSPEND;
 END^
 
@@ -112,9 +115,8 @@ BEGIN
         DO DELETE FROM CREDIT_LATE_MARKS WHERE CLE_CREDIT_LATE_MARKS = :MARK;
         B = (SELECT COALESCE(SUM(IIF(TYPE_VERSEMENT = 'CREDIT', SUM_C, 0) - IIF(TYPE_VERSEMENT = 'VERSEMENT', SUM_V, 0)), 0)
              FROM CREDIT_TIERS_SUMS WHERE NUM_CLIENT_AUTO = :K);
-        LATEST = (SELECT MAX(DATE_CREDIT + 0) FROM CREDIT WHERE NUM_CLIENT_AUTO = :K);
-        SELECT DATE_CREDIT_ANCIEN, DATE_DERNIER_VERSEMENT, DERNIER_VERSEMENT
-            FROM CREDIT_LATE_WALK(:K, DATE '9999-12-31', :B) INTO :OLDEST, :PAID_ON, :PAID;
+        SELECT DATE_CREDIT_ANCIEN, DATE_DERNIER_VERSEMENT, DERNIER_VERSEMENT, LATEST
+            FROM CREDIT_LATE_WALK(:K, DATE '9999-12-31', :B) INTO :OLDEST, :PAID_ON, :PAID, :LATEST;
         UPDATE OR INSERT INTO CREDIT_LATE_FIGURES (NUM_CLIENT_AUTO, SOLDE, DATE_CREDIT_ANCIEN,
             DATE_DERNIER_VERSEMENT, DERNIER_VERSEMENT, DATE_DERNIERE_ECRITURE)
         VALUES (:K, :B, :OLDEST, :PAID_ON, :PAID, :LATEST) MATCHING (NUM_CLIENT_AUTO);
@@ -167,10 +169,10 @@ BEGIN
             PAID = NULL;
             LATEST = NULL;
         END
-        -- An entry without a date is in no walk.
+        -- An entry without a date is in no walk; only credits and payments count in the figures.
         IF (D IS NOT NULL) THEN
         BEGIN
-            IF (LATEST IS NULL OR D > LATEST) THEN LATEST = D;
+            IF ((KIND = 'CREDIT' OR KIND = 'VERSEMENT') AND (LATEST IS NULL OR D > LATEST)) THEN LATEST = D;
             IF (KIND = 'CREDIT' AND COVERED = 0 AND C > 0) THEN
             BEGIN
                 OLDEST = D;
@@ -230,7 +232,8 @@ BEGIN
                 SELECT NUM_CLIENT_AUTO AS K FROM CREDIT_LATE_MARKS WHERE NUM_CLIENT_AUTO BETWEEN :FIRST_KEY AND :LAST_KEY
                 UNION
                 SELECT NUM_CLIENT_AUTO + 0 FROM CREDIT
-                WHERE DATE_CREDIT > :AS_OF AND NUM_CLIENT_AUTO + 0 BETWEEN :FIRST_KEY AND :LAST_KEY)
+                WHERE DATE_CREDIT > :AS_OF AND NUM_CLIENT_AUTO + 0 BETWEEN :FIRST_KEY AND :LAST_KEY
+                  AND TYPE_VERSEMENT IN ('CREDIT', 'VERSEMENT'))
             INTO :NUM_CLIENT_AUTO
         DO BEGIN
             SOLDE = (SELECT COALESCE(SUM(IIF(TYPE_VERSEMENT = 'CREDIT', SUM_C, 0)
