@@ -358,13 +358,11 @@ void generateShopData(const QString& file, const QString& adminPassword, const S
     // the end: appending millions of rows of differences one entry at a time, then folding them,
     // takes longer and leaves millions of deleted rows for the first reader to collect.
     // The log rows of generated books are generated too: the database's own log triggers stay off.
-    const QStringList keptSumsTriggers = {QStringLiteral("CREDIT_SUMS_AIUD"),
-                                          QStringLiteral("CREDIT_TIERS_SUMS_AIUD"),
-                                          QStringLiteral("CREDIT_TOTALS_AIUD"),
-                                          QStringLiteral("CREDIT_LOG_AIUD"),
-                                          QStringLiteral("TIERS_LOG_AIUD"),
-                                          QStringLiteral("UTILISATEUR_LOG_AIUD"),
-                                          QStringLiteral("ENTETE_ENTREPRISE_LOG_AIUD")};
+    const QStringList keptSumsTriggers = {
+        QStringLiteral("CREDIT_SUMS_AIUD"),     QStringLiteral("CREDIT_TIERS_SUMS_AIUD"),
+        QStringLiteral("CREDIT_TOTALS_AIUD"),   QStringLiteral("CREDIT_LATE_MARKS_AIUD"),
+        QStringLiteral("CREDIT_LOG_AIUD"),      QStringLiteral("TIERS_LOG_AIUD"),
+        QStringLiteral("UTILISATEUR_LOG_AIUD"), QStringLiteral("ENTETE_ENTREPRISE_LOG_AIUD")};
     for (const QString& trigger : keptSumsTriggers)
         connection.executeScript(QStringLiteral("ALTER TRIGGER %1 INACTIVE").arg(trigger));
     Generator generator(connection, size, progress);
@@ -376,6 +374,8 @@ void generateShopData(const QString& file, const QString& adminPassword, const S
         connection.executeScript(QStringLiteral("ALTER TRIGGER %1 ACTIVE").arg(trigger));
     generator.reportStage(QStringLiteral("kept sums"));
     connection.execute(QStringLiteral("EXECUTE PROCEDURE CREDIT_SUMS_REBUILD"));
+    // The late figures after the kept sums they are made for.
+    connection.execute(QStringLiteral("EXECUTE PROCEDURE CREDIT_LATE_FIGURES_REBUILD"));
     // The running totals: one row per type, as a fold leaves them.
     connection.execute(QStringLiteral(
         "INSERT INTO CREDIT_TOTALS (CLE_CREDIT_TOTALS, TYPE_TIERS, SUM_C, N_C, SUM_V, N_V, SUM_T, N_T) "

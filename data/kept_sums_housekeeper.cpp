@@ -35,6 +35,10 @@ void KeptSumsHousekeeper::sweep() {
     post(Job::Sweep);
 }
 
+void KeptSumsHousekeeper::foldLateFigures() {
+    post(Job::FoldLateFigures);
+}
+
 void KeptSumsHousekeeper::post(Job job) {
     {
         const std::lock_guard lock(mutex_);
@@ -71,14 +75,19 @@ void KeptSumsHousekeeper::run() {
         try {
             if (!connection.isOpen())
                 connection.open(settings_);
-            if (job == Job::FoldCashTotals)
-                for (const char* type : {"CLIENT", "FOURNISSEUR"})
-                    connection.execute(QStringLiteral("EXECUTE PROCEDURE CREDIT_TOTALS_READ(?)"),
-                                       {QString::fromLatin1(type)});
-            // The fold's deleted rows can be collected once it is committed (it is, statement by
-            // statement) and no older transaction still runs.
-            for (const char* sweep : kSweeps)
-                connection.query(QString::fromLatin1(sweep));
+            if (job == Job::FoldLateFigures) {
+                // Its marks are few and read through their index: no sweep needed.
+                connection.execute(QStringLiteral("EXECUTE PROCEDURE CREDIT_LATE_FIGURES_FOLD"));
+            } else {
+                if (job == Job::FoldCashTotals)
+                    for (const char* type : {"CLIENT", "FOURNISSEUR"})
+                        connection.execute(QStringLiteral("EXECUTE PROCEDURE CREDIT_TOTALS_READ(?)"),
+                                           {QString::fromLatin1(type)});
+                // The fold's deleted rows can be collected once it is committed (it is, statement by
+                // statement) and no older transaction still runs.
+                for (const char* sweep : kSweeps)
+                    connection.query(QString::fromLatin1(sweep));
+            }
         } catch (const fb::Error& e) {
             qWarning("Kept sums housekeeping left for later: %s", qPrintable(e.text()));
             connection.close();

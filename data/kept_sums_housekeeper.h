@@ -29,13 +29,16 @@ public:
     void foldCashTotals();
     // Reads the totals' table through, collecting the deleted rows folds left.
     void sweep();
+    // Works the late figures of the clients whose entries changed out again (CREDIT_LATE_FIGURES_FOLD),
+    // so that the reminders read them instead of walking those clients' credits.
+    void foldLateFigures();
     // Waits until every job asked for so far is done (tests, benchmarks).
     void waitUntilIdle();
     // Jobs done since the start, for tests.
     int jobsDone() const;
 
 private:
-    enum class Job { FoldCashTotals, Sweep };
+    enum class Job { FoldCashTotals, Sweep, FoldLateFigures };
     void post(Job job);
     void run();
 

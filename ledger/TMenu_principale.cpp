@@ -349,6 +349,10 @@ void TMenu_principale::rereadEntries(const QString& kind, std::optional<int> cur
     recomputeBalance();
     // Each change of an entry adds kept rows for its tiers; folded here, they stay few.
     account_view::foldKeptTotalsIfMany(dm_.connection(), selected_.number);
+    // And marks its client's late figures: worked out again away from the window, by the workstation
+    // that saved (the others' marks wait for their own saves, or for the reminders tab).
+    if (dm_.keptSumsHousekeeper())
+        dm_.keptSumsHousekeeper()->foldLateFigures();
 }
 
 void TMenu_principale::readRemindedClients() {

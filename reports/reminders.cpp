@@ -219,7 +219,10 @@ fb::Rows lateClients(fb::Connection& connection, const QDate& asOf, const Levels
             lines.push_back({age, std::move(v)});
         }
     }
-    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.age > b.age; });
+    // The database gives the clients in no set order: the oldest debts first, then by key.
+    std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+        return a.age != b.age ? a.age > b.age : a.values[0].toInt() < b.values[0].toInt();
+    });
     out.values.reserve(lines.size());
     for (Line& l : lines)
         out.values.push_back(std::move(l.values));
@@ -229,9 +232,8 @@ fb::Rows lateClients(fb::Connection& connection, const QDate& asOf, const Levels
 Debt debtOf(fb::Connection& connection, int tiers, const QDate& asOf) {
     Entries e;
     Amount balance = 0;
-    // The client's entries through the tiers's index alone: the date is no key (the date index's
-    // statistics, those of an empty table, made the engine walk every entry up to the date as well,
-    // about 25 ms a letter at 2,000,000 entries).
+    // The date is no key (+ 0): a date up to today takes in nearly every entry, and the engine then
+    // read the whole date index beside the client's own entries (25 ms a letter at 2,000,000 entries).
     for (const auto& row :
          connection
              .query(QStringLiteral("SELECT DATE_CREDIT, TYPE_VERSEMENT, SOMME_CREDIT, SOMME_VSERMENT "

@@ -139,6 +139,9 @@ void RemindersView::showLevels() {
 
 void RemindersView::showAt(const QDate& asOf) {
     fb::Rows rows = reminders::lateClients(dm_.connection(), asOf, reminders::readLevels(dm_));
+    // The clients walked for want of kept figures (entries changed since) have them made for the next time.
+    if (KeptSumsHousekeeper* housekeeper = dm_.keptSumsHousekeeper())
+        housekeeper->foldLateFigures();
     list_->setRows(std::move(rows));
     list_->first();
     asOf_ = asOf;

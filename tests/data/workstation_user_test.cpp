@@ -98,6 +98,12 @@ TEST(WorkstationUser, WorksTheBooksButCannotChangeTheLog) {
     c.execute("EXECUTE PROCEDURE CREDIT_TIERS_SUMS_FOLD(?)", {tiers});
     c.execute("EXECUTE PROCEDURE CREDIT_SUMS_FOLD");
     c.execute("EXECUTE PROCEDURE CREDIT_TOTALS_READ('CLIENT')");
+    // The late figures the entries marked, worked out again and read by the workstation.
+    c.execute("EXECUTE PROCEDURE CREDIT_LATE_FIGURES_FOLD");
+    EXPECT_EQ(c.query("SELECT COUNT(*) FROM CREDIT_LATE_MARKS").values[0][0].toInt(), 0);
+    EXPECT_EQ(c.query("SELECT SOLDE, DATE_CREDIT_ANCIEN FROM RELANCE_CLIENTS(CURRENT_DATE, 0, 2147483647)")
+                  .values.at(0),
+              (QVector<QVariant>{120.0, QDate(2024, 3, 1)}));
     dm.callProcedure("CREDIT_DEL", {entry});
     dm.callProcedure("TIERS_DEL", {tiers});
     // Each change logged once: the tiers added, the credit, its correction, its deletion, the tiers deleted.

@@ -288,4 +288,37 @@ TEST(Upgrade046, TheLateClientsProcedureForTheWorkstationsAndRunningAgainChanges
               1);
 }
 
+// Each client's late figures come to a database in use, made from its entries, and the marks of the
+// entries saved before leave none; run again, the upgrade makes them again and changes no right.
+TEST(Upgrade051, EveryClientsLateFiguresMadeAndRunningAgainChangesNothing) {
+    TestDatabase db;
+    const QStringList made = rights(db.connection());
+    EXPECT_TRUE(made.contains("LEDGER_WORKSTATION/13/CREDIT_LATE_FIGURES_FOLD/X/"));
+    EXPECT_TRUE(made.contains("CREDIT_LATE_MARKS_AIUD/2/GEN_CREDIT_LATE_MARKS/G/"));
+    EXPECT_FALSE(made.contains("LEDGER_WORKSTATION/13/CREDIT_LATE_FIGURES_REBUILD/X/"));
+    for (const char* write : {"I", "U", "D"})
+        EXPECT_FALSE(
+            made.contains(QStringLiteral("LEDGER_WORKSTATION/13/CREDIT_LATE_FIGURES/%1/").arg(write)));
+    const int ali = db.addTiers("ALI");
+    db.addEntry(ali, "CREDIT", 100, QDate(2026, 3, 1));
+    db.addEntry(ali, "CREDIT", 50, QDate(2026, 5, 1));
+    db.addEntry(ali, "VERSEMENT", 70, QDate(2026, 6, 1));
+    db.addEntry(db.addTiers("OMAR"), "CREDIT", 20, QDate(2026, 7, 1));
+    // As a database of the program before them: the entries, no figures, no marks.
+    db.load("DELETE FROM CREDIT_LATE_MARKS");
+    db.load("DELETE FROM CREDIT_LATE_FIGURES");
+    for (int run = 1; run <= 2; ++run) {
+        runUpgrade(db.connection(), "051_late_figures_kept_per_client.sql");
+        EXPECT_EQ(db.count("CREDIT_LATE_MARKS"), 0);
+        EXPECT_EQ(db.count("CREDIT_LATE_FIGURES"), 2);
+        EXPECT_EQ(
+            one(db.connection(),
+                QStringLiteral("SELECT SOLDE, DATE_CREDIT_ANCIEN, DATE_DERNIER_VERSEMENT, DERNIER_VERSEMENT, "
+                               "DATE_DERNIERE_ECRITURE FROM CREDIT_LATE_FIGURES WHERE NUM_CLIENT_AUTO = %1")
+                    .arg(ali)),
+            (QVector<QVariant>{80.0, QDate(2026, 3, 1), QDate(2026, 6, 1), 70.0, QDate(2026, 6, 1)}));
+    }
+    EXPECT_EQ(differences(made, rights(db.connection())), "");
+}
+
 } // namespace

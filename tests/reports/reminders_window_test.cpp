@@ -85,6 +85,26 @@ TEST_F(RemindersWindow, TheTabListsTheLateClientsWithTheirLevelsCountAndSums) {
     EXPECT_TRUE(t.dialogs.shown.empty());
 }
 
+// The clients the tab walked (their entries changed since their figures were made) get their figures
+// made in the background, and the tab shows them the same the next time.
+TEST_F(RemindersWindow, TheClientsWalkedHaveTheirFiguresMadeForTheNextTime) {
+    ASSERT_GT(db.count("CREDIT_LATE_MARKS"), 0);
+    RemindersTab t(db);
+    ASSERT_EQ(t.rows(), 2);
+    ASSERT_NE(db.dm().keptSumsHousekeeper(), nullptr);
+    db.dm().keptSumsHousekeeper()->waitUntilIdle();
+    EXPECT_EQ(db.count("CREDIT_LATE_MARKS"), 0);
+    EXPECT_EQ(db.count("CREDIT_LATE_FIGURES"), 3);
+    t.w.tabs()->setCurrentIndex(0);
+    child<QPushButton>(t.w, "Filtrage")->click();
+    t.w.tabs()->setCurrentIndex(t.w.remindersTab());
+    const Dataset& list = t.view().list();
+    ASSERT_EQ(t.rows(), 2);
+    EXPECT_EQ(list.value(0, list.columnIndex("NOM_PRENOM")).toString(), "ALI");
+    EXPECT_EQ(list.value(0, list.columnIndex("DATE_CREDIT_ANCIEN")).toDate(), kToday.addDays(-65));
+    EXPECT_EQ(list.value(1, list.columnIndex("DATE_CREDIT_ANCIEN")).toDate(), kToday.addDays(-31));
+}
+
 // Noted by hand with its note: the reminder is kept, logged, and shown on the client's line.
 TEST_F(RemindersWindow, MarkedByHandWithANote) {
     RemindersTab t(db);
