@@ -718,9 +718,12 @@ AS
     AS
         DECLARE TARGET BIGINT;
     BEGIN
+        -- Found by the tiers's index alone (+ 0: neither the span nor PENDING is a key): with the
+        -- statistics of an empty table the engine also read the PENDING index for every folded row,
+        -- and a fold after an import of thousands of opening balances took minutes.
         TARGET = (SELECT FIRST 1 CLE_CREDIT_SUMS FROM CREDIT_SUMS
-                  WHERE NUM_CLIENT_AUTO = :GK AND PERIOD_START = :GSTART AND SPAN_MONTHS = :GSPAN
-                    AND TYPE_TIERS IS NOT DISTINCT FROM :GTT AND PENDING IS NULL);
+                  WHERE NUM_CLIENT_AUTO = :GK AND PERIOD_START = :GSTART AND SPAN_MONTHS + 0 = :GSPAN
+                    AND TYPE_TIERS IS NOT DISTINCT FROM :GTT AND PENDING + 0 IS NULL);
         IF (TARGET IS NULL) THEN
             INSERT INTO CREDIT_SUMS (CLE_CREDIT_SUMS, NUM_CLIENT_AUTO, TYPE_TIERS, SPAN_MONTHS,
                 PERIOD_START, SUM_C, N_C, SUM_V, N_V, SUM_T, N_T, PENDING)

@@ -322,3 +322,38 @@ TEST(Upgrade051, EveryClientsLateFiguresMadeAndRunningAgainChangesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// The kept sums' fold finds the folded row of a group by the tiers alone: PENDING and the span are no
+// keys there, so the fold's time does not grow with every folded row of the books. Its sums stay right
+// and a second run of the upgrade changes nothing.
+TEST(Upgrade052, TheFoldFindsItsRowByTheTiersAndItsSumsStayRight) {
+    TestDatabase db;
+    fb::Connection& c = db.connection();
+    const QStringList made = rights(c);
+    const int tiers = db.addTiers("ALI");
+    db.addEntry(tiers, "CREDIT", 100.5, QDate(2024, 3, 1));
+    c.execute("EXECUTE PROCEDURE CREDIT_SUMS_FOLD");
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        runUpgrade(c, "052_kept_sums_fold_finds_its_row_by_the_tiers.sql");
+        EXPECT_EQ(db.count("RDB$PROCEDURES", "RDB$PROCEDURE_NAME = 'CREDIT_SUMS_FOLD' "
+                                             "AND RDB$PROCEDURE_SOURCE CONTAINING 'PENDING + 0 IS NULL'"),
+                  1);
+        db.addEntry(tiers, "VERSEMENT", 40, QDate(2024, 3, 20));
+        c.execute("EXECUTE PROCEDURE CREDIT_SUMS_FOLD");
+        // Each payment went into the month's and the year's folded rows of the credit.
+        const auto month =
+            one(c, "SELECT COUNT(*), SUM(SUM_C), SUM(SUM_V) FROM CREDIT_SUMS "
+                   "WHERE SPAN_MONTHS = 1 AND PENDING IS NULL");
+        EXPECT_EQ(month[0].toInt(), 1);
+        EXPECT_DOUBLE_EQ(month[1].toDouble(), 100.5);
+        EXPECT_DOUBLE_EQ(month[2].toDouble(), 40.0 * run);
+        EXPECT_EQ(db.count("CREDIT_SUMS", "PENDING = 1"), 0);
+        EXPECT_EQ(db.count("CREDIT_SUMS", "SPAN_MONTHS = 12"), 1);
+    }
+    EXPECT_EQ(differences(made, rights(c)), "");
+}
+
+} // namespace
