@@ -5,7 +5,6 @@
 #include "data/tiers_cache.h"
 #include "ledger/account_view.h"
 #include "ledger/archiving.h"
-#include "reports/balance_alert.h"
 #include "ledger/deletions.h"
 #include "ledger/entries_reader.h"
 #include "ledger/main_window_ui.h"
@@ -20,6 +19,7 @@
 #include "platform/keyboard_layout.h"
 #include "platform/upper_case_validator.h"
 #include "platform/window_translator.h"
+#include "reports/balance_alert.h"
 #include "reports/printing.h"
 #include "reports/reminders.h"
 
@@ -299,6 +299,7 @@ void TMenu_principale::searchAgainAmongEveryTiers() {
         return;
     }
     const QVariant family = ui_->family->currentData();
+    const QScopedValueRollback<bool> apart(listsApart_, true); // while the user may be typing
     applyTiersFilter(!ui_->search->text().isEmpty() || family.isNull()
                          ? tiers_search::byName(ui_->search->text())
                          : tiers_search::byFamily(family.toInt()));
@@ -441,7 +442,16 @@ void TMenu_principale::cxGridDBTableView2FocusedRecordChanged() {
             keepSameTiersLists_ && selected_.number != 0 && selected_.number == before && showsListsOf(before);
         if (!sameLists) {
             keptTotals_.reset();
-            readSelectedEntries();
+            if (listsApart_) {
+                readSelectedEntries();
+            } else {
+                if (entriesReader_)
+                    entriesReader_->cancel();
+                account_view::showEntries(*ui_->credits, selected_.number);
+                account_view::showEntries(*ui_->payments, selected_.number);
+                if (ui_->credits->isLoading() || ui_->payments->isLoading())
+                    keptTotals_ = account_view::readKeptTotals(dm_.connection(), selected_.number);
+            }
         }
         showListTotals();
         recomputeBalance();
@@ -583,6 +593,8 @@ void TMenu_principale::cxTextEdit1PropertiesChange(const QString& text) {
     // A key that keeps the same tiers first (typing on within its name) leaves its lists as they are
     // read: reading them again would give the same rows.
     const QScopedValueRollback<bool> keepLists(keepSameTiersLists_, true);
+    // The user types on: the first tiers found is shown at once, its lists when they come.
+    const QScopedValueRollback<bool> apart(listsApart_, true);
     applyTiersFilter(tiers_search::byName(text));
 }
 

@@ -91,7 +91,8 @@ public:
     // Beside the balance: "Relancé le dd/MM/yyyy" for a client reminded (empty otherwise).
     QString remindedText() const;
     // Whether the selected tiers's lists are still to come (their first rows, footers and balance):
-    // they are read on a thread of their own and shown when they come.
+    // for the first tiers a search finds they are read on a thread of their own and shown when they
+    // come.
     bool awaitsSelectedLists() const;
     // French captions of the window without an Arabic text in the catalogue (none is expected).
     QStringList untranslatedTexts() const;
@@ -181,6 +182,10 @@ private:
     bool holdSelection_ = false; // while the tiers list is re-read in several steps
     // While a name is searched: the tiers found first that is the one selected keeps its lists.
     bool keepSameTiersLists_ = false;
+    // While a name is searched: the first tiers found's lists are read off the interface thread, so
+    // that the keys typed on never wait for the database. A tiers chosen otherwise is shown with
+    // its lists at once.
+    bool listsApart_ = false;
     bool startingCache_ = false; // the cache takes the list, whose last step announces it is read
     QMap<QString, WindowOpener> openers_;
     std::unique_ptr<Ui> ui_;

@@ -69,8 +69,7 @@ public:
                 atEnd_ = true;
                 break;
             }
-            const bool enough =
-                int(rows.size()) >= wanted || (forNs > 0 && clock.nsecsElapsed() >= forNs);
+            const bool enough = int(rows.size()) >= wanted || (forNs > 0 && clock.nsecsElapsed() >= forNs);
             if (enough && !rows.empty() && rows.back()[date_] != row[date_]) {
                 lookahead_ = row;
                 break;
@@ -185,7 +184,8 @@ void EntriesReader::post(Part part) {
         deliveryPosted_ = true;
     }
     if (first)
-        QMetaObject::invokeMethod(this, [this] { deliver(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { deliver(); }, Qt::QueuedConnection);
 }
 
 void EntriesReader::deliver() {

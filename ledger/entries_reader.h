@@ -49,7 +49,8 @@ private:
     void complete();
     void run();
     void readTiers(fb::Connection& connection, quint64 read, int tiers);
-    void readLists(fb::Connection& connection, quint64 read, int tiers, const std::function<bool()>& isCancelled);
+    void readLists(fb::Connection& connection, quint64 read, int tiers,
+                   const std::function<bool()>& isCancelled);
     bool cancelled(quint64 read) const { return wanted_.load() != read; }
 
     fb::ConnectionSettings settings_;

@@ -13,9 +13,9 @@
 namespace {
 
 struct Books {
-    int many = 0;  // "ZB": more credits than the rows read at once, and payments
-    int few = 0;   // "ZBE"
-    int last = 0;  // "ZBEN"
+    int many = 0; // "ZB": more credits than the rows read at once, and payments
+    int few = 0;  // "ZBE"
+    int last = 0; // "ZBEN"
     double lastBalance = 0;
 };
 
@@ -126,7 +126,8 @@ protected:
             waitForTheLists();
             EXPECT_EQ(window->selectedTiers()->number, books.last);
             EXPECT_EQ(column(window->creditList(), "NUM_CLIENT_AUTO"), std::vector<int>(5, books.last));
-            EXPECT_EQ(column(window->creditList(), "NUM_CREDIT_AUTO"), wholeRead(entry_kind::kCredit, books.last));
+            EXPECT_EQ(column(window->creditList(), "NUM_CREDIT_AUTO"),
+                      wholeRead(entry_kind::kCredit, books.last));
             EXPECT_EQ(column(window->paymentList(), "NUM_CREDIT_AUTO"),
                       wholeRead(entry_kind::kPayment, books.last));
             EXPECT_EQ(window->balanceText(), money(QByteArray::number(books.lastBalance, 'f', 2)));
@@ -142,14 +143,16 @@ protected:
             GTEST_SKIP() << "no Firebird server started by the test command";
         openWindow();
         waitForTheLists();
-        ASSERT_TRUE(window->makeTiersCurrent(books.many));
+        QTest::keyClicks(child<QLineEdit>("cxTextEdit1"), "ZB");
+        ASSERT_EQ(window->selectedTiers()->number, books.many);
         // Until the lists come: the tiers's particulars, no entry and no balance of another tiers.
         if (window->awaitsSelectedLists()) {
             EXPECT_EQ(window->creditList().loadedRowCount(), 0);
             EXPECT_EQ(child<QLabel>("soldeActuel")->text(), "");
         }
         waitForTheLists();
-        EXPECT_EQ(column(window->creditList(), "NUM_CREDIT_AUTO"), wholeRead(entry_kind::kCredit, books.many));
+        EXPECT_EQ(column(window->creditList(), "NUM_CREDIT_AUTO"),
+                  wholeRead(entry_kind::kCredit, books.many));
         EXPECT_EQ(window->creditList().currentRow(), 0);
         double credits = 0;
         for (int i = 0; i < 3 * account_view::kFirstRows; ++i)
@@ -179,13 +182,17 @@ TEST_F(ListsReadApart, WhoAsksForAListBeforeItComesGetsItWhole) {
     openBooks(false);
     openWindow();
     waitForTheLists();
-    // A tiers with entries cannot be deleted: asked at once after its selection, before its lists came.
-    ASSERT_TRUE(window->makeTiersCurrent(books.many));
+    // A tiers with entries cannot be deleted: asked at once after the key that found it, before its lists
+    // came.
+    auto* box = child<QLineEdit>("cxTextEdit1");
+    QTest::keyClicks(box, "ZB");
+    ASSERT_EQ(window->selectedTiers()->number, books.many);
     EXPECT_EQ(window->creditList().rowCount(), 3 * account_view::kFirstRows);
     EXPECT_EQ(window->paymentList().rowCount(), 1);
     EXPECT_FALSE(window->creditList().isLoading());
     dialogs.defaultAnswer = true; // the deletion would be confirmed
-    ASSERT_TRUE(window->makeTiersCurrent(books.few));
+    QTest::keyClick(box, 'E');
+    ASSERT_EQ(window->selectedTiers()->number, books.few);
     window->SupprimerUnClient1Click();
     EXPECT_EQ(db.count("TIERS", QStringLiteral("NUM_CLIENT_AUTO = %1").arg(books.few)), 1);
     EXPECT_EQ(dialogs.texts("information"), QStringList{deletions::kTiersHasEntries});
