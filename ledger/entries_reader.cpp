@@ -3,6 +3,7 @@
 #include "data/action_log.h"
 #include "platform/dataset.h"
 #include "platform/firebird/fb_error.h"
+#include "platform/thread_priority.h"
 
 #include <QElapsedTimer>
 
@@ -237,6 +238,8 @@ void EntriesReader::complete() {
 }
 
 void EntriesReader::run() {
+    // Keys and repaints go first; the lists come right after them.
+    thread_priority::lowerForBackgroundWork();
     fb::Connection connection;
     for (;;) {
         quint64 read = 0;
@@ -286,6 +289,15 @@ void EntriesReader::readTiers(fb::Connection& connection, quint64 read, int tier
             if (!cancelled(read)) {
                 Part failed{read, Part::Kind::Failed};
                 failed.error = e.text();
+                post(std::move(failed));
+            }
+            return;
+        } catch (const std::exception& e) {
+            // Nothing may leave the thread: the lists say it as a failed read.
+            connection.close();
+            if (!cancelled(read)) {
+                Part failed{read, Part::Kind::Failed};
+                failed.error = QString::fromUtf8(e.what());
                 post(std::move(failed));
             }
             return;
