@@ -233,8 +233,11 @@ void TMenu_principale::openDatasets() {
             startTiersCache();
     }
     fillFamilyBox();
-    if (done)
+    // The first tiers's lists come while the user may already type: read apart, as a key's.
+    if (done) {
+        const QScopedValueRollback<bool> apart(listsApart_, true);
         cxGridDBTableView2FocusedRecordChanged();
+    }
     // Reminders are few: their dates are read once the window is idle, not at each selection.
     if (done)
         QTimer::singleShot(0, this, [this] { readRemindedClients(); });
@@ -285,9 +288,11 @@ void TMenu_principale::fillTiersCacheFromTheList() {
     }));
     // The list replaced before its end (a search, a re-read): the names read since come from a
     // reading of their own.
+    // The rest's statement is opened once the key that replaced the list is painted (through a server,
+    // it waits for the server).
     following->push_back(connect(&tiers, &Dataset::rowsAboutToBeReset, filled, [filled, stopFollowing] {
         stopFollowing();
-        filled->readRest();
+        QTimer::singleShot(0, filled, [filled] { filled->readRest(); });
     }));
 }
 

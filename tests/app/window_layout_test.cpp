@@ -2,6 +2,7 @@
 // (1024 by 768 and 1280 by 900: tests/CMakeLists.txt): it lies within the screen, its lists show their
 // columns within their width, numbers, amounts and dates whole, their counts and sums on their column's side,
 // its date boxes wide enough for a date, its buttons leaving their text a margin.
+#include "tests/support/lists_arrival.h"
 #include "data/action_log.h"
 #include "data/report_templates.h"
 #include "entry/entry_windows.h"
@@ -64,6 +65,8 @@ protected:
         main->setInterfaceLanguage(GetParam());
         main->setCurrentUser(QStringLiteral("ADMIN"));
         main->show();
+        // The first tiers's lists come from their reading thread.
+        waitForPosted([this] { return !main->awaitsSelectedLists(); });
         settle();
         // Today's history: the user, the tiers and the action as the history lists them.
         writeLogRow(db.dm(), QStringLiteral("ADMIN"),

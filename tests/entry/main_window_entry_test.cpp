@@ -1,4 +1,5 @@
 // The entry windows as the shop reaches them: from the main window's keys and lists.
+#include "tests/support/lists_arrival.h"
 #include "data/action_log.h"
 #include "entry/entry_windows.h"
 #include "ledger/TMenu_principale.h"
@@ -53,6 +54,8 @@ struct MainWindowFixture {
         window->setInterfaceLanguage(Language::French);
         window->setCurrentUser("ADMIN");
         showActive(*window);
+        // The first tiers's lists come from their reading thread.
+        waitForPosted([this] { return !window->awaitsSelectedLists(); });
     }
 };
 

@@ -89,11 +89,12 @@ protected:
     }
 
     void waitForTheLists() {
-        for (int i = 0; i < 20000 && (window->awaitsSelectedLists() || window->creditList().isLoading() ||
-                                      window->paymentList().isLoading());
-             ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        ASSERT_FALSE(window->awaitsSelectedLists());
+        ASSERT_TRUE(waitForPosted(
+            [this] {
+                return !window->awaitsSelectedLists() && !window->creditList().isLoading() &&
+                       !window->paymentList().isLoading();
+            },
+            true));
     }
 
     // What a whole read of the tiers's list gives, in the list's order.
