@@ -2,7 +2,6 @@
 // (1024 by 768 and 1280 by 900: tests/CMakeLists.txt): it lies within the screen, its lists show their
 // columns within their width, numbers, amounts and dates whole, their counts and sums on their column's side,
 // its date boxes wide enough for a date, its buttons leaving their text a margin.
-#include "tests/support/lists_arrival.h"
 #include "data/action_log.h"
 #include "data/report_templates.h"
 #include "entry/entry_windows.h"
@@ -19,6 +18,7 @@
 #include "reports/template_editor.h"
 #include "tests/support/dialog_answerer.h"
 #include "tests/support/layout_checks.h"
+#include "tests/support/lists_arrival.h"
 #include "tests/support/test_database.h"
 #include "tiers/TFclient.h"
 #include "tiers/TFclient_modifier.h"

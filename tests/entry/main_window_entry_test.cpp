@@ -1,5 +1,4 @@
 // The entry windows as the shop reaches them: from the main window's keys and lists.
-#include "tests/support/lists_arrival.h"
 #include "data/action_log.h"
 #include "entry/entry_windows.h"
 #include "ledger/TMenu_principale.h"
@@ -7,6 +6,7 @@
 #include "platform/data_grid.h"
 #include "tests/entry/entry_test_support.h"
 #include "tests/support/dialog_answerer.h"
+#include "tests/support/lists_arrival.h"
 
 #include <QLineEdit>
 #include <QPushButton>
