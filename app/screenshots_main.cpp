@@ -130,6 +130,16 @@ public:
         return *main_;
     }
 
+    // The main window's selected tiers's lists come from a thread of their own: the picture shows
+    // them come.
+    void waitForTheMainWindowsLists() {
+        for (int i = 0; main_ && i < 1000 &&
+                        (main_->awaitsSelectedLists() || main_->creditList().isLoading() ||
+                         main_->paymentList().isLoading());
+             ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+
     // A message box or prompt shown over the main window, deleted after the picture.
     QWidget* overMain(std::unique_ptr<QDialog> box) {
         box->show();
@@ -689,6 +699,7 @@ bool saveShot(const Screenshot& shot, DataModule1& dm, Language language, const 
     if (!made || !window)
         return false;
     window->show();
+    ctx.waitForTheMainWindowsLists();
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
     const QString file =

@@ -1,7 +1,7 @@
 // Selecting a tiers on the shown main window: until it is painted with the tiers (the first rows of
-// its credits and payments, the footers and the balance, the particulars), and until its two lists
-// are wholly read (the rest is read while the application is idle). The tiers with the most entries, one of
-// about a thousand, one of ordinary size.
+// its credits and payments, read on their thread, the footers and the balance, the particulars), and
+// until its two lists are wholly read (the rest comes in parts from the same thread). The tiers with
+// the most entries, one of about a thousand, one of ordinary size.
 #include "bench/bench_case.h"
 #include "bench/bench_support.h"
 #include "data/action_log.h"
@@ -52,7 +52,7 @@ void selectPath(benchmark::State& state, int (*pick)()) {
     int painted = 0;
     for (auto _ : state) {
         window.cxGridDBTableView2FocusedRecordChanged();
-        painted = bench::paintPending();
+        painted = bench::paintWithSelectedLists(window);
         shown = window.creditList().loadedRowCount() + window.paymentList().loadedRowCount();
     }
     bench::waitUntilListsRead(window);

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -232,6 +233,16 @@ int paintPending() {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents();
     return counter.paints - before;
+}
+
+int paintWithSelectedLists(TMenu_principale& window) {
+    int painted = paintPending();
+    while (window.awaitsSelectedLists()) {
+        // The reader's thread is given the processor (two cores are all a shop's PC may have).
+        QThread::usleep(50);
+        painted += paintPending();
+    }
+    return painted;
 }
 
 void runEventLoopFor(int milliseconds) {

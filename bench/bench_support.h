@@ -54,6 +54,10 @@ void waitUntilListsRead(TMenu_principale& window);
 // whatever changed, painted into the window's backing store), without running idle work (steps of
 // long lists). Returns the number of widgets painted meanwhile.
 int paintPending();
+// What the user waits for after a selection: its lists read on their thread come (their first rows,
+// footers and balance) and the window painted with them; idle work is not run meanwhile. Returns the
+// number of widgets painted.
+int paintWithSelectedLists(TMenu_principale& window);
 // Runs the event loop (idle steps, timers, events) for that long, as between two keys of a user.
 void runEventLoopFor(int milliseconds);
 

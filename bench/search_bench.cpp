@@ -8,21 +8,33 @@
 #include "ledger/TMenu_principale.h"
 #include "ledger/tiers_search.h"
 
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
 namespace {
 
 void keystrokePath(benchmark::State& state, const QString& text) {
     TMenu_principale& window = bench::mainWindow();
+    double listsMs = 0;
+    int keys = 0;
     for (auto _ : state) {
         state.PauseTiming();
         window.cxTextEdit1PropertiesChange(QString());
         bench::waitUntilListsRead(window);
         bench::paintPending();
+        QElapsedTimer clock;
         state.ResumeTiming();
+        clock.start();
         window.cxTextEdit1PropertiesChange(text);
         bench::paintPending();
+        state.PauseTiming();
+        // Not the key's figure: the first tiers found's lists come after it, painted then.
+        bench::paintWithSelectedLists(window);
+        listsMs += double(clock.nsecsElapsed()) / 1e6;
+        ++keys;
+        state.ResumeTiming();
     }
+    state.counters["lists_ms"] = keys ? listsMs / keys : 0;
     state.counters["rows"] = bench::dataModule().TIERS_SEL().rowCount();
     window.cxTextEdit1PropertiesChange(QString());
     bench::waitUntilListsRead(window);

@@ -1,7 +1,8 @@
 // Typing in the search box of the shown main window as a user types: one key after another, about
-// eight a second, the event loop running between them (the lists of the tiers found are read in
-// their idle steps meanwhile). Each key is timed from its press to the window painted with the
-// tiers found and the first one selected; the figure is the time of one key.
+// eight a second, the event loop running between them (the lists of the first tiers found come from
+// their reading thread meanwhile). Each key is timed from its press to the window painted with the
+// tiers found and the first one selected (its lists too when they came by then); the figure is the
+// time of one key.
 #include "bench/bench_case.h"
 #include "bench/bench_support.h"
 #include "ledger/TMenu_principale.h"

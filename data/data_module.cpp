@@ -111,6 +111,7 @@ QString DataModule1::tiersNamePattern(const QString& text) {
 void DataModule1::DataModuleCreate(const QString& workingFolder) {
     for (auto& [name, ds] : datasets_)
         ds->close();
+    emit detaching();
     housekeeper_.reset();
     connection_.close();
     fb::ConnectionSettings settings;
@@ -130,6 +131,7 @@ void DataModule1::DataModuleCreate(const QString& workingFolder) {
 }
 
 void DataModule1::closeDatabase() {
+    emit detaching();
     housekeeper_.reset();
     attachmentHasLedgerUser_ = false;
     connection_.close();
@@ -140,6 +142,7 @@ void DataModule1::openDatabase(const fb::ConnectionSettings& given) {
     const QFileInfo localFile(settings.database);
     if (settings.pageBuffers == 0 && settings.clientLibrary.isEmpty() && localFile.exists())
         settings.pageBuffers = kLocalPageBuffers;
+    emit detaching();
     housekeeper_.reset();
     attachmentHasLedgerUser_ = false;
     connection_.open(settings);

@@ -79,6 +79,9 @@ public:
 
 signals:
     void reconnected();
+    // The connection is about to close or to be replaced: connections of the same settings that
+    // others hold let go of the database too.
+    void detaching();
 
 private:
     void addDataset(const QString& name, const QString& sql, bool lazy = false);

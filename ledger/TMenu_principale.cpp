@@ -5,8 +5,8 @@
 #include "data/tiers_cache.h"
 #include "ledger/account_view.h"
 #include "ledger/archiving.h"
-#include "reports/balance_alert.h"
 #include "ledger/deletions.h"
+#include "ledger/entries_reader.h"
 #include "ledger/main_window_ui.h"
 #include "ledger/tiers_search.h"
 #include "ledger/totals.h"
@@ -19,6 +19,7 @@
 #include "platform/keyboard_layout.h"
 #include "platform/upper_case_validator.h"
 #include "platform/window_translator.h"
+#include "reports/balance_alert.h"
 #include "reports/printing.h"
 #include "reports/reminders.h"
 
@@ -69,6 +70,11 @@ TMenu_principale::TMenu_principale(DataModule1& dm, QWidget* parent)
             cxGridDBTableView2FocusedRecordChanged();
     });
     connect(&dm_.FAMILLE_TIERS(), &Dataset::rowsReset, this, [this] { fillFamilyBox(); });
+    // The reader's own connection goes with the data module's (another engine may then open the file).
+    connect(&dm_, &DataModule1::detaching, this, [this] {
+        if (entriesReader_)
+            entriesReader_->detach();
+    });
     for (Dataset* list : {ui_->credits.get(), ui_->payments.get()}) {
         connect(list, &Dataset::loaded, this, [this] { onEntriesLoaded(); });
         connect(list, &Dataset::loadFailed, this, [this](const QString& message) {
@@ -79,6 +85,7 @@ TMenu_principale::TMenu_principale(DataModule1& dm, QWidget* parent)
 }
 
 TMenu_principale::~TMenu_principale() {
+    entriesReader_.reset(); // its thread ends before the lists it gives rows to
     connection_recovery::uninstall();
     qApp->removeEventFilter(this);
 }
@@ -226,8 +233,11 @@ void TMenu_principale::openDatasets() {
             startTiersCache();
     }
     fillFamilyBox();
-    if (done)
+    // The first tiers's lists come while the user may already type: read apart, as a key's.
+    if (done) {
+        const QScopedValueRollback<bool> apart(listsApart_, true);
         cxGridDBTableView2FocusedRecordChanged();
+    }
     // Reminders are few: their dates are read once the window is idle, not at each selection.
     if (done)
         QTimer::singleShot(0, this, [this] { readRemindedClients(); });
@@ -279,9 +289,11 @@ void TMenu_principale::fillTiersCacheFromTheList() {
     }));
     // The list replaced before its end (a search, a re-read): the names read since come from a
     // reading of their own.
+    // The rest's statement is opened once the key that replaced the list is painted (through a server,
+    // it waits for the server).
     following->push_back(connect(&tiers, &Dataset::rowsAboutToBeReset, filled, [filled, stopFollowing] {
         stopFollowing();
-        filled->readRest();
+        QTimer::singleShot(0, filled, [filled] { filled->readRest(); });
     }));
 }
 
@@ -294,6 +306,7 @@ void TMenu_principale::searchAgainAmongEveryTiers() {
         return;
     }
     const QVariant family = ui_->family->currentData();
+    const QScopedValueRollback<bool> apart(listsApart_, true); // while the user may be typing
     applyTiersFilter(!ui_->search->text().isEmpty() || family.isNull()
                          ? tiers_search::byName(ui_->search->text())
                          : tiers_search::byFamily(family.toInt()));
@@ -440,18 +453,50 @@ void TMenu_principale::cxGridDBTableView2FocusedRecordChanged() {
             keepSameTiersLists_ && selected_.number != 0 && selected_.number == before && showsListsOf(before);
         if (!sameLists) {
             keptTotals_.reset();
-            account_view::showEntries(*ui_->credits, selected_.number);
-            account_view::showEntries(*ui_->payments, selected_.number);
-            if (ui_->credits->isLoading() || ui_->payments->isLoading())
-                keptTotals_ = account_view::readKeptTotals(dm_.connection(), selected_.number);
+            if (listsApart_) {
+                readSelectedEntries();
+            } else {
+                if (entriesReader_)
+                    entriesReader_->cancel();
+                account_view::showEntries(*ui_->credits, selected_.number);
+                account_view::showEntries(*ui_->payments, selected_.number);
+                if (ui_->credits->isLoading() || ui_->payments->isLoading())
+                    keptTotals_ = account_view::readKeptTotals(dm_.connection(), selected_.number);
+            }
         }
         showListTotals();
         recomputeBalance();
         ui_->familyLine->setText(tiers.field(QStringLiteral("NOM_FAMILLE_TIERS")).toString());
-        listenToSelectedEntries();
+        // Once the lists come (their snapshot taken), the changes made since are followed.
+        if (!awaitsSelectedLists())
+            listenToSelectedEntries();
     });
     if (!shown)
         showNothingForTheSelection();
+}
+
+void TMenu_principale::readSelectedEntries() {
+    if (!entriesReader_) {
+        fb::ConnectionSettings settings = dm_.connection().settings();
+        settings.forcedWrites.reset(); // the data module's attachment set them; this one only reads
+        entriesReader_ = std::make_unique<EntriesReader>(settings, *ui_->credits, *ui_->payments);
+        connect(entriesReader_.get(), &EntriesReader::firstRowsGiven, this,
+                [this](const std::optional<account_view::KeptTotals>& kept) { onFirstRowsGiven(kept); });
+    }
+    entriesReader_->read(selected_.number);
+}
+
+void TMenu_principale::onFirstRowsGiven(const std::optional<account_view::KeptTotals>& kept) {
+    guarded(this, [&] {
+        keptTotals_ = kept;
+        showListTotals();
+        recomputeBalance();
+        listenToSelectedEntries();
+    });
+}
+
+bool TMenu_principale::awaitsSelectedLists() const {
+    return entriesReader_ && entriesReader_->waitsForFirstRows();
 }
 
 bool TMenu_principale::showsListsOf(int tiers) const {
@@ -481,6 +526,13 @@ void TMenu_principale::showParticulars() {
 }
 
 void TMenu_principale::recomputeBalance() {
+    if (awaitsSelectedLists()) {
+        // No balance of another tiers, nor of lists not read yet: shown when they come.
+        balance_ = 0.0;
+        ui_->balance->clear();
+        showBalanceAlert();
+        return;
+    }
     balance_ = account_view::balance(*ui_->credits, *ui_->payments, keptTotals_);
     ui_->balance->setText(currentLocalizer().amount(balance_));
     showBalanceAlert();
@@ -490,7 +542,7 @@ void TMenu_principale::showBalanceAlert() {
     const Dataset& tiers = dm_.TIERS_SEL();
     // The tiers selected is the list's current row (read from that row only: the list may still be read).
     BalanceAlert alert;
-    if (selected_.number != 0 && tiers.currentRow() >= 0 &&
+    if (selected_.number != 0 && tiers.currentRow() >= 0 && !awaitsSelectedLists() &&
         tiers.field(QStringLiteral("NUM_CLIENT_AUTO")).toInt() == selected_.number)
         alert = balanceAlert(balance_, tiers.field(QStringLiteral("SOLDE_MAX")).toDouble(),
                              tiers.field(QStringLiteral("CHOIX_DATE_LIMITE")).toString(),
@@ -507,6 +559,8 @@ void TMenu_principale::showBalanceAlert() {
                                      .arg(currentLocalizer().date(reminded.value()))
                                : QString());
     // Set again only when it changes: each setting polishes the label anew, at every key typed.
+    if (awaitsSelectedLists())
+        return; // the balance is empty until the lists come: its colour follows them
     const QString style = QStringLiteral("color: %1; font-size: 30pt; font-weight: bold;")
                               .arg(alert.any() ? QStringLiteral("#FF5050") : QStringLiteral("yellow"));
     if (ui_->balance->styleSheet() != style)
@@ -550,6 +604,8 @@ void TMenu_principale::cxTextEdit1PropertiesChange(const QString& text) {
     // A key that keeps the same tiers first (typing on within its name) leaves its lists as they are
     // read: reading them again would give the same rows.
     const QScopedValueRollback<bool> keepLists(keepSameTiersLists_, true);
+    // The user types on: the first tiers found is shown at once, its lists when they come.
+    const QScopedValueRollback<bool> apart(listsApart_, true);
     applyTiersFilter(tiers_search::byName(text));
 }
 

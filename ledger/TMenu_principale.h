@@ -16,6 +16,7 @@
 class Archiving;
 class DataModule1;
 class DataGrid;
+class EntriesReader;
 class Dataset;
 class DatasetModel;
 class FirstKeyDelivery;
@@ -89,6 +90,10 @@ public:
     QString balanceAlertText() const;
     // Beside the balance: "Relancé le dd/MM/yyyy" for a client reminded (empty otherwise).
     QString remindedText() const;
+    // Whether the selected tiers's lists are still to come (their first rows, footers and balance):
+    // for the first tiers a search finds they are read on a thread of their own and shown when they
+    // come.
+    bool awaitsSelectedLists() const;
     // French captions of the window without an Arabic text in the catalogue (none is expected).
     QStringList untranslatedTexts() const;
 
@@ -135,6 +140,9 @@ private:
     void readRemindedClients();
     void showListTotals();
     void onEntriesLoaded();
+    // Reads the selected tiers's lists off the interface thread; shown by onFirstRowsGiven.
+    void readSelectedEntries();
+    void onFirstRowsGiven(const std::optional<account_view::KeptTotals>& kept);
     void showParticulars();
     void open(const QString& windowName, bool needsTiers);
     // Changes made on another workstation (following_changes.cpp): the selected tiers's lists and
@@ -174,11 +182,16 @@ private:
     bool holdSelection_ = false; // while the tiers list is re-read in several steps
     // While a name is searched: the tiers found first that is the one selected keeps its lists.
     bool keepSameTiersLists_ = false;
+    // While a name is searched: the first tiers found's lists are read off the interface thread, so
+    // that the keys typed on never wait for the database. A tiers chosen otherwise is shown with
+    // its lists at once.
+    bool listsApart_ = false;
     bool startingCache_ = false; // the cache takes the list, whose last step announces it is read
     QMap<QString, WindowOpener> openers_;
     std::unique_ptr<Ui> ui_;
     std::unique_ptr<WindowTranslator> translator_;
     std::unique_ptr<TiersCache> tiersCache_;
+    std::unique_ptr<EntriesReader> entriesReader_; // made at the first selection
     FirstKeyDelivery* firstDelivery_ = nullptr; // owned by the window
     Archiving* archiving_ = nullptr;            // owned by the window
     // Receives the selected tiers's entries event; replaced (the old one cancelled) at each selection.

@@ -92,26 +92,41 @@ void showEntries(Dataset& list, int tiers) {
     list.refreshInSteps(kFirstRows, QStringLiteral("DATE_CREDIT"));
 }
 
+namespace {
+const QString& keptTotalsSql() {
+    static const QString sql =
+        QStringLiteral("SELECT TYPE_VERSEMENT, SUM(N_ROWS), SUM(SUM_C), SUM(SUM_V), COUNT(*) "
+                       "FROM CREDIT_TIERS_SUMS WHERE NUM_CLIENT_AUTO = ? GROUP BY TYPE_VERSEMENT");
+    return sql;
+}
+
+void addKeptRow(KeptTotals& totals, const QVector<QVariant>& row) {
+    totals.keptRows += row[4].toInt();
+    if (row[0].toString() == entry_kind::kCredit) {
+        totals.credits = row[1].toLongLong();
+        totals.creditSum = row[2].toDouble();
+    } else if (row[0].toString() == entry_kind::kPayment) {
+        totals.payments = row[1].toLongLong();
+        totals.paymentSum = row[3].toDouble();
+    }
+}
+} // namespace
+
 KeptTotals readKeptTotals(fb::Connection& connection, int tiers) {
     // Read in a snapshot: a fold committed by another workstation while the rows are added up cannot
     // make a row count twice.
-    fb::Cursor sums(
-        connection,
-        QStringLiteral("SELECT TYPE_VERSEMENT, SUM(N_ROWS), SUM(SUM_C), SUM(SUM_V), COUNT(*) "
-                       "FROM CREDIT_TIERS_SUMS WHERE NUM_CLIENT_AUTO = ? GROUP BY TYPE_VERSEMENT"),
-        {tiers});
+    fb::Cursor sums(connection, keptTotalsSql(), {tiers});
     KeptTotals totals;
     QVector<QVariant> row;
-    while (sums.fetch(row)) {
-        totals.keptRows += row[4].toInt();
-        if (row[0].toString() == entry_kind::kCredit) {
-            totals.credits = row[1].toLongLong();
-            totals.creditSum = row[2].toDouble();
-        } else if (row[0].toString() == entry_kind::kPayment) {
-            totals.payments = row[1].toLongLong();
-            totals.paymentSum = row[3].toDouble();
-        }
-    }
+    while (sums.fetch(row))
+        addKeptRow(totals, row);
+    return totals;
+}
+
+KeptTotals readKeptTotals(fb::Cursor& snapshot, int tiers) {
+    KeptTotals totals;
+    for (const QVector<QVariant>& row : snapshot.query(keptTotalsSql(), {tiers}).values)
+        addKeptRow(totals, row);
     return totals;
 }
 

@@ -49,6 +49,8 @@ struct KeptTotals {
     int keptRows = 0;        // rows the database adds up for them, folded into one per kind when many
 };
 KeptTotals readKeptTotals(fb::Connection& connection, int tiers);
+// The same read in a cursor's snapshot (that of the lists it goes with).
+KeptTotals readKeptTotals(fb::Cursor& snapshot, int tiers);
 // Above this many kept rows, a tiers's rows are folded: once its lists are read, and after an entry
 // of it is changed here.
 inline constexpr int kFoldAbove = 8;

@@ -6,6 +6,7 @@
 
 #include "data/data_module.h"
 #include "data/tiers_cache.h"
+#include "ledger/entries_reader.h"
 #include "ledger/main_window_ui.h"
 #include "platform/data_grid.h"
 #include "platform/dataset.h"
@@ -49,6 +50,8 @@ void TMenu_principale::followEntriesChangedElsewhere() {
     if (selected_.number == 0)
         return;
     const bool read = guarded(this, [this] {
+        if (entriesReader_)
+            entriesReader_->cancel(); // both lists are read again here
         keptTotals_.reset();
         for (Dataset* list : {ui_->credits.get(), ui_->payments.get()}) {
             // Read again as a selection reads it (its first rows now, the rest while idle) unless the
@@ -123,6 +126,8 @@ void TMenu_principale::showSelectionNotice() {
 }
 
 void TMenu_principale::showNothingForTheSelection() {
+    if (entriesReader_)
+        entriesReader_->cancel();
     for (Dataset* list : {ui_->credits.get(), ui_->payments.get()})
         list->close();
     keptTotals_.reset();

@@ -299,6 +299,11 @@ void Dataset::endReset() {
 }
 
 void Dataset::stopLoading() {
+    // A reading by another reader ends too: its later parts are refused by their token.
+    feeding_ = false;
+    fedFirst_ = false;
+    ++feedToken_;
+    completeFeed_ = nullptr;
     cursor_.reset();
     lookahead_.clear();
     skipBefore_.reset();
@@ -318,6 +323,17 @@ void Dataset::dropPartialRows() {
 
 void Dataset::ensureLoaded() const {
     ensureFetched();
+    if (feeding_) {
+        // The reader gives the rest now (or says it failed, which empties the list).
+        const std::function<void()> complete = completeFeed_;
+        if (complete)
+            complete();
+        if (feeding_) {
+            const_cast<Dataset*>(this)->dropPartialRows();
+            throw fb::Error(QStringLiteral("The rows of %1 were not read").arg(name_));
+        }
+        return;
+    }
     if (!cursor_)
         return;
     try {
@@ -326,6 +342,61 @@ void Dataset::ensureLoaded() const {
         const_cast<Dataset*>(this)->dropPartialRows();
         throw;
     }
+}
+
+quint64 Dataset::beginFeeding(const QVariantList& params, std::function<void()> complete) {
+    stopLoading();
+    params_ = params;
+    open_ = true;
+    stale_ = false;
+    currentPending_ = false;
+    emit rowsAboutToBeReset();
+    dropPicked();
+    rows_disposal::dispose(fb::Rows{{}, std::move(rows_.values)});
+    rows_.values = {};
+    current_ = -1;
+    feeding_ = true;
+    completeFeed_ = std::move(complete);
+    endReset();
+    emit currentRowChanged(current_);
+    return feedToken_;
+}
+
+bool Dataset::feed(quint64 token, fb::Rows part, bool last) {
+    if (!feeding_ || token != feedToken_)
+        return false;
+    if (!fedFirst_) {
+        // As a list read in steps shows its first rows: the rows reset, the first one current.
+        fedFirst_ = true;
+        emit rowsAboutToBeReset();
+        rows_ = std::move(part);
+        current_ = rows_.values.empty() ? -1 : 0;
+        if (last) {
+            feeding_ = false;
+            completeFeed_ = nullptr;
+        }
+        endReset();
+        emit currentRowChanged(current_);
+        return true;
+    }
+    for (auto& r : part.values)
+        rows_.values.push_back(std::move(r));
+    if (last) {
+        feeding_ = false;
+        completeFeed_ = nullptr;
+    }
+    if (last || lastAnnounced_.elapsed() >= kAnnounceEveryMs)
+        announceRead();
+    if (last)
+        emit loaded();
+    return true;
+}
+
+void Dataset::feedFailed(quint64 token, const QString& message) {
+    if (!feeding_ || token != feedToken_)
+        return;
+    dropPartialRows();
+    emit loadFailed(message);
 }
 
 int Dataset::loadedRowCount() const {

@@ -52,7 +52,22 @@ public:
     // the row order sees every row of a group) and the rest in steps while the application is idle.
     // The first row becomes current. The statement must give the rows grouped by that column.
     void refreshInSteps(int firstRows, const QString& groupColumn);
-    bool isLoading() const { return cursor_ != nullptr; }
+    bool isLoading() const { return cursor_ != nullptr || feeding_; }
+
+    // Rows another reader reads (on a thread of its own) for these parameters: the rows are let go of
+    // at once (the columns stay) and the list stays loading until its last part is given. Asking for
+    // the whole list meanwhile calls `complete`, which gives every part before it returns. Returns the
+    // token the parts are given with; any other read of the list ends this one.
+    quint64 beginFeeding(const QVariantList& params, std::function<void()> complete);
+    // A part of the rows, in the list's order and ending on a whole group: the first replaces the rows
+    // and the columns (its first row current), the later ones are added after them (the last one emits
+    // loaded()).
+    // False when the list no longer waits for that reading.
+    bool feed(quint64 token, fb::Rows part, bool last);
+    // The reading failed: the list is emptied and loadFailed emitted, as for a step read here.
+    void feedFailed(quint64 token, const QString& message);
+    // Whether the list waits for the first part of the reading given by `token`.
+    bool awaitsFirstPart(quint64 token) const { return feeding_ && token == feedToken_ && !fedFirst_; }
     bool isOpen() const { return open_; }
 
     int rowCount() const;
@@ -152,4 +167,10 @@ private:
     // The first step came from firstRowsSql_: the cursor's rows before this group are already read.
     mutable std::optional<QVariant> skipBefore_;
     QTimer stepTimer_;
+    // Rows read by another reader: the token of its reading, whether the first part came, and what
+    // gives the rest at once.
+    bool feeding_ = false;
+    bool fedFirst_ = false;
+    quint64 feedToken_ = 0;
+    std::function<void()> completeFeed_;
 };

@@ -18,6 +18,7 @@
 #include "reports/template_editor.h"
 #include "tests/support/dialog_answerer.h"
 #include "tests/support/layout_checks.h"
+#include "tests/support/lists_arrival.h"
 #include "tests/support/test_database.h"
 #include "tiers/TFclient.h"
 #include "tiers/TFclient_modifier.h"
@@ -64,6 +65,8 @@ protected:
         main->setInterfaceLanguage(GetParam());
         main->setCurrentUser(QStringLiteral("ADMIN"));
         main->show();
+        // The first tiers's lists come from their reading thread.
+        waitForPosted([this] { return !main->awaitsSelectedLists(); });
         settle();
         // Today's history: the user, the tiers and the action as the history lists them.
         writeLogRow(db.dm(), QStringLiteral("ADMIN"),

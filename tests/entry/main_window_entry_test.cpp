@@ -6,6 +6,7 @@
 #include "platform/data_grid.h"
 #include "tests/entry/entry_test_support.h"
 #include "tests/support/dialog_answerer.h"
+#include "tests/support/lists_arrival.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,6 +54,8 @@ struct MainWindowFixture {
         window->setInterfaceLanguage(Language::French);
         window->setCurrentUser("ADMIN");
         showActive(*window);
+        // The first tiers's lists come from their reading thread.
+        waitForPosted([this] { return !window->awaitsSelectedLists(); });
     }
 };
 

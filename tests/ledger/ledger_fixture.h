@@ -5,6 +5,7 @@
 #include "platform/data_grid.h"
 #include "platform/dataset.h"
 #include "tests/support/dialog_answerer.h"
+#include "tests/support/lists_arrival.h"
 #include "tests/support/test_database.h"
 
 #include <QApplication>
@@ -31,6 +32,12 @@ protected:
         // Shown as the login shows it: the datasets open and the search box takes the focus.
         window->show();
         QApplication::setActiveWindow(window.get());
+        waitForTheSelectedLists();
+    }
+    // The first tiers's lists, read apart when the window opens or a search finds it, have come. Only
+    // what was posted is delivered meanwhile: no idle step of a list read in steps runs.
+    void waitForTheSelectedLists() {
+        ASSERT_TRUE(waitForPosted([this] { return !window->awaitsSelectedLists(); }));
     }
     // An amount as the French window shows it ("0.00" with a decimal comma).
     static QString money(const char* pointed) { return QString::fromLatin1(pointed).replace('.', ','); }

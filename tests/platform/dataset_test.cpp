@@ -1,6 +1,7 @@
 #include "platform/dataset_model.h"
 #include "tests/support/test_database.h"
 
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
@@ -116,3 +117,67 @@ TEST(Dataset, EveryBatchReadPassesThroughTheRowsReadHookBeforeItIsKept) {
 }
 
 } // namespace
+
+// Rows another reader gives in parts: the list is emptied at once and loading until the last part;
+// a part of an earlier reading, or after the list was read otherwise, is refused; whoever asks for
+// the whole list meanwhile has the rest given first; a failed reading empties the list and says so.
+TEST(Dataset, RowsGivenInPartsByAnotherReader) {
+    TestDatabase db;
+    for (const char* name : {"A", "B", "C"})
+        db.addTiers(name);
+    Dataset& tiers = db.dm().TIERS_SEL();
+    tiers.open();
+    const fb::Rows all = tiers.rows();
+    DatasetModel model(tiers, {{"NOM_PRENOM", "Client", {}}});
+    const auto part = [&](size_t from, size_t to) {
+        return fb::Rows{all.columns, {all.values.begin() + long(from), all.values.begin() + long(to)}};
+    };
+    QSignalSpy loaded(&tiers, &Dataset::loaded);
+    QSignalSpy failed(&tiers, &Dataset::loadFailed);
+
+    const quint64 older = tiers.beginFeeding({}, nullptr);
+    const quint64 token = tiers.beginFeeding({}, nullptr);
+    EXPECT_TRUE(tiers.isLoading());
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(tiers.currentRow(), -1);
+    EXPECT_TRUE(tiers.awaitsFirstPart(token));
+    EXPECT_FALSE(tiers.feed(older, part(0, 3), true)) << "a part of an earlier reading";
+    ASSERT_TRUE(tiers.feed(token, part(0, 1), false));
+    EXPECT_FALSE(tiers.awaitsFirstPart(token));
+    EXPECT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(tiers.field("NOM_PRENOM").toString(), "A");
+    ASSERT_TRUE(tiers.feed(token, part(1, 3), true));
+    EXPECT_FALSE(tiers.isLoading());
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(loaded.count(), 1);
+
+    // Asked for whole before its parts came: the reader gives them then.
+    quint64 asked = 0;
+    asked = tiers.beginFeeding({}, [&] {
+        tiers.feed(asked, part(0, 2), false);
+        tiers.feed(asked, part(2, 3), true);
+    });
+    EXPECT_EQ(tiers.rowCount(), 3);
+    EXPECT_EQ(tiers.value(2, "NOM_PRENOM").toString(), "C");
+
+    // Read otherwise meanwhile: the reading's parts are refused.
+    const quint64 replaced = tiers.beginFeeding({}, nullptr);
+    tiers.refresh();
+    EXPECT_FALSE(tiers.feed(replaced, part(0, 1), true));
+    EXPECT_EQ(tiers.rowCount(), 3);
+
+    // A failed reading: nothing of it kept, the failure said once.
+    const quint64 failing = tiers.beginFeeding({}, nullptr);
+    ASSERT_TRUE(tiers.feed(failing, part(0, 1), false));
+    tiers.feedFailed(failing, "lost");
+    tiers.feedFailed(failing, "lost");
+    EXPECT_FALSE(tiers.isLoading());
+    EXPECT_EQ(model.rowCount(), 0);
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_EQ(failed.at(0).at(0).toString(), "lost");
+
+    // A reader that gives nothing when asked: the list is emptied rather than shown in part.
+    tiers.beginFeeding({}, [] {});
+    EXPECT_THROW(tiers.rowCount(), fb::Error);
+    EXPECT_FALSE(tiers.isLoading());
+}
