@@ -6,8 +6,8 @@
 #include "ledger/account_view.h"
 #include "ledger/deletions.h"
 #include "ledger_fixture.h"
+#include "tests/support/workstation_user.h"
 
-#include <QRandomGenerator>
 #include <QTime>
 
 namespace {
@@ -49,9 +49,7 @@ std::vector<int> column(const Dataset& list, const char* name) {
 
 class ListsReadApart : public LedgerFixture {
 protected:
-    std::optional<TestServer> server;
-    fb::Connection admin;
-    QString user;
+    std::unique_ptr<WorkstationUser> server;
     Books books;
 
     // Through the server when `onServer`, as the ledger's own user with the workstation role.
@@ -59,22 +57,11 @@ protected:
         books = addBooks(db);
         if (!onServer)
             return true;
-        server = testServer();
-        if (!server)
+        if (!testServer())
             return false;
         db.connection().close(); // the server opens the file
-        const QString file = server->address + ':' + db.databaseFile();
-        admin.open({file, "SYSDBA", server->password});
-        user = QStringLiteral("LEDGER_%1").arg(QRandomGenerator::global()->bounded(1000000));
-        const QString password = QStringLiteral("P%1").arg(QRandomGenerator::global()->bounded(100000));
-        admin.executeScript(QStringLiteral("CREATE USER %1 PASSWORD '%2';\nGRANT %3 TO %1;")
-                                .arg(user, password, kWorkstationRole));
-        fb::ConnectionSettings s;
-        s.database = file;
-        s.user = user;
-        s.password = password;
-        s.role = kWorkstationRole;
-        db.dm().openDatabase(s);
+        server = WorkstationUser::forFile(db.databaseFile());
+        db.dm().openDatabase(server->settings());
         return true;
     }
     void TearDown() override {
@@ -82,10 +69,7 @@ protected:
         if (!server)
             return;
         db.connection().close();
-        try {
-            admin.executeScript("DROP USER " + user + ";");
-        } catch (...) {
-        }
+        server.reset();
     }
 
     void waitForTheLists() {

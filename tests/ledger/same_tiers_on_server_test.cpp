@@ -8,43 +8,30 @@
 #include "platform/amount_box.h"
 #include "platform/error_wording.h"
 #include "tests/entry/entry_test_support.h"
+#include "tests/support/workstation_user.h"
 
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QTimer>
 
 namespace {
 
 class SameTiersOnServer : public LedgerFixture {
 protected:
-    std::optional<TestServer> server;
-    fb::Connection admin;
+    std::unique_ptr<WorkstationUser> server;
     fb::Connection other; // the other workstation, as the same user
-    QString user;
     int alpha = 0;
     int beta = 0;
 
     void SetUp() override {
-        server = testServer();
-        if (!server)
+        if (!testServer())
             GTEST_SKIP() << "no Firebird server started by the test command";
         alpha = db.addTiers("ALPHA");
         beta = db.addTiers("BETA");
         db.addEntry(beta, "CREDIT", 40, day(2));
         db.connection().close(); // the server opens the file
-        const QString file = server->address + ':' + db.databaseFile();
-        admin.open({file, "SYSDBA", server->password});
-        user = QStringLiteral("LEDGER_%1").arg(QRandomGenerator::global()->bounded(1000000));
-        const QString password = QStringLiteral("P%1").arg(QRandomGenerator::global()->bounded(100000));
-        admin.executeScript(QStringLiteral("CREATE USER %1 PASSWORD '%2';\nGRANT %3 TO %1;")
-                                .arg(user, password, kWorkstationRole));
-        fb::ConnectionSettings s;
-        s.database = file;
-        s.user = user;
-        s.password = password;
-        s.role = kWorkstationRole;
-        db.dm().openDatabase(s);
-        other.open(s);
+        server = WorkstationUser::forFile(db.databaseFile());
+        db.dm().openDatabase(server->settings());
+        other.open(server->settings());
     }
     void TearDown() override {
         if (!server)
@@ -52,10 +39,7 @@ protected:
         window.reset(); // before its connection closes
         other.close();
         db.connection().close();
-        try {
-            admin.executeScript("DROP USER " + user + ";");
-        } catch (...) {
-        }
+        server.reset();
     }
 };
 

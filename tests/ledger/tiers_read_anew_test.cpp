@@ -4,8 +4,7 @@
 // the ledger's own user with its role.
 #include "data/tiers_cache.h"
 #include "ledger_fixture.h"
-
-#include <QRandomGenerator>
+#include "tests/support/workstation_user.h"
 
 namespace {
 
@@ -77,29 +76,16 @@ TEST_F(TiersReadAnew, AKeyTypedMeanwhileFindsTheRenamedTiers) {
 }
 
 TEST_F(TiersReadAnew, AKeyTypedMeanwhileFindsTheRenamedTiersThroughTheServer) {
-    const std::optional<TestServer> server = testServer();
-    if (!server)
+    if (!testServer())
         GTEST_SKIP() << "no Firebird server started by the test command";
     db.connection().close(); // the server opens the file
-    const QString file = server->address + ':' + db.databaseFile();
-    fb::Connection admin;
-    admin.open({file, "SYSDBA", server->password});
-    const QString user = QStringLiteral("LEDGER_%1").arg(QRandomGenerator::global()->bounded(1000000));
-    const QString password = QStringLiteral("P%1").arg(QRandomGenerator::global()->bounded(100000));
-    admin.executeScript(QStringLiteral("CREATE USER %1 PASSWORD '%2';\nGRANT %3 TO %1;")
-                            .arg(user, password, kWorkstationRole));
-    fb::ConnectionSettings s;
-    s.database = file;
-    s.user = user;
-    s.password = password;
-    s.role = kWorkstationRole;
-    db.dm().openDatabase(s);
-    other.open(s);
+    const std::unique_ptr<WorkstationUser> server = WorkstationUser::forFile(db.databaseFile());
+    db.dm().openDatabase(server->settings());
+    other.open(server->settings());
     typeWhileTheNamesAreReadAnew();
     window.reset(); // before its connection closes
     other.close();
     db.connection().close();
-    admin.executeScript("DROP USER " + user + ";");
 }
 
 } // namespace
