@@ -28,6 +28,12 @@ void whenModal(QObject* scope, std::function<void(T&)> act, int* opened, int att
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
                 window = t;
+        // Acted on once it is the active window, as a user sees it: on a busy machine the window can be
+        // shown a moment before it takes the focus.
+        if (window && *opened == 0 && !window->isActiveWindow() && attempts > 0) {
+            whenModal<T>(scope, act, opened, attempts - 1);
+            return;
+        }
         if (window) {
             if (++*opened == 1)
                 act(*window);
