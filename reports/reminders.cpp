@@ -69,6 +69,16 @@ void addEntry(Entries& e, const QVector<QVariant>& row) {
     }
 }
 
+// A text of its own for a row that outlives the rows it came from: the other ranges' rows are made on
+// threads of their own, and a text still shared with them would keep their whole memory held.
+QVariant ownCopy(const QVariant& v) {
+    if (v.isNull())
+        return v;
+    QString text = v.toString();
+    text.detach();
+    return text;
+}
+
 QVariant dateOrNull(const QDate& d) {
     return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
 }
@@ -212,7 +222,7 @@ fb::Rows lateClients(fb::Connection& connection, const QDate& asOf, const Levels
             const QDate paid = t[9].toDate();
             QVector<QVariant> v;
             v.reserve(out.columns.size());
-            v << t[0] << t[1] << t[2] << t[3] << balance << dateOrNull(oldest) << age << dateOrNull(paid)
+            v << t[0] << ownCopy(t[1]) << ownCopy(t[2]) << ownCopy(t[3]) << balance << dateOrNull(oldest) << age << dateOrNull(paid)
               << (paid.isValid() ? QVariant(asDouble(scaled(t[10]))) : QVariant()) << level
               << (last != reminded.end() ? dateOrNull(last->second.date) : dateOrNull(QDate()))
               << (last != reminded.end() ? QVariant(last->second.level) : QVariant());
