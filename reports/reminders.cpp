@@ -222,9 +222,9 @@ fb::Rows lateClients(fb::Connection& connection, const QDate& asOf, const Levels
             const QDate paid = t[9].toDate();
             QVector<QVariant> v;
             v.reserve(out.columns.size());
-            v << t[0] << ownCopy(t[1]) << ownCopy(t[2]) << ownCopy(t[3]) << balance << dateOrNull(oldest) << age << dateOrNull(paid)
-              << (paid.isValid() ? QVariant(asDouble(scaled(t[10]))) : QVariant()) << level
-              << (last != reminded.end() ? dateOrNull(last->second.date) : dateOrNull(QDate()))
+            v << t[0] << ownCopy(t[1]) << ownCopy(t[2]) << ownCopy(t[3]) << balance << dateOrNull(oldest)
+              << age << dateOrNull(paid) << (paid.isValid() ? QVariant(asDouble(scaled(t[10]))) : QVariant())
+              << level << (last != reminded.end() ? dateOrNull(last->second.date) : dateOrNull(QDate()))
               << (last != reminded.end() ? QVariant(last->second.level) : QVariant());
             lines.push_back({age, std::move(v)});
         }
