@@ -163,25 +163,31 @@ void TiersCache::readRest() {
     restStep_.start();
 }
 
-void TiersCache::readRestStep() {
+bool TiersCache::readOneStep(fb::Cursor& cursor, fb::Rows& rows, Names& names) {
     // As long as a list's idle step: a key typed meanwhile waits at most about that.
     constexpr qint64 kStepNs = 3'000'000;
-    if (!rest_)
-        return;
-    const int nameColumn = rows_->columnIndex(QStringLiteral("NOM_PRENOM"));
+    const int nameColumn = rows.columnIndex(QStringLiteral("NOM_PRENOM"));
     QElapsedTimer clock;
     clock.start();
     QVector<QVariant> row;
+    while (clock.nsecsElapsed() < kStepNs) {
+        if (!cursor.fetch(row))
+            return true;
+        rows.values.push_back(row);
+        names.append(row.at(nameColumn));
+    }
+    return false;
+}
+
+void TiersCache::readRestStep() {
+    if (!rest_)
+        return;
     try {
-        while (clock.nsecsElapsed() < kStepNs) {
-            if (!rest_->fetch(row)) {
-                rest_.reset();
-                finishFilling();
-                emit readWhole();
-                return;
-            }
-            rows_->values.push_back(row);
-            appendName(row.at(nameColumn));
+        if (readOneStep(*rest_, *rows_, names_)) {
+            rest_.reset();
+            finishFilling();
+            emit readWhole();
+            return;
         }
     } catch (const fb::Error&) {
         stopFilling();
@@ -242,22 +248,12 @@ void TiersCache::beginReread() {
 }
 
 void TiersCache::rereadStep() {
-    // As long as a list's idle step: a key typed meanwhile waits at most about that.
-    constexpr qint64 kStepNs = 3'000'000;
     if (!reread_)
         return;
-    const int nameColumn = nextRows_->columnIndex(QStringLiteral("NOM_PRENOM"));
-    QElapsedTimer clock;
-    clock.start();
-    QVector<QVariant> row;
     try {
-        while (clock.nsecsElapsed() < kStepNs) {
-            if (!reread_->fetch(row)) {
-                finishReread();
-                return;
-            }
-            nextRows_->values.push_back(row);
-            nextNames_.append(row.at(nameColumn));
+        if (readOneStep(*reread_, *nextRows_, nextNames_)) {
+            finishReread();
+            return;
         }
     } catch (const fb::Error&) {
         stopReread();

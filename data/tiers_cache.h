@@ -110,6 +110,9 @@ private:
 
     void adopt(fb::Rows rows);
     void listen();
+    // The cursor's next rows into `rows` and their names into `names` for one step; true once its
+    // last row is read. Throws fb::Error.
+    static bool readOneStep(fb::Cursor& cursor, fb::Rows& rows, Names& names);
     void readRestStep();
     void stopFilling();
     void beginReread();
