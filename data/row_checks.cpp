@@ -38,6 +38,11 @@ bool changedElsewhere(const fb::Error& error) {
     }
 }
 
+bool tiersExists(fb::Connection& connection, int tiers) {
+    return !connection.query(QStringLiteral("SELECT 1 FROM TIERS WHERE NUM_CLIENT_AUTO = ?"), {tiers})
+                .values.empty();
+}
+
 TiersNow tiersNow(fb::Connection& connection, int tiers) {
     const fb::Rows rows = connection.query(
         QStringLiteral("SELECT NOM_PRENOM, TYPE_TIERS FROM TIERS WHERE NUM_CLIENT_AUTO = ?"), {tiers});

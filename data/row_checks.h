@@ -44,6 +44,9 @@ template <class F> std::optional<fb::Error> refusedAsChangedElsewhere(F&& change
     }
 }
 
+// Whether the tiers still exists in the database.
+bool tiersExists(fb::Connection& connection, int tiers);
+
 // The tiers's name and type as the database holds them now; nothing changed when it no longer exists.
 struct TiersNow {
     QString name;

@@ -2,6 +2,7 @@
 
 #include "data/action_log.h"
 #include "data/data_module.h"
+#include "data/row_checks.h"
 #include "data/tiers_cache.h"
 #include "ledger/account_view.h"
 #include "ledger/archiving.h"
@@ -411,10 +412,7 @@ void TMenu_principale::rereadTiers(std::optional<int> currentNumber) {
     // Gone from the list since it was shown: none selected rather than a neighbour. Rare, so the
     // database is asked whether it was deleted.
     SelectedTiers dropped = before.number == *currentNumber ? before : SelectedTiers{*currentNumber};
-    const bool deleted =
-        dm_.connection()
-            .query(QStringLiteral("SELECT 1 FROM TIERS WHERE NUM_CLIENT_AUTO = ?"), {*currentNumber})
-            .values.empty();
+    const bool deleted = !row_checks::tiersExists(dm_.connection(), *currentNumber);
     dropSelection(dropped, deleted);
 }
 
