@@ -58,6 +58,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -127,17 +128,22 @@ public:
             main_->openDatasets();
             dm.TIERS_SEL().first(); // whichever tiers the picture before showed
         }
+        // A window opened on the main window's entry (a correction) finds its lists there.
+        waitForTheMainWindowsLists();
         return *main_;
     }
 
     // The main window's selected tiers's lists come from a thread of their own: the picture shows
-    // them come.
+    // them come (ten seconds at most; a loop of events alone returns at once while the thread reads).
     void waitForTheMainWindowsLists() {
-        for (int i = 0; main_ && i < 1000 &&
-                        (main_->awaitsSelectedLists() || main_->creditList().isLoading() ||
-                         main_->paymentList().isLoading());
-             ++i)
+        QElapsedTimer clock;
+        clock.start();
+        while (main_ && clock.elapsed() < 10000 &&
+               (main_->awaitsSelectedLists() || main_->creditList().isLoading() ||
+                main_->paymentList().isLoading())) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(1);
+        }
     }
 
     // A message box or prompt shown over the main window, deleted after the picture.
