@@ -211,6 +211,9 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab leaves the list for the next box or button, as a cashier expects: passed from cell to cell
+    // it wrapped to the next row and chose another tiers or entry without a word.
+    view_->setTabKeyNavigation(false);
     view_->verticalHeader()->hide();
     view_->horizontalHeader()->setHighlightSections(false);
     view_->setWordWrap(false);

@@ -193,3 +193,56 @@ TEST_F(MainWindow, NotAvailableNamesWhatWasAskedInTheInterfaceLanguage) {
 }
 
 } // namespace
+
+namespace {
+
+// A cashier's keys in both languages: a name typed (its first tiers's lists read apart), Enter to the
+// list, the arrows to the next tiers, whose lists show at once, and Tab from the list onwards.
+class MainWindowKeys : public LedgerFixture, public ::testing::WithParamInterface<Language> {};
+
+TEST_P(MainWindowKeys, TypedNameEnterArrowsAndTabLeadThroughTheLists) {
+    const int bachir = db.addTiers("BACHIR");
+    db.addEntry(bachir, "CREDIT", 120, QDate(2026, 12, 1));
+    const int bakir = db.addTiers("BAKIR");
+    db.addEntry(bakir, "CREDIT", 75, QDate(2026, 12, 2));
+    db.addEntry(bakir, "VERSEMENT", 25, QDate(2026, 12, 3));
+    db.addTiers("OMAR");
+    openWindow(GetParam());
+    auto* search = child<QLineEdit>("cxTextEdit1");
+    search->setFocus();
+    QTest::keyClicks(search, "BA");
+    waitForTheSelectedLists();
+    ASSERT_TRUE(window->selectedTiers().has_value());
+    EXPECT_EQ(window->selectedTiers()->number, bachir);
+    EXPECT_EQ(window->creditList().rowCount(), 1);
+    EXPECT_DOUBLE_EQ(window->currentBalance(), 120.0);
+
+    QTest::keyClick(search, Qt::Key_Return);
+    QTableView* list = grid("tiersGrid")->view();
+    ASSERT_TRUE(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(window->selectedTiers()->number, bakir);
+    EXPECT_FALSE(window->awaitsSelectedLists()); // a tiers chosen by the arrows is read at once
+    EXPECT_EQ(window->creditList().rowCount(), 1);
+    EXPECT_EQ(window->paymentList().rowCount(), 1);
+    EXPECT_DOUBLE_EQ(window->currentBalance(), 50.0);
+
+    // Tab goes round the window's boxes and lists, never from row to row of a list: the tiers chosen
+    // stays chosen.
+    const std::vector<QWidget*> round = {child<QCheckBox>("cxCheckBox1"),
+                                         grid("creditGrid")->view(),
+                                         child<QCheckBox>("cxCheckBox2"),
+                                         grid("paymentGrid")->view(),
+                                         search,
+                                         list};
+    for (QWidget* next : round) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+        EXPECT_EQ(window->selectedTiers()->number, bakir);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, MainWindowKeys,
+                         ::testing::Values(Language::French, Language::Arabic));
+
+} // namespace
